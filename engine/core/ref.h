@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+
+// Handles to scene objects and components that read as none once their target is destroyed.
+namespace tn {
+
+// Anything a Ref can point at carries a life token; destroying the thing expires the token.
+class Lifetime {
+public:
+    Lifetime() : token_(std::make_shared<char>(0)) {}
+    Lifetime(const Lifetime&) : token_(std::make_shared<char>(0)) {}  // a copy lives on its own
+    Lifetime& operator=(const Lifetime&) { return *this; }
+    virtual ~Lifetime() = default;
+
+    bool alive() const { return token_ != nullptr; }
+    std::weak_ptr<char> token() const { return token_; }
+    // Makes every handle to this read as none (the engine calls it when destroying).
+    void expire() { token_.reset(); }
+
+private:
+    std::shared_ptr<char> token_;
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) : ptr_(p) {
+        if (p) token_ = static_cast<const Lifetime*>(p)->token();
+    }
+    template <class U>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+
+    T* get() const { return token_.expired() ? nullptr : ptr_; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    void reset() { *this = Ref(); }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+    friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+
+private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<char> token_;
+};
+
+}  // namespace tn

@@ -1,0 +1,75 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+// Timed sequences as coroutines: `co_await wait(1.0f);` reads as "wait one second".
+namespace tn {
+
+using RoutineId = uint64_t;
+
+class Routine {
+public:
+    enum class Wait { None, GameTime, RealTime, NextFrame };
+
+    struct promise_type {
+        Wait wait = Wait::None;
+        double until = 0;          // time to resume at, on the wait's clock
+        uint64_t sinceFrame = 0;   // frame that started the wait
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : h_(h) {}
+    Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            reset();
+            h_ = std::exchange(o.h_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { reset(); }
+
+    bool valid() const { return bool(h_); }
+    bool done() const { return !h_ || h_.done(); }
+    Handle handle() const { return h_; }
+    // Runs until the next wait. Returns false once the routine has finished.
+    bool resume();
+    // Whether its wait is over at this frame.
+    bool ready() const;
+    void reset() {
+        if (h_) h_.destroy();
+        h_ = {};
+    }
+
+private:
+    Handle h_;
+};
+
+struct WaitAwaiter {
+    Routine::Wait kind;
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Waits that many seconds of game time (stands still at time scale 0).
+inline WaitAwaiter wait(double seconds) { return {Routine::Wait::GameTime, seconds}; }
+// Waits that many seconds of real time, whatever the time scale.
+inline WaitAwaiter waitRealtime(double seconds) { return {Routine::Wait::RealTime, seconds}; }
+// Resumes on the next frame.
+inline WaitAwaiter nextFrame() { return {Routine::Wait::NextFrame, 0}; }
+
+}  // namespace tn

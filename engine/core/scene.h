@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace tn {
+
+// The objects of one loaded scene, as a list of root objects in order.
+class Scene {
+public:
+    explicit Scene(std::string name) : name_(std::move(name)) {}
+    ~Scene();
+
+    const std::string& name() const { return name_; }
+    const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+
+    // A new root object (or child of `parent`, which must be in this scene).
+    Object& create(std::string name, Object* parent = nullptr);
+    Object* findRoot(std::string_view name) const;
+
+private:
+    friend class Object;
+    friend class Engine;
+    void adoptRoot(std::unique_ptr<Object> o, int index = -1);
+    std::unique_ptr<Object> releaseRoot(Object& o);
+
+    std::string name_;
+    std::vector<std::unique_ptr<Object>> roots_;
+    bool running_ = false;  // behaviours wake as soon as they are added
+};
+
+}  // namespace tn

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+
+namespace tn {
+
+// Frame clock. Game time follows the time scale; real time does not.
+struct Time {
+    static constexpr double kFixedStep = 0.02;
+    static constexpr double kMaxDelta = 0.1;
+
+    double timeScale = 1.0;
+    double deltaTime = 0;          // scaled delta of this frame
+    double unscaledDeltaTime = 0;  // real delta of this frame (capped)
+    double time = 0;               // game time at the start of this frame
+    double unscaledTime = 0;       // real time since the engine started
+    double fixedTime = 0;          // game time of the current fixed step
+    uint64_t frameCount = 0;       // frames run so far, this one included
+    bool inFixedStep = false;
+};
+
+}  // namespace tn

@@ -1,0 +1,37 @@
+#pragma once
+// The persistent integer preferences store. With a file behind it, every change rewrites the
+// whole file atomically (temporary file, flush, fsync, rename), so a kill at any moment leaves
+// either the old or the new contents. A damaged file is moved aside and reported, never lost.
+#include <map>
+#include <string>
+
+namespace tn {
+
+class Preferences {
+public:
+    // In memory only: nothing is read or written.
+    Preferences() = default;
+    // Backed by `path`: loaded now; a missing file is an empty store.
+    explicit Preferences(std::string path);
+
+    int getInt(const std::string& key, int def = 0) const;
+    // A key that is empty or holds '=' or a control character (newline...) is refused with a log line.
+    void setInt(const std::string& key, int value);
+    bool hasKey(const std::string& key) const;
+    void deleteKey(const std::string& key);
+    std::map<std::string, int> all() const { return values_; }
+
+    static bool isValidKey(const std::string& key);
+
+private:
+    void load();
+    void moveAside(const std::string& reason);
+    void save() const;
+
+    std::string path_;
+    std::map<std::string, int> values_;
+    // False when a damaged file could not be moved aside: it must not be overwritten.
+    bool writable_ = true;
+};
+
+}  // namespace tn
