@@ -42,6 +42,10 @@ public:
     virtual void onTriggerEnter(Collider2D& /*other*/) {}
     virtual void onTriggerExit(Collider2D& /*other*/) {}
     virtual void onCollisionEnter(Collider2D& /*other*/) {}
+    // A finger pressed on this object's own collider, moved while held, lifted.
+    virtual void onPointerDown() {}
+    virtual void onPointerDrag() {}
+    virtual void onPointerUp() {}
 
 private:
     friend class Engine;
