@@ -15,7 +15,7 @@ public:
     explicit Preferences(std::string path);
 
     int getInt(const std::string& key, int def = 0) const;
-    // A key that is empty or holds '=' or a control character (newline...) is refused with a log line.
+    // Refuses, with a log line, a key that is empty or holds "=" or a control character.
     void setInt(const std::string& key, int value);
     bool hasKey(const std::string& key) const;
     void deleteKey(const std::string& key);

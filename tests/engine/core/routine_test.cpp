@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "recorder.h"
+
+namespace tn::test {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// Steps through a sequence, noting the frame at which each step ran.
+class Sequencer : public Behaviour {
+    TN_BEHAVIOUR_CLASS(Sequencer)
+public:
+    std::vector<uint64_t> steps;
+    Routine gameTime(double s) {
+        steps.push_back(Engine::current().time.frameCount);
+        co_await wait(s);
+        steps.push_back(Engine::current().time.frameCount);
+        co_await wait(s);
+        steps.push_back(Engine::current().time.frameCount);
+    }
+    Routine realTime(double s) {
+        co_await waitRealtime(s);
+        steps.push_back(Engine::current().time.frameCount);
+    }
+    Routine stopsItself() {
+        co_await nextFrame();
+        stopAllRoutines();
+        steps.push_back(1);  // runs: the stop takes hold at the next wait
+        co_await nextFrame();
+        steps.push_back(2);
+    }
+};
+void Sequencer::describe(ClassBuilder<Sequencer>&) {}
+
+class Routines : public ::testing::Test {
+protected:
+    Routines() : seq(engine.createObject("s").add<Sequencer>()) {}
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) engine.frame(kFrame);
+    }
+    Engine engine;
+    Sequencer& seq;
+};
+
+TEST_F(Routines, RunAtOnceToTheFirstWaitThenResumeAfterTheirTime) {
+    seq.startRoutine(seq.gameTime(0.5));
+    EXPECT_EQ(seq.steps, (std::vector<uint64_t>{0}));
+    run(29);
+    EXPECT_EQ(seq.steps.size(), 1u);
+    run(1);
+    EXPECT_EQ(seq.steps, (std::vector<uint64_t>{0, 30}));
+    run(30);
+    EXPECT_EQ(seq.steps, (std::vector<uint64_t>{0, 30, 60}));
+    EXPECT_EQ(engine.routineCount(), 0u);
+}
+
+TEST_F(Routines, GameTimeWaitsStandStillAtTimeScaleZeroRealTimeOnesDoNot) {
+    seq.startRoutine(seq.gameTime(0.0));
+    seq.startRoutine(seq.realTime(0.5));
+    engine.time.timeScale = 0;
+    run(60);
+    EXPECT_EQ(seq.steps, (std::vector<uint64_t>{0, 30})) << "only the real-time wait ended";
+    engine.time.timeScale = 1;
+    run(2);
+    EXPECT_EQ(seq.steps, (std::vector<uint64_t>{0, 30, 61, 62}));
+}
+
+TEST_F(Routines, EndWithTheirOwner) {
+    struct Case {
+        const char* what;
+        std::function<void(Engine&, Sequencer&)> act;
+    } cases[] = {
+        {"stopAll", [](Engine&, Sequencer& s) { s.stopAllRoutines(); }},
+        {"hidden", [](Engine&, Sequencer& s) { s.object().setActive(false); }},
+        {"destroyed", [](Engine& e, Sequencer& s) { e.destroy(s.object()); }},
+    };
+    for (auto& c : cases) {
+        Engine e;
+        auto& s = e.createObject("s").add<Sequencer>();
+        auto* steps = &s.steps;
+        std::vector<uint64_t> seen;
+        s.startRoutine(s.gameTime(0.1));
+        c.act(e, s);
+        for (int i = 0; i < 30; ++i) e.frame(kFrame);
+        EXPECT_EQ(e.routineCount(), 0u) << c.what;
+        if (std::string(c.what) != "destroyed") EXPECT_EQ(steps->size(), 1u) << c.what;
+    }
+}
+
+TEST_F(Routines, StopFromInsideTakesHoldAtTheNextWait) {
+    seq.startRoutine(seq.stopsItself());
+    run(5);
+    EXPECT_EQ(seq.steps, (std::vector<uint64_t>{1}));
+}
+
+TEST_F(Routines, HiddenOwnerCannotStartOne) {
+    seq.object().setActive(false);
+    EXPECT_EQ(seq.startRoutine(seq.gameTime(0.1)), 0u);
+    EXPECT_TRUE(seq.steps.empty());
+}
+
+}  // namespace
+}  // namespace tn::test
