@@ -363,7 +363,10 @@ std::vector<Object*> Engine::findWithTag(std::string_view tag) const {
 
 // ---- scenes ------------------------------------------------------------------------------
 
-void Engine::loadScene(const std::string& name) { pendingScene_ = name; }
+void Engine::loadScene(const std::string& name) {
+    pendingScene_ = name;
+    if (onSceneRequested) onSceneRequested(name);
+}
 
 bool Engine::loadSceneNow(const std::string& name) {
     if (!factory_) {

@@ -71,7 +71,8 @@ public:
     const std::string& lastLoadError() const { return lastLoadError_; }
     // Called when a requested scene cannot be built (after lastLoadError is set).
     std::function<void(const std::string& error)> onLoadError;
-    // Called after every scene change, with the new scene's name.
+    // Called when a scene is asked for, and after every scene change, with the scene's name.
+    std::function<void(const std::string& name)> onSceneRequested;
     std::function<void(const std::string& name)> onSceneLoaded;
 
     // Objects

@@ -1,0 +1,71 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace tn {
+namespace {
+
+template <class T>
+bool parseNumber(std::string_view s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+const char* usage() {
+    return "usage: tidynest [--headless | --drive] [--scene NAME] [--seed N] [--prefs FILE]\n"
+           "                [--offline] [--render] [--content DIR] [--frames N]\n";
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    o.host.contentDir = TN_CONTENT_DIR;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= argc) {
+                error = std::string(a) + " needs a value";
+                return std::nullopt;
+            }
+            return std::string_view(argv[++i]);
+        };
+        if (a == "--headless") {
+            o.mode = Mode::Headless;
+        } else if (a == "--drive") {
+            o.mode = Mode::Drive;
+        } else if (a == "--offline") {
+            o.host.offline = true;
+        } else if (a == "--render") {
+            o.render = true;
+        } else if (a == "--scene" || a == "--prefs" || a == "--content") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            (a == "--scene" ? o.host.scene : a == "--prefs" ? o.host.prefsPath : o.host.contentDir) =
+                std::string(*v);
+        } else if (a == "--seed") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            if (!parseNumber(*v, o.host.seed)) {
+                error = "--seed needs a whole number";
+                return std::nullopt;
+            }
+        } else if (a == "--frames") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            int n = 0;
+            if (!parseNumber(*v, n) || n < 0) {
+                error = "--frames needs a whole number";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else {
+            error = "unknown option " + std::string(a);
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace tn

@@ -1,0 +1,96 @@
+#include "engine/content/asset_loader.h"
+
+#include "engine/content/values.h"
+#include "engine/content/wav_length.h"
+
+namespace tn {
+namespace {
+
+SpriteRef loadSprite(Build& b, const std::string& name, const YAML::Node& n) {
+    checkKeys(n, {"file", "size", "pivot"}, "a sprite");
+    Sprite s;
+    s.name = name;
+    s.file = b.contentFile(required(n, "file", "a sprite"));
+    s.size = readVec2(required(n, "size", "a sprite"));
+    if (n["pivot"]) s.pivot = readVec2(n["pivot"]);
+    return std::make_shared<const Sprite>(std::move(s));
+}
+
+ClipRef loadClip(Build& b, const std::string& name, const YAML::Node& n) {
+    checkKeys(n, {"file"}, "a clip");
+    AudioClip c;
+    c.name = name;
+    c.file = b.contentFile(required(n, "file", "a clip"));
+    auto length = wavLength(c.file);
+    if (!length) fail(n["file"], "'" + n["file"].Scalar() + "' is not a readable WAV file");
+    c.length = *length;
+    return std::make_shared<const AudioClip>(std::move(c));
+}
+
+// The animated properties as the files name them.
+constexpr std::pair<const char*, AnimatedProperty> kTracks[] = {
+    {"positionX", AnimatedProperty::PositionX}, {"positionY", AnimatedProperty::PositionY},
+    {"rotationZ", AnimatedProperty::RotationZ}, {"scaleX", AnimatedProperty::ScaleX},
+    {"scaleY", AnimatedProperty::ScaleY},       {"opacity", AnimatedProperty::Opacity},
+};
+
+// [[time, value], ...] with rising times.
+AnimationTrack readTrack(AnimatedProperty property, const YAML::Node& n) {
+    expectSequence(n, "a track");
+    AnimationTrack track{property, {}};
+    for (const auto& key : n) {
+        if (!key.IsSequence() || key.size() != 2) fail(key, "a keyframe is [time, value]");
+        Keyframe k{readFloat(key[0]), readFloat(key[1])};
+        if (!track.keys.empty() && k.time <= track.keys.back().time)
+            fail(key[0], "keyframe times must rise");
+        track.keys.push_back(k);
+    }
+    return track;
+}
+
+// [[time, method], [time, method, arg], ...]
+void readEvents(AnimationClip& clip, std::vector<bool>& hasArg, const YAML::Node& n) {
+    expectSequence(n, "events");
+    for (const auto& e : n) {
+        if (!e.IsSequence() || e.size() < 2 || e.size() > 3)
+            fail(e, "an event is [time, method] or [time, method, arg]");
+        clip.events.push_back({readFloat(e[0]), readText(e[1]), e.size() == 3 ? readInt(e[2]) : 0});
+        hasArg.push_back(e.size() == 3);
+    }
+}
+
+AnimationClipRef loadAnimation(Build& b, const std::string& name, const YAML::Node& n) {
+    checkKeys(n,
+              {"duration", "loop", "events", "positionX", "positionY", "rotationZ", "scaleX",
+               "scaleY", "opacity"},
+              "an animation");
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = name;
+    if (n["duration"]) clip->duration = readFloat(n["duration"]);
+    if (clip->duration <= 0) fail(n["duration"], "an animation's duration must be above 0");
+    if (n["loop"]) clip->loop = readBool(n["loop"]);
+    for (auto [key, property] : kTracks)
+        if (n[key]) clip->tracks.push_back(readTrack(property, n[key]));
+    auto& hasArg = b.eventArgs[clip.get()];
+    if (n["events"]) readEvents(*clip, hasArg, n["events"]);
+    return clip;
+}
+
+template <class T, class Load>
+void loadTable(Build& b, AssetTable<T>& table, const YAML::Node& n, Load load) {
+    if (n.IsNull()) return;
+    if (!n.IsMap()) fail(n, "expected a mapping from names to assets");
+    for (const auto& kv : n) table.add(kv.first, load(b, kv.first.Scalar(), kv.second));
+}
+
+}  // namespace
+
+void loadAssets(Build& b, const YAML::Node& assets) {
+    checkKeys(assets, {"sprites", "clips", "animations"}, "assets");
+    if (assets.IsNull()) return;
+    if (assets["sprites"]) loadTable(b, b.sprites, assets["sprites"], loadSprite);
+    if (assets["clips"]) loadTable(b, b.clips, assets["clips"], loadClip);
+    if (assets["animations"]) loadTable(b, b.animations, assets["animations"], loadAnimation);
+}
+
+}  // namespace tn

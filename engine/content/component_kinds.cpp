@@ -1,0 +1,62 @@
+#include "engine/content/component_kinds.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/rigid_body_2d.h"
+#include "engine/render/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_bindings.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+
+namespace tn {
+
+// Defined in render_kinds.cpp, audio_kinds.cpp, physics_kinds.cpp and ui_kinds.cpp.
+void loadCamera(Build&, Object&, const YAML::Node&);
+void loadSpriteRenderer(Build&, Object&, const YAML::Node&);
+void loadAnimator(Build&, Object&, const YAML::Node&);
+void loadParticleSystem(Build&, Object&, const YAML::Node&);
+void loadAudioSource(Build&, Object&, const YAML::Node&);
+void loadBoxCollider2D(Build&, Object&, const YAML::Node&);
+void loadCircleCollider2D(Build&, Object&, const YAML::Node&);
+void loadRigidBody2D(Build&, Object&, const YAML::Node&);
+void loadCanvas(Build&, Object&, const YAML::Node&);
+void loadUiRect(Build&, Object&, const YAML::Node&);
+void loadImage(Build&, Object&, const YAML::Node&);
+void loadText(Build&, Object&, const YAML::Node&);
+void loadButton(Build&, Object&, const YAML::Node&);
+void loadPointerBindings(Build&, Object&, const YAML::Node&);
+
+namespace {
+
+const ComponentKind kKinds[] = {
+    {Camera::kTypeName, true, loadCamera},
+    {SpriteRenderer::kTypeName, true, loadSpriteRenderer},
+    {Animator::kTypeName, true, loadAnimator},
+    {ParticleSystem::kTypeName, true, loadParticleSystem},
+    {AudioSource::kTypeName, false, loadAudioSource},
+    {BoxCollider2D::kTypeName, false, loadBoxCollider2D},
+    {CircleCollider2D::kTypeName, false, loadCircleCollider2D},
+    {RigidBody2D::kTypeName, true, loadRigidBody2D},
+    {Canvas::kTypeName, true, loadCanvas},
+    {UiRect::kTypeName, true, loadUiRect},
+    {Image::kTypeName, true, loadImage},
+    {Text::kTypeName, true, loadText},
+    {Button::kTypeName, true, loadButton},
+    {PointerBindings::kTypeName, true, loadPointerBindings},
+};
+
+}  // namespace
+
+const ComponentKind* findComponentKind(std::string_view name) {
+    for (const auto& k : kKinds)
+        if (k.name == name) return &k;
+    return nullptr;
+}
+
+}  // namespace tn

@@ -1,0 +1,107 @@
+#include "engine/content/scene_loader.h"
+
+#include <filesystem>
+
+#include "engine/content/asset_loader.h"
+#include "engine/content/build.h"
+#include "engine/content/object_loader.h"
+#include "engine/content/values.h"
+#include "engine/content/yaml_file.h"
+
+namespace tn {
+namespace {
+
+// A file of shared templates (and the assets they use) that scenes include.
+struct Included {
+    std::string file;
+    YAML::Node root;
+};
+
+Included readInclude(Build& b, const YAML::Node& name) {
+    Included inc{b.contentFile(name), {}};
+    std::string from = b.file;
+    b.file = inc.file;
+    inc.root = readYamlFile(inc.file);
+    checkKeys(inc.root, {"assets", "templates"}, "an included file");
+    b.file = from;
+    return inc;
+}
+
+void loadTemplates(Build& b, const YAML::Node& list) {
+    expectSequence(list, "templates");
+    Object& root = b.templatesRoot();
+    for (const auto& n : list) {
+        Object& t = loadObject(b, n, &root);
+        if (root.findChild(t.name) != &t) fail(n["name"], "a template '" + t.name + "' exists already");
+    }
+}
+
+// Tears a half-built scene down the way the engine destroys objects, so that no component is
+// left registered anywhere.
+void discard(std::unique_ptr<Scene> scene) {
+    if (!Engine::exists()) return;
+    while (!scene->roots().empty()) Engine::current().destroyImmediate(*scene->roots().back());
+}
+
+}  // namespace
+
+SceneLoader::SceneLoader(std::string contentDir) : contentDir_(std::move(contentDir)) {}
+
+std::unique_ptr<Scene> SceneLoader::load(const std::string& sceneName, std::string& error) const {
+    return build(contentDir_ + "/scenes/" + sceneName + ".yaml", sceneName, error);
+}
+
+std::unique_ptr<Scene> SceneLoader::loadFile(const std::string& path, std::string& error) const {
+    return build(path, std::filesystem::path(path).stem().string(), error);
+}
+
+std::unique_ptr<Scene> SceneLoader::build(const std::string& path, const std::string& sceneName,
+                                          std::string& error) const {
+    auto scene = std::make_unique<Scene>(sceneName);
+    Build b(contentDir_, *scene);
+    b.file = path;
+    try {
+        YAML::Node root = readYamlFile(path);
+        checkKeys(root, {"scene", "include", "assets", "templates", "objects"}, "a scene file");
+        YAML::Node name = required(root, "scene", "a scene file");
+        if (readText(name) != sceneName)
+            fail(name, "the scene is named '" + name.Scalar() + "' but its file says '" +
+                           sceneName + "'");
+
+        std::vector<Included> includes;
+        if (root["include"]) {
+            expectSequence(root["include"], "include");
+            for (const auto& n : root["include"]) includes.push_back(readInclude(b, n));
+        }
+        // Assets first (components name them), then the scene's objects, then the templates,
+        // whose holder comes last among the roots.
+        for (auto& inc : includes) {
+            b.file = inc.file;
+            if (inc.root["assets"]) loadAssets(b, inc.root["assets"]);
+        }
+        b.file = path;
+        if (root["assets"]) loadAssets(b, root["assets"]);
+        if (root["objects"]) loadObjects(b, root["objects"], nullptr);
+        for (auto& inc : includes) {
+            b.file = inc.file;
+            if (inc.root["templates"]) loadTemplates(b, inc.root["templates"]);
+        }
+        b.file = path;
+        if (root["templates"]) loadTemplates(b, root["templates"]);
+        b.finish();
+    } catch (const ContentError& e) {
+        error = formatContentError(b.file, e);
+        discard(std::move(scene));
+        return nullptr;
+    }
+    return scene;
+}
+
+SceneFactory sceneFactory(std::string contentDir) {
+    return [loader = SceneLoader(std::move(contentDir))](const std::string& name,
+                                                         std::string& error) {
+        return loader.load(name, error);
+    };
+}
+
+}  // namespace tn

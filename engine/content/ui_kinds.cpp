@@ -1,0 +1,70 @@
+// Scene-file loaders of the UI components.
+#include "engine/content/component_kinds.h"
+#include "engine/content/values.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_bindings.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+
+namespace tn {
+
+void loadCanvas(Build&, Object& o, const YAML::Node& p) {
+    checkKeys(p, {}, "a Canvas");
+    o.add<Canvas>();
+}
+
+// The anchored position last: anchor and pivot changes keep it.
+void loadUiRect(Build&, Object& o, const YAML::Node& p) {
+    checkKeys(p, {"anchor", "pivot", "size", "anchoredPosition"}, "a RectTransform");
+    auto& r = o.add<UiRect>();
+    if (p["anchor"]) r.setAnchor(readVec2(p["anchor"]));
+    if (p["pivot"]) r.setPivot(readVec2(p["pivot"]));
+    if (p["size"]) r.setSize(readVec2(p["size"]));
+    if (p["anchoredPosition"]) r.setAnchoredPosition(readVec2(p["anchoredPosition"]));
+}
+
+void loadImage(Build& b, Object& o, const YAML::Node& p) {
+    checkKeys(p, {"sprite", "color", "fillAmount", "raycastTarget", "enabled"}, "an Image");
+    auto& i = o.add<Image>();
+    if (p["sprite"]) i.setSprite(b.sprites.get(p["sprite"]));
+    if (p["color"]) i.setColor(readColor(p["color"]));
+    if (p["fillAmount"]) i.setFillAmount(readFloat(p["fillAmount"]));
+    if (p["raycastTarget"]) i.setRaycastTarget(readBool(p["raycastTarget"]));
+    if (p["enabled"]) i.setEnabled(readBool(p["enabled"]));
+}
+
+void loadText(Build&, Object& o, const YAML::Node& p) {
+    checkKeys(p, {"text", "fontSize", "color", "alignment", "enabled"}, "a Text");
+    auto& t = o.add<Text>();
+    if (p["text"]) t.setText(readText(p["text"]));
+    if (auto s = p["fontSize"]) {
+        if (readFloat(s) <= 0) fail(s, "a font size must be above 0");
+        t.setFontSize(readFloat(s));
+    }
+    if (p["color"]) t.setColor(readColor(p["color"]));
+    if (p["alignment"])
+        t.setAlignment(readEnum<TextAlignment>(p["alignment"], {{"left", TextAlignment::Left},
+                                                                {"center", TextAlignment::Center},
+                                                                {"right", TextAlignment::Right}}));
+    if (p["enabled"]) t.setEnabled(readBool(p["enabled"]));
+}
+
+void loadButton(Build& b, Object& o, const YAML::Node& p) {
+    checkKeys(p, {"onClick", "interactable", "disabledTint"}, "a Button");
+    auto& button = o.add<Button>();
+    if (p["interactable"]) button.setInteractable(readBool(p["interactable"]));
+    if (p["disabledTint"]) button.setDisabledTint(readColor(p["disabledTint"]));
+    if (YAML::Node list = p["onClick"])
+        b.later([&b, &button, list] { button.onClick = b.bindings(list); });
+}
+
+void loadPointerBindings(Build& b, Object& o, const YAML::Node& p) {
+    checkKeys(p, {"down", "drag", "up"}, "an EventTrigger");
+    auto& t = o.add<PointerBindings>();
+    for (auto [key, slot] : {std::pair{"down", &t.down}, {"drag", &t.drag}, {"up", &t.up}})
+        if (YAML::Node list = p[key]) b.later([&b, slot, list] { *slot = b.bindings(list); });
+}
+
+}  // namespace tn

@@ -1,0 +1,11 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace tn {
+
+// The playing time in seconds of a PCM WAV file, from its header; none when the file is no
+// readable WAV.
+std::optional<float> wavLength(const std::string& path);
+
+}  // namespace tn

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+#include <yaml-cpp/yaml.h>
+
+// Reads a content file into a YAML tree, or throws ContentError. Besides yaml-cpp's own syntax
+// errors it rejects what yaml-cpp lets through or words badly: tabs in indentation, nesting
+// past yaml-cpp's limit, an empty file, a key given twice in one mapping, and a quoted string
+// left open at the end of the file.
+namespace tn {
+
+YAML::Node readYamlFile(const std::string& path);
+
+}  // namespace tn

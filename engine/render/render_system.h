@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/system.h"
+#include "engine/render/draw_list.h"
+
+namespace tn {
+
+class Animator;
+class Behaviour;
+class OverlayDrawer;
+class Camera;
+class ParticleSystem;
+class SpriteRenderer;
+
+// Knows every renderer, camera, animator and particle system; ticks the animators and particles
+// once per frame and builds the frame's draw list at the end of it.
+class RenderSystem : public System {
+public:
+    // Size of the game view in pixels (the 3:2 area inside the platform's letterbox).
+    void setViewSize(float width, float height);
+    Vec2 viewSize() const { return viewSize_; }
+
+    // The UI module fills the canvas part of the list in drawing order.
+    using UiPass = std::function<void(std::vector<UiItem>&)>;
+    void setUiPass(UiPass pass) { uiPass_ = std::move(pass); }
+
+    const DrawList& lastDrawList() const { return list_; }
+    Camera* mainCamera() const;
+
+    // Called by the components when they are attached; returns a creation counter.
+    uint64_t add(SpriteRenderer& r);
+    void add(Camera& c);
+    void add(Animator& a);
+    void add(ParticleSystem& p);
+
+    void afterRoutines() override;
+    void endFrame() override;
+
+private:
+    void listSprites();
+    void listParticles();
+    void runOverlays();
+
+    Vec2 viewSize_{1200, 800};
+    UiPass uiPass_;
+    DrawList list_;
+    uint64_t attachCount_ = 0;
+    std::vector<Ref<SpriteRenderer>> renderers_;
+    std::vector<Ref<Camera>> cameras_;
+    std::vector<Ref<Animator>> animators_;
+    struct Emitter {
+        Ref<ParticleSystem> system;
+        uint64_t order;
+    };
+    std::vector<Emitter> emitters_;
+    struct Drawer {
+        Ref<Behaviour> behaviour;
+        OverlayDrawer* drawer;
+    };
+    std::vector<Drawer> drawers_;
+};
+
+}  // namespace tn

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/services/platform_services.h"
+#include "engine/services/test_ad_service.h"
+
+namespace tn {
+
+struct HostOptions {
+    std::string scene = "1. MainMenu Scene";
+    uint64_t seed = 1;
+    std::string prefsPath;  // empty: preferences live in memory
+    bool offline = false;
+    std::string contentDir;
+};
+
+// The game without a window: the engine with its content, services and recorded platform
+// events, stepped in fixed frames of 1/60 s. The driver and the headless mode run on it.
+class GameHost {
+public:
+    static constexpr double kFrame = 1.0 / 60;
+
+    explicit GameHost(HostOptions options);
+    ~GameHost();
+
+    // Loads the first scene. False (with the content error) when it cannot be built.
+    bool start(std::string& error);
+    void runFrame();
+    void runFrames(int n);
+
+    Engine& engine() { return engine_; }
+    RecordingPlatformServices& platform() { return *platform_; }
+    TestAdService& ads() { return *ads_; }
+    bool quitRequested() const { return quit_; }
+    const std::string& lastError() const { return loadError_; }
+
+    // Debug-log lines and platform events since the last take.
+    std::vector<std::string> takeLog();
+    nlohmann::json takeEvents();
+
+private:
+    void collectEvents();
+
+    HostOptions options_;
+    Engine engine_;
+    std::shared_ptr<RecordingPlatformServices> platform_;
+    std::shared_ptr<TestAdService> ads_;
+    int logListener_ = 0;
+    std::vector<std::string> log_;
+    nlohmann::json events_ = nlohmann::json::array();
+    size_t platformSeen_ = 0, adsSeen_ = 0;
+    double lastTimeScale_ = 1;
+    bool quit_ = false;
+    std::string loadError_;
+};
+
+}  // namespace tn

@@ -1,0 +1,20 @@
+#pragma once
+
+// Keys of the persistent preferences store. Every value is an integer; an absent key reads 0.
+namespace tn::prefkeys {
+
+// Room number of the room finished last (0: none yet).
+inline constexpr const char* kLevelPassed = "LevelPassed";
+// The "LevelPassed" value the selection screen has already shown as unlocked.
+inline constexpr const char* kPreviousLevel = "PreviousLevel";
+// 1 once the first / second rewarded-video unlock button has been used.
+inline constexpr const char* kVideo1 = "Video1";
+inline constexpr const char* kVideo2 = "Video2";
+// 1 once the player chose to rate the game.
+inline constexpr const char* kIsWeRated = "IsWeRated";
+// 1 once the player confirmed the privacy pop-up of the main menu.
+inline constexpr const char* kConsent = "Consent";
+// Present once the advertising-consent question is answered: 1 personalised, 0 declined.
+inline constexpr const char* kConsentSet = "ConsentSet";
+
+}  // namespace tn::prefkeys

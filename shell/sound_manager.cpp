@@ -1,0 +1,41 @@
+#include "shell/sound_manager.h"
+
+#include "shell/random_pick.h"
+
+namespace tn {
+
+void SoundManager::describe(ClassBuilder<SoundManager>& c) {
+    c.field("effectSource", &SoundManager::effectSource)
+        .field("loopSource", &SoundManager::loopSource)
+        .field("buttonClick", &SoundManager::buttonClick)
+        .field("arrayOfCheerUps", &SoundManager::arrayOfCheerUps)
+        .method("StopLoop", &SoundManager::StopLoop)
+        .method("PlayCheer", &SoundManager::PlayCheer);
+}
+TN_REGISTER_BEHAVIOUR(SoundManager);
+
+void SoundManager::awake() {
+    instance = this;
+}
+
+void SoundManager::PlayEffect(const ClipRef& clip) {
+    if (effectSource) effectSource->playOneShot(clip);
+}
+
+void SoundManager::PlayLoop(const ClipRef& clip) {
+    if (!loopSource) return;
+    loopSource->setClip(clip);
+    loopSource->play();
+}
+
+void SoundManager::StopLoop() {
+    if (!loopSource) return;
+    loopSource->stop();
+    loopSource->setClip(nullptr);
+}
+
+void SoundManager::PlayCheer() {
+    if (const ClipRef* cheer = pickRandom(arrayOfCheerUps, "arrayOfCheerUps")) PlayEffect(*cheer);
+}
+
+}  // namespace tn

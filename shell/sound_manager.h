@@ -1,0 +1,36 @@
+#pragma once
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/assets.h"
+#include "engine/core/ref.h"
+#include "engine/core/registry.h"
+
+namespace tn {
+
+// The sound service: one source for overlapping one-shots and one for the single looping
+// sound. Its object is named "SoundManager" (the privacy pop-up leaves that object's volume
+// alone). Reached through `instance`, the service that woke most recently.
+class SoundManager : public Behaviour {
+    TN_BEHAVIOUR_CLASS(SoundManager)
+public:
+    static inline Ref<SoundManager> instance;
+
+    Ref<AudioSource> effectSource;
+    Ref<AudioSource> loopSource;  // the content sets it to loop
+    ClipRef buttonClick;
+    std::vector<ClipRef> arrayOfCheerUps;
+
+    void awake() override;
+
+    // Plays `clip` once, on top of whatever is already sounding.
+    void PlayEffect(const ClipRef& clip);
+    // Makes `clip` the one loop and starts it from the beginning. The last caller wins.
+    void PlayLoop(const ClipRef& clip);
+    // Stops the loop, whoever started it.
+    void StopLoop();
+    // One of `arrayOfCheerUps` at random, as a one-shot.
+    void PlayCheer();
+};
+
+}  // namespace tn

@@ -1,0 +1,292 @@
+#include "engine/content/scene_loader.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/registry.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/render/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace tn {
+namespace {
+
+const std::string kFixtures = std::string(TN_TEST_DIR) + "/engine/content/fixtures";
+
+// A behaviour with a field of every kind, and methods to bind.
+class Helper : public Behaviour {
+    TN_BEHAVIOUR_CLASS(Helper)
+};
+void Helper::describe(ClassBuilder<Helper>&) {}
+TN_REGISTER_BEHAVIOUR(Helper);
+
+class Keeper : public Behaviour {
+    TN_BEHAVIOUR_CLASS(Keeper)
+public:
+    bool flag = false;
+    int count = 0;
+    float speed = 0;
+    std::string label;
+    Vec3 spot;
+    Color tint;
+    Ref<Object> target;
+    Ref<Helper> helper;
+    Ref<SpriteRenderer> renderer;
+    SpriteRef picture;
+    ClipRef sound;
+    std::vector<Ref<Object>> items;
+    std::vector<std::string> tasks;
+
+    int scene = -1;
+    void ping() {}
+    void nextScene(int k) { scene = k; }
+};
+void Keeper::describe(ClassBuilder<Keeper>& c) {
+    c.field("flag", &Keeper::flag)
+        .field("count", &Keeper::count)
+        .field("speed", &Keeper::speed)
+        .field("label", &Keeper::label)
+        .field("spot", &Keeper::spot)
+        .field("tint", &Keeper::tint)
+        .field("target", &Keeper::target)
+        .field("helper", &Keeper::helper)
+        .field("renderer", &Keeper::renderer)
+        .field("picture", &Keeper::picture)
+        .field("sound", &Keeper::sound)
+        .field("items", &Keeper::items)
+        .field("tasks", &Keeper::tasks)
+        .method("ping", &Keeper::ping)
+        .method("nextScene", &Keeper::nextScene);
+}
+TN_REGISTER_BEHAVIOUR(Keeper);
+
+void expectNear(Vec3 a, Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4);
+    EXPECT_NEAR(a.y, b.y, 1e-4);
+    EXPECT_NEAR(a.z, b.z, 1e-4);
+}
+
+class SceneLoaderTest : public ::testing::Test {
+protected:
+    std::unique_ptr<Scene> loadRoom() {
+        std::string error;
+        auto scene = loader.load("Test Room", error);
+        EXPECT_EQ(error, "");
+        return scene;
+    }
+    Object* find(Scene& s, std::initializer_list<size_t> indices) {
+        Object* o = s.roots().at(*indices.begin()).get();
+        for (auto it = indices.begin() + 1; it != indices.end(); ++it) o = o->child(*it);
+        return o;
+    }
+
+    Engine engine;
+    SceneLoader loader{kFixtures};
+};
+
+TEST_F(SceneLoaderTest, BuildsTheTreeWithTransforms) {
+    auto scene = loadRoom();
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->name(), "Test Room");
+    ASSERT_EQ(scene->roots().size(), 3u);
+    Object& camera = *scene->roots()[0];
+    Object& cleaning = *scene->roots()[1];
+    Object& templates = *scene->roots()[2];
+
+    EXPECT_EQ(camera.name, "Main Camera");
+    EXPECT_EQ(camera.tag, "MainCamera");
+    EXPECT_TRUE(camera.activeSelf());
+    expectNear(camera.localPosition(), {0, 0, -10});
+    ASSERT_TRUE(camera.get<Camera>());
+    EXPECT_FLOAT_EQ(camera.get<Camera>()->halfHeight(), 3.5f);
+
+    EXPECT_FALSE(cleaning.activeSelf());
+    EXPECT_EQ(cleaning.tag, "Untagged");
+    expectNear(cleaning.localEulerAngles(), {0, 0, 90});
+    expectNear(cleaning.localScale(), {2, 2, 1});
+    ASSERT_EQ(cleaning.childCount(), 3u);
+    EXPECT_EQ(cleaning.child(1)->name, "puddle");
+    EXPECT_EQ(cleaning.child(2)->name, "puddle");
+    // (1, 0) turned a quarter, doubled, moved by the parent's (1, 0).
+    expectNear(cleaning.child(0)->position(), {1, 2, 0});
+
+    EXPECT_EQ(templates.name, "templates");
+    EXPECT_FALSE(templates.activeSelf());
+}
+
+TEST_F(SceneLoaderTest, FillsFieldsAndResolvesForwardReferences) {
+    auto scene = loadRoom();
+    ASSERT_TRUE(scene);
+    Object* mop = find(*scene, {1, 0});
+    Object* puddle1 = find(*scene, {1, 2});
+    Object* hurdle = scene->roots()[2]->findChild("hurdle");
+    auto* k = scene->roots()[0]->get<Keeper>();
+    ASSERT_TRUE(k);
+
+    EXPECT_TRUE(k->flag);
+    EXPECT_EQ(k->count, 7);
+    EXPECT_FLOAT_EQ(k->speed, 2.5f);
+    EXPECT_EQ(k->label, "hello");
+    EXPECT_EQ(k->spot, (Vec3{1, 2, 0}));
+    EXPECT_EQ(k->tint, (Color{1, 128 / 255.0f, 0, 1}));
+    EXPECT_EQ(k->target, mop);
+    EXPECT_EQ(k->helper, puddle1->get<Helper>());
+    EXPECT_EQ(k->renderer, mop->get<SpriteRenderer>());
+    ASSERT_EQ(k->items.size(), 3u);
+    EXPECT_EQ(k->items[0], find(*scene, {1, 1}));
+    EXPECT_EQ(k->items[1], puddle1);
+    EXPECT_EQ(k->items[2], hurdle);
+    EXPECT_EQ(k->tasks, (std::vector<std::string>{"cleaning", "repair", "placing", "minigame"}));
+
+    EXPECT_FALSE(mop->get<Keeper>()->enabled());
+    EXPECT_TRUE(k->enabled());
+}
+
+TEST_F(SceneLoaderTest, SharesAssetsAndReadsTheirFiles) {
+    auto scene = loadRoom();
+    ASSERT_TRUE(scene);
+    Object* mop = find(*scene, {1, 0});
+    auto* k = scene->roots()[0]->get<Keeper>();
+
+    ASSERT_TRUE(k->picture);
+    EXPECT_EQ(k->picture, mop->get<SpriteRenderer>()->sprite());  // one asset, two users
+    EXPECT_EQ(k->picture->name, "mop");
+    EXPECT_EQ(k->picture->file, kFixtures + "/art/mop.svg");
+    EXPECT_EQ(k->picture->size, (Vec2{1.6f, 2.0f}));
+    EXPECT_EQ(k->picture->pivot, (Vec2{0.5f, 0.1f}));
+    EXPECT_EQ(mop->get<SpriteRenderer>()->color(), (Color{1, 1, 1, 0.5f}));
+    EXPECT_EQ(mop->get<SpriteRenderer>()->sortingOrder(), 2);
+
+    ASSERT_TRUE(k->sound);
+    EXPECT_NEAR(k->sound->length, 0.1f, 1e-6);  // 4410 samples at 44.1 kHz
+    auto* source = find(*scene, {1, 2})->get<AudioSource>();
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->clip(), k->sound);
+    EXPECT_FLOAT_EQ(source->volume(), 0.5f);
+    EXPECT_FALSE(source->playOnAwake());
+
+    auto* animator = mop->get<Animator>();
+    ASSERT_TRUE(animator);
+    EXPECT_TRUE(animator->hasState("idle"));
+    EXPECT_EQ(animator->defaultState(), "idle");
+}
+
+TEST_F(SceneLoaderTest, IncludedTemplatesBringTheirAssets) {
+    auto scene = loadRoom();
+    ASSERT_TRUE(scene);
+    Object& templates = *scene->roots()[2];
+    ASSERT_EQ(templates.childCount(), 2u);
+    Object* drop = templates.findChild("drop");
+    ASSERT_TRUE(drop);
+    ASSERT_TRUE(drop->get<SpriteRenderer>());
+    EXPECT_EQ(drop->get<SpriteRenderer>()->sprite()->file, kFixtures + "/art/drop.svg");
+    ASSERT_TRUE(drop->get<CircleCollider2D>());
+    EXPECT_FLOAT_EQ(drop->get<CircleCollider2D>()->radius(), 0.6f);
+}
+
+TEST_F(SceneLoaderTest, ClonedTemplatePointsAtItsOwnParts) {
+    engine.setScene(loadRoom());
+    Object* hurdle = engine.find("templates/hurdle");
+    ASSERT_TRUE(hurdle);
+    EXPECT_FALSE(hurdle->activeInHierarchy());
+
+    Object& clone = engine.instantiate(*hurdle, Vec3{3, 0, 0});
+    EXPECT_TRUE(clone.activeInHierarchy());
+    auto* k = clone.get<Keeper>();
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->target, clone.findChild("bar"));
+    ASSERT_EQ(k->items.size(), 2u);
+    EXPECT_EQ(k->items[0], clone.findChild("bar"));
+    EXPECT_EQ(k->items[1], engine.find("Main Camera"));  // outside the template: kept
+    ASSERT_TRUE(clone.findChild("bar")->get<BoxCollider2D>());
+    EXPECT_TRUE(clone.findChild("bar")->get<BoxCollider2D>()->isTrigger());
+    // The template itself is left as it was.
+    EXPECT_EQ(hurdle->get<Keeper>()->target, hurdle->findChild("bar"));
+}
+
+TEST_F(SceneLoaderTest, FailedLoadLeavesTheActiveSceneAlone) {
+    engine.setSceneFactory(sceneFactory(kFixtures));
+    ASSERT_TRUE(engine.loadSceneNow("Test Room")) << engine.lastLoadError();
+    Object* camera = engine.find("Main Camera");
+    size_t roots = engine.roots().size();
+
+    EXPECT_FALSE(engine.loadSceneNow("Broken Room"));
+    EXPECT_EQ(engine.lastLoadError(),
+              kFixtures + "/scenes/Broken Room.yaml:5:26: no object at 'nobody'");
+    EXPECT_EQ(engine.activeSceneName(), "Test Room");
+    EXPECT_EQ(engine.find("Main Camera"), camera);
+    EXPECT_EQ(engine.roots().size(), roots);
+    engine.frame(1.0 / 60);  // the room still runs
+    EXPECT_EQ(engine.find("Main Camera"), camera);
+}
+
+TEST_F(SceneLoaderTest, MissingSceneFileIsOneLine) {
+    std::string error;
+    EXPECT_FALSE(loader.load("Nowhere", error));
+    EXPECT_EQ(error, kFixtures + "/scenes/Nowhere.yaml: cannot open the file");
+}
+
+// Every bad file stops the load with one line naming where and what.
+struct BadFile {
+    const char* file;
+    const char* where;  // line:column, 1-based
+    const char* what;   // a part of the message
+};
+
+const BadFile kBadFiles[] = {
+    {"syntax", "3:1", "syntax error: end of sequence flow not found"},
+    {"tab", "4:1", "a tab in the indentation"},
+    {"deep", "2:1050", "nested too deeply"},
+    {"empty", "1:1", "the file is empty"},
+    {"unterminated", "3:11", "this quoted string is never closed"},
+    {"duplicate_key", "5:5", "the key 'active' is given twice"},
+    {"unknown_top_key", "2:1", "unknown key 'object' in a scene file"},
+    {"unknown_key", "4:5", "unknown key 'colour' in an object"},
+    {"no_name", "3:5", "an object needs 'name'"},
+    {"slash_name", "3:11", "cannot hold '/'"},
+    {"reserved_name", "3:11", "'templates' is kept for the scene's templates"},
+    {"scene_name", "1:8", "the scene is named 'Somewhere Else' but its file says 'scene_name'"},
+    {"unknown_class", "5:9", "unknown component or behaviour class 'Mystery'"},
+    {"two_cameras", "6:9", "'a' already has a Camera"},
+    {"unknown_field", "5:28", "Keeper has no field 'colour'"},
+    {"wrong_kind", "5:25", "expected a whole number"},
+    {"wrong_list", "5:25", "this field must be a list"},
+    {"bad_enum", "5:33", "expected one of: dynamic, kinematic, static"},
+    {"not_a_reference", "5:26", "expected a reference to an object"},
+    {"missing_object", "5:32", "no object at 'a/b'"},
+    {"missing_component", "5:26", "'a' has no Helper"},
+    {"missing_asset", "5:34", "no sprite named 'broom'"},
+    {"missing_file", "4:19", "no file 'art/broom.svg' in the content folder"},
+    {"not_a_wav", "4:18", "'sfx/noise.wav' is not a readable WAV file"},
+    {"duplicate_asset", "5:5", "sprite 'drop' is defined twice"},
+    {"bad_include", "2:11", "no file 'templates/nowhere.yaml'"},
+    {"duplicate_template", "4:11", "a template 'drop' exists already"},
+    {"falling_keys", "4:42", "keyframe times must rise"},
+    {"missing_method", "9:35", "animation 'hop': no behaviour on 'a' has a method 'jump'"},
+    {"event_arg", "9:35", "Keeper.nextScene takes a whole number: give 'arg'"},
+};
+
+class BadFileTest : public ::testing::TestWithParam<BadFile> {
+protected:
+    Engine engine;
+};
+
+TEST_P(BadFileTest, StopsWithOneLine) {
+    const BadFile& bad = GetParam();
+    std::string path = kFixtures + "/bad/" + bad.file + ".yaml";
+    std::string error;
+    SceneLoader loader(kFixtures);
+    EXPECT_FALSE(loader.loadFile(path, error));
+    std::string head = path + ":" + bad.where + ": ";
+    EXPECT_EQ(error.substr(0, head.size()), head) << error;
+    EXPECT_NE(error.find(bad.what), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    EXPECT_TRUE(engine.roots().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, BadFileTest, ::testing::ValuesIn(kBadFiles),
+                         [](const auto& info) { return std::string(info.param.file); });
+
+}  // namespace
+}  // namespace tn

@@ -1,0 +1,99 @@
+#include "shell/screen_fader.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/binding.h"
+#include "engine/core/engine.h"
+#include "engine/render/render_system.h"
+
+namespace tn {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+class ScreenFaderTest : public ::testing::Test {
+protected:
+    Engine engine;
+    RenderSystem& render = engine.system<RenderSystem>();
+    SpriteRef texture = std::make_shared<Sprite>(Sprite{"black", "black.svg"});
+    Object& object = engine.createObject("ScreenFader");
+    ScreenFader& fader = makeFader(object);
+
+    ScreenFader& makeFader(Object& o) {
+        auto& f = o.add<ScreenFader>();
+        f.FadingTexture = texture;
+        return f;
+    }
+
+    // The fader's picture in the last frame's overlays.
+    const OverlayItem& drawn() const {
+        const auto& overlays = render.lastDrawList().overlays;
+        EXPECT_EQ(overlays.size(), 1u);
+        return overlays.front();
+    }
+};
+
+TEST_F(ScreenFaderTest, OpensCoveredAndClearsOneStepPerFrame) {
+    EXPECT_EQ(fader.a, 1.0f);
+    EXPECT_EQ(fader.FadingDirection, -1);
+    engine.frame(kFrame);
+    EXPECT_NEAR(fader.a, 1.0 - 0.8 * kFrame, 1e-6);
+    const OverlayItem& item = drawn();
+    EXPECT_EQ(item.texture, texture);
+    EXPECT_EQ(item.depth, -1000);
+    EXPECT_EQ(item.tint, (Color{1, 1, 1, fader.a}));
+}
+
+TEST_F(ScreenFaderTest, StepFollowsTheTimeScale) {
+    engine.time.timeScale = 0.5;
+    engine.frame(kFrame);
+    EXPECT_NEAR(fader.a, 1.0 - 0.8 * 0.5 * kFrame, 1e-6);
+    engine.time.timeScale = 0;
+    float before = fader.a;
+    engine.frame(kFrame);
+    EXPECT_EQ(fader.a, before);
+    EXPECT_EQ(drawn().tint.a, before);  // still drawn while time stands still
+}
+
+TEST_F(ScreenFaderTest, ClampsAtBothEnds) {
+    // 0.8 per second: 1.25 s from one end to the other; run 2 s each way.
+    for (int i = 0; i < 120; ++i) {
+        engine.frame(kFrame);
+        ASSERT_GE(fader.a, 0.0f) << "frame " << i;
+    }
+    EXPECT_EQ(fader.a, 0.0f);
+    EXPECT_EQ(drawn().tint.a, 0.0f);
+
+    ASSERT_TRUE(invokeMethod(object, "ScreenFader", "sceneLoaded", 1));
+    EXPECT_EQ(fader.FadingDirection, 1);
+    for (int i = 0; i < 120; ++i) {
+        engine.frame(kFrame);
+        ASSERT_LE(fader.a, 1.0f) << "frame " << i;
+    }
+    EXPECT_EQ(fader.a, 1.0f);
+    EXPECT_EQ(drawn().tint.a, 1.0f);
+}
+
+TEST_F(ScreenFaderTest, UsesTheDesignersSpeedAndDepth) {
+    fader.FadingSpeed = 2;
+    fader.Depth = 5;
+    fader.a = 0.5f;
+    fader.sceneLoaded(1);
+    engine.frame(0.1);
+    EXPECT_NEAR(fader.a, 0.7, 1e-6);
+    EXPECT_EQ(drawn().depth, 5);
+}
+
+TEST_F(ScreenFaderTest, InstanceNamesTheNewestLiveFader) {
+    EXPECT_EQ(ScreenFader::instance.get(), &fader);
+    Object& next = engine.createObject("ScreenFader");
+    ScreenFader& newer = makeFader(next);
+    EXPECT_EQ(ScreenFader::instance.get(), &newer);
+    engine.destroyImmediate(next);
+    EXPECT_EQ(ScreenFader::instance.get(), nullptr);
+}
+
+}  // namespace
+}  // namespace tn
