@@ -7,16 +7,26 @@ namespace {
 
 FieldValue readOne(const Build& b, const FieldType& type, const YAML::Node& n) {
     switch (type.kind) {
-        case FieldKind::Bool: return {readBool(n)};
-        case FieldKind::Int: return {readInt(n)};
-        case FieldKind::Float: return {readFloat(n)};
-        case FieldKind::String: return {readText(n)};
-        case FieldKind::Point: return {readVec3(n)};
-        case FieldKind::Color: return {readColor(n)};
-        case FieldKind::Object: return {Ref<Object>(&b.object(n))};
-        case FieldKind::Component: return {Ref<Component>(&b.component(n, type))};
-        case FieldKind::Sprite: return {b.sprites.get(n)};
-        case FieldKind::Clip: return {b.clips.get(n)};
+        case FieldKind::Bool:
+            return {readBool(n)};
+        case FieldKind::Int:
+            return {readInt(n)};
+        case FieldKind::Float:
+            return {readFloat(n)};
+        case FieldKind::String:
+            return {readText(n)};
+        case FieldKind::Point:
+            return {readVec3(n)};
+        case FieldKind::Color:
+            return {readColor(n)};
+        case FieldKind::Object:
+            return {Ref<Object>(&b.object(n))};
+        case FieldKind::Component:
+            return {Ref<Component>(&b.component(n, type))};
+        case FieldKind::Sprite:
+            return {b.sprites.get(n)};
+        case FieldKind::Clip:
+            return {b.clips.get(n)};
     }
     fail(n, "a field of an unknown kind");
 }

@@ -59,7 +59,9 @@ std::string Build::contentFile(const YAML::Node& name) const {
     return path;
 }
 
-void Build::later(std::function<void()> step) { steps_.emplace_back(file, std::move(step)); }
+void Build::later(std::function<void()> step) {
+    steps_.emplace_back(file, std::move(step));
+}
 
 void Build::finish() {
     for (auto& [from, step] : steps_) {

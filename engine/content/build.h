@@ -1,12 +1,12 @@
 #pragma once
+#include <yaml-cpp/yaml.h>
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <yaml-cpp/yaml.h>
 
 #include "engine/content/content_error.h"
 #include "engine/core/assets.h"
@@ -32,7 +32,8 @@ public:
     std::shared_ptr<const T> get(const YAML::Node& name) const {
         if (!name.IsScalar()) fail(name, std::string("expected the name of a ") + kind_);
         auto it = items_.find(name.Scalar());
-        if (it == items_.end()) fail(name, std::string("no ") + kind_ + " named '" + name.Scalar() + "'");
+        if (it == items_.end())
+            fail(name, std::string("no ") + kind_ + " named '" + name.Scalar() + "'");
         return it->second;
     }
 

@@ -1,7 +1,7 @@
 #pragma once
-#include <string_view>
-
 #include <yaml-cpp/yaml.h>
+
+#include <string_view>
 
 #include "engine/content/build.h"
 

@@ -1,8 +1,8 @@
 #pragma once
+#include <yaml-cpp/yaml.h>
+
 #include <stdexcept>
 #include <string>
-
-#include <yaml-cpp/yaml.h>
 
 // What is wrong with a content file, and where. The loader turns it into one line
 // `file:line:column: what`; a mark with no position (a file that cannot be read) prints the file

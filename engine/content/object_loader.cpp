@@ -48,7 +48,8 @@ Object& loadObject(Build& b, const YAML::Node& n, Object* parent) {
     if (n["tag"]) o.tag = readText(n["tag"]);
     if (n["active"]) o.setActive(readBool(n["active"]));
     if (n["position"]) o.setLocalPosition(readVec3(n["position"]));
-    if (auto r = n["rotation"]) o.setLocalEulerAngles(r.IsScalar() ? Vec3{0, 0, readFloat(r)} : readVec3(r));
+    if (auto r = n["rotation"])
+        o.setLocalEulerAngles(r.IsScalar() ? Vec3{0, 0, readFloat(r)} : readVec3(r));
     if (n["scale"]) o.setLocalScale(readVec3(n["scale"], 1));
     if (n["components"]) loadComponents(b, o, n["components"]);
     if (n["children"]) loadObjects(b, n["children"], &o);

@@ -33,8 +33,7 @@ void loadCircleCollider2D(Build&, Object& o, const YAML::Node& p) {
 
 // constraints: a list of freezePositionX, freezePositionY, freezeRotation.
 void loadRigidBody2D(Build&, Object& o, const YAML::Node& p) {
-    checkKeys(p,
-              {"bodyType", "velocity", "angularVelocity", "gravityScale", "mass", "constraints"},
+    checkKeys(p, {"bodyType", "velocity", "angularVelocity", "gravityScale", "mass", "constraints"},
               "a Rigidbody2D");
     auto& r = o.add<RigidBody2D>();
     if (p["bodyType"])

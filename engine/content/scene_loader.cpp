@@ -7,6 +7,7 @@
 #include "engine/content/object_loader.h"
 #include "engine/content/values.h"
 #include "engine/content/yaml_file.h"
+#include "engine/render/sorting_layers.h"
 
 namespace tn {
 namespace {
@@ -32,8 +33,15 @@ void loadTemplates(Build& b, const YAML::Node& list) {
     Object& root = b.templatesRoot();
     for (const auto& n : list) {
         Object& t = loadObject(b, n, &root);
-        if (root.findChild(t.name) != &t) fail(n["name"], "a template '" + t.name + "' exists already");
+        if (root.findChild(t.name) != &t)
+            fail(n["name"], "a template '" + t.name + "' exists already");
     }
+}
+
+// Layers named bottom to top, all below the built-in ones; known names stay where they are.
+void addSortingLayers(const YAML::Node& list) {
+    expectSequence(list, "sortingLayers");
+    for (size_t i = list.size(); i-- > 0;) SortingLayers::addBelow(readText(list[i]));
 }
 
 // Tears a half-built scene down the way the engine destroys objects, so that no component is
@@ -57,17 +65,20 @@ std::unique_ptr<Scene> SceneLoader::loadFile(const std::string& path, std::strin
 
 std::unique_ptr<Scene> SceneLoader::build(const std::string& path, const std::string& sceneName,
                                           std::string& error) const {
+    error.clear();
     auto scene = std::make_unique<Scene>(sceneName);
     Build b(contentDir_, *scene);
     b.file = path;
     try {
         YAML::Node root = readYamlFile(path);
-        checkKeys(root, {"scene", "include", "assets", "templates", "objects"}, "a scene file");
+        checkKeys(root, {"scene", "include", "sortingLayers", "assets", "templates", "objects"},
+                  "a scene file");
         YAML::Node name = required(root, "scene", "a scene file");
         if (readText(name) != sceneName)
             fail(name, "the scene is named '" + name.Scalar() + "' but its file says '" +
                            sceneName + "'");
 
+        if (root["sortingLayers"]) addSortingLayers(root["sortingLayers"]);
         std::vector<Included> includes;
         if (root["include"]) {
             expectSequence(root["include"], "include");
@@ -91,6 +102,10 @@ std::unique_ptr<Scene> SceneLoader::build(const std::string& path, const std::st
         b.finish();
     } catch (const ContentError& e) {
         error = formatContentError(b.file, e);
+    } catch (const YAML::Exception& e) {  // a node used in a way this loader did not foresee
+        error = formatContentError(b.file, ContentError(e.mark, e.msg));
+    }
+    if (!error.empty()) {
         discard(std::move(scene));
         return nullptr;
     }
@@ -98,10 +113,8 @@ std::unique_ptr<Scene> SceneLoader::build(const std::string& path, const std::st
 }
 
 SceneFactory sceneFactory(std::string contentDir) {
-    return [loader = SceneLoader(std::move(contentDir))](const std::string& name,
-                                                         std::string& error) {
-        return loader.load(name, error);
-    };
+    return [loader = SceneLoader(std::move(contentDir))](
+               const std::string& name, std::string& error) { return loader.load(name, error); };
 }
 
 }  // namespace tn

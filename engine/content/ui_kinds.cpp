@@ -39,9 +39,10 @@ void loadText(Build&, Object& o, const YAML::Node& p) {
     checkKeys(p, {"text", "fontSize", "color", "alignment", "enabled"}, "a Text");
     auto& t = o.add<Text>();
     if (p["text"]) t.setText(readText(p["text"]));
-    if (auto s = p["fontSize"]) {
-        if (readFloat(s) <= 0) fail(s, "a font size must be above 0");
-        t.setFontSize(readFloat(s));
+    if (auto n = p["fontSize"]) {
+        float size = readFloat(n);
+        if (size <= 0) fail(n, "a font size must be above 0");
+        t.setFontSize(size);
     }
     if (p["color"]) t.setColor(readColor(p["color"]));
     if (p["alignment"])

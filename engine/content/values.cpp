@@ -50,8 +50,12 @@ std::vector<float> numbers(const YAML::Node& n, size_t min, size_t max, const ch
 }
 }  // namespace
 
-bool readBool(const YAML::Node& n) { return scalar<bool>(n, "true or false"); }
-int readInt(const YAML::Node& n) { return scalar<int>(n, "a whole number"); }
+bool readBool(const YAML::Node& n) {
+    return scalar<bool>(n, "true or false");
+}
+int readInt(const YAML::Node& n) {
+    return scalar<int>(n, "a whole number");
+}
 
 float readFloat(const YAML::Node& n) {
     float f = scalar<float>(n, "a number");
@@ -78,7 +82,8 @@ Color readColor(const YAML::Node& n) {
     const char* expected = "a colour: [r, g, b], [r, g, b, a] or \"#rrggbb\"";
     if (n.IsScalar()) {
         const std::string& s = n.Scalar();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') fail(n, std::string("expected ") + expected);
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+            fail(n, std::string("expected ") + expected);
         if (!std::all_of(s.begin() + 1, s.end(), [](unsigned char c) { return std::isxdigit(c); }))
             fail(n, std::string("expected ") + expected);
         unsigned long bits = std::strtoul(s.c_str() + 1, nullptr, 16);

@@ -1,9 +1,9 @@
 #pragma once
+#include <yaml-cpp/yaml.h>
+
 #include <initializer_list>
 #include <string>
 #include <string_view>
-
-#include <yaml-cpp/yaml.h>
 
 #include "engine/content/content_error.h"
 #include "engine/core/math.h"

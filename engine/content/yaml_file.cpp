@@ -1,10 +1,10 @@
 #include "engine/content/yaml_file.h"
 
+#include <yaml-cpp/depthguard.h>
+
 #include <fstream>
 #include <set>
 #include <sstream>
-
-#include <yaml-cpp/depthguard.h>
 
 #include "engine/content/content_error.h"
 
@@ -96,8 +96,8 @@ YAML::Node readYamlFile(const std::string& path) {
     try {
         root = YAML::Load(text);
     } catch (const YAML::DeepRecursion& e) {
-        throw ContentError(e.mark, "nested too deeply (more than " + std::to_string(e.depth()) +
-                                       " levels)");
+        throw ContentError(
+            e.mark, "nested too deeply (more than " + std::to_string(e.depth()) + " levels)");
     } catch (const YAML::Exception& e) {
         throw ContentError(e.mark, "syntax error: " + e.msg);
     }

@@ -1,7 +1,7 @@
 #pragma once
-#include <string>
-
 #include <yaml-cpp/yaml.h>
+
+#include <string>
 
 // Reads a content file into a YAML tree, or throws ContentError. Besides yaml-cpp's own syntax
 // errors it rejects what yaml-cpp lets through or words badly: tabs in indentation, nesting

@@ -50,7 +50,7 @@ Vec3 Quat::toEuler() const {
         d = normalizeDegrees(d);
         float r = std::round(d);
         if (std::fabs(d - r) < 1e-3f) d = r;
-        return d >= 360.0f ? 0.0f : d;
+        return d >= 360.0f || d == 0.0f ? 0.0f : d;  // never -0
     };
     return {clean(ex), clean(ey), clean(ez)};
 }

@@ -9,10 +9,14 @@
 namespace tn {
 namespace {
 
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 // A circle grows with the larger of the two scales, whatever their signs.
-float radiusScale(Vec3 s) { return std::max(std::fabs(s.x), std::fabs(s.y)); }
+float radiusScale(Vec3 s) {
+    return std::max(std::fabs(s.x), std::fabs(s.y));
+}
 
 }  // namespace
 
@@ -20,11 +24,19 @@ void Collider2D::setOffset(Vec2 offset) {
     if (finite(offset)) offset_ = offset;
 }
 
-bool Collider2D::isLive() const { return enabled_ && Component::isLive(); }
+bool Collider2D::isLive() const {
+    return enabled_ && Component::isLive();
+}
 
 Outline Collider2D::worldOutline(const WorldPose& pose) const {
+    // Two turned axes serve every point.
+    Vec3 ax = pose.rotation.rotate({pose.scale.x, 0, 0});
+    Vec3 ay = pose.rotation.rotate({0, pose.scale.y, 0});
     Outline o = localOutline();
-    for (int i = 0; i < o.count; ++i) o.points[size_t(i)] = pose.apply(o.points[size_t(i)]);
+    for (int i = 0; i < o.count; ++i) {
+        Vec2 p = o.points[size_t(i)];
+        o.points[size_t(i)] = (pose.position + ax * p.x + ay * p.y).xy();
+    }
     o.radius *= radiusScale(pose.scale);
     return o;
 }
@@ -40,14 +52,19 @@ Outline Collider2D::outlineIn(const Object& frame, Vec3 frameScale) const {
         }
         scale = scaled(c->localScale(), scale);
     }
-    for (int i = 0; i < o.count; ++i) o.points[size_t(i)] = scaled(frameScale, o.points[size_t(i)]).xy();
+    for (int i = 0; i < o.count; ++i)
+        o.points[size_t(i)] = scaled(frameScale, o.points[size_t(i)]).xy();
     o.radius *= radiusScale(scaled(frameScale, scale));
     return o;
 }
 
 std::optional<Bounds> Collider2D::bounds() const {
     if (!isLive()) return std::nullopt;
-    Outline o = worldOutline(worldPose(object()));
+    return boundsAt(worldPose(object()));
+}
+
+Bounds Collider2D::boundsAt(const WorldPose& pose) const {
+    Outline o = worldOutline(pose);
     Bounds b{o.points[0], o.points[0]};
     for (int i = 1; i < o.count; ++i) {
         Vec2 p = o.points[size_t(i)];
@@ -86,6 +103,8 @@ void CircleCollider2D::setRadius(float radius) {
     if (std::isfinite(radius)) radius_ = radius;
 }
 
-Outline CircleCollider2D::localOutline() const { return {{offset()}, 1, std::fabs(radius_)}; }
+Outline CircleCollider2D::localOutline() const {
+    return {{offset()}, 1, std::fabs(radius_)};
+}
 
 }  // namespace tn

@@ -36,6 +36,8 @@ public:
     // The bounds contain the point, edges included.
     bool overlapPoint(Vec2 p) const;
 
+    // The bounds for the object standing at `pose`, live or not.
+    Bounds boundsAt(const WorldPose& pose) const;
     // The outline in the world.
     Outline worldOutline(const WorldPose& pose) const;
     // The outline relative to `frame` (this object or one of its parents) in world units: its

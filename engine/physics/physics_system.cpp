@@ -15,9 +15,13 @@ namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
-b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+b2Vec2 toB2(Vec2 v) {
+    return {v.x, v.y};
+}
 
 b2BodyType toB2(BodyType t) {
     switch (t) {
@@ -77,17 +81,24 @@ public:
 };
 
 PhysicsSystem::PhysicsSystem()
-    : world_(std::make_unique<b2World>(b2Vec2(0, kGravity))), contacts_(std::make_unique<Contacts>()) {
+    : world_(std::make_unique<b2World>(b2Vec2(0, kGravity))),
+      contacts_(std::make_unique<Contacts>()) {
     world_->SetContactListener(contacts_.get());
 }
 
 PhysicsSystem::~PhysicsSystem() = default;
 
-int PhysicsSystem::bodyCount() const { return world_->GetBodyCount(); }
+int PhysicsSystem::bodyCount() const {
+    return world_->GetBodyCount();
+}
 
-void PhysicsSystem::add(Collider2D& c) { colliders_.emplace_back(c); }
+void PhysicsSystem::add(Collider2D& c) {
+    colliders_.emplace_back(c);
+}
 
-void PhysicsSystem::add(RigidBody2D& b) { bodies_.emplace_back(b); }
+void PhysicsSystem::add(RigidBody2D& b) {
+    bodies_.emplace_back(b);
+}
 
 void PhysicsSystem::remove(Collider2D& c) {
     auto it = std::find_if(colliders_.begin(), colliders_.end(),
@@ -216,16 +227,17 @@ void PhysicsSystem::syncColliders() {
         BodyEntry* host = nullptr;
         for (const Object* p = &o; e.live && p && !host; p = p->parent())
             if (auto it = hosts.find(p); it != hosts.end()) host = it->second;
-        e.host = host ? host->body : nullptr;
+        e.host = host;
+        if (e.live) e.bounds = c.boundsAt(wp);
         anyTrigger_ = anyTrigger_ || (e.live && c.isTrigger());
         anyHosted_ = anyHosted_ || host;
         if (!e.live || c.isTrigger()) {
             releaseFixture(e);
             continue;
         }
-        Outline outline = host ? c.outlineIn(host->body->object(), host->scale)
-                               : c.outlineIn(o, wp.scale);
-        Pose pose{wp.position.xy(), wp.angle()};
+        Outline outline =
+            host ? c.outlineIn(host->body->object(), host->scale) : c.outlineIn(o, wp.scale);
+        Pose pose{wp.position.xy(), host ? 0 : wp.angle()};
         bool sameBody = host ? e.b2 == host->b2 && !e.ownBody : e.ownBody;
         if (e.fixture && sameBody && outline == e.outline) {
             if (e.ownBody && pose != e.pose) {
@@ -298,7 +310,8 @@ void PhysicsSystem::afterStep(BodyEntry& e) {
     rb.angularVelocity_ = e.b2->GetAngularVelocity() * kRadToDeg;
 
     Pose now{{at.x, at.y}, e.b2->GetAngle()};
-    if (now == e.pose) return;
+    e.moved = now != e.pose;
+    if (!e.moved) return;
     Object& o = rb.object();
     o.setPosition({now.position.x, now.position.y, o.position().z});
     if (now.angle != e.pose.angle)
@@ -319,13 +332,16 @@ std::vector<ContactEvent> PhysicsSystem::contactEvents() {
     for (auto [a, b] : contacts_->begun) both(ContactKind::CollisionEnter, a, b);
     contacts_->begun.clear();
 
-    // Without a trigger, or without a body, no pair can stand: skip the bounds.
+    // Without a trigger, or without a body, no pair can stand. Only bodies move in a step.
     std::vector<OverlapItem> items;
     if (anyTrigger_ && anyHosted_)
-        for (auto& e : colliders_)
-            if (e.live)
-                if (auto b = e.collider->bounds())
-                    items.push_back({e.collider, *b, e.host, e.collider->isTrigger()});
+        for (auto& e : colliders_) {
+            if (!e.live) continue;
+            if (e.host && e.host->moved)
+                e.bounds = e.collider->boundsAt(worldPose(e.collider->object()));
+            items.push_back(
+                {e.collider, e.bounds, e.host ? e.host->body : nullptr, e.collider->isTrigger()});
+        }
     auto changes = triggers_.update(items);
     for (auto& p : changes.exited) both(ContactKind::TriggerExit, p.a, p.b);
     for (auto& p : changes.entered) both(ContactKind::TriggerEnter, p.a, p.b);

@@ -16,7 +16,6 @@ class b2Fixture;
 
 namespace tn {
 
-
 // The 2D physics world. Box2D bodies and fixtures follow the live components lazily: at every
 // fixed step they are created, rebuilt or destroyed to match them, objects moved by code are
 // pushed into Box2D, the world steps, moving bodies are written back to their objects, and the
@@ -63,6 +62,7 @@ private:
         Pose pose;  // last pose pushed to Box2D or written back from it
         Vec3 scale{1, 1, 1};
         bool massDirty = false;
+        bool moved = false;  // by the last step
     };
     struct ColliderEntry {
         explicit ColliderEntry(Collider2D& c) : ref(&c), collider(&c) {}
@@ -76,8 +76,9 @@ private:
         Ref<Collider2D> ref;
         Collider2D* collider;
         bool live = false;
-        const RigidBody2D* host = nullptr;  // the body it is a fixture of, this step
-        b2Body* b2 = nullptr;               // the Box2D body carrying its fixture
+        const BodyEntry* host = nullptr;  // the body it is a fixture of, during a step
+        Bounds bounds;                    // while live, as of the last step
+        b2Body* b2 = nullptr;             // the Box2D body carrying its fixture
         b2Fixture* fixture = nullptr;
         bool ownBody = false;  // b2 is a static body of its own (no rigid body up the parents)
         Outline outline;       // as built into the fixture

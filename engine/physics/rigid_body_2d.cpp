@@ -5,7 +5,9 @@
 
 namespace tn {
 namespace {
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 }  // namespace
 
 void RigidBody2D::setVelocity(Vec2 v) {

@@ -9,7 +9,9 @@ float zAngle(Quat q) {
     return std::atan2(x.y, x.x);
 }
 
-float WorldPose::angle() const { return zAngle(rotation); }
+float WorldPose::angle() const {
+    return zAngle(rotation);
+}
 
 WorldPose worldPose(const Object& o) {
     WorldPose pose = o.parent() ? worldPose(*o.parent()) : WorldPose{};

@@ -13,7 +13,6 @@ struct WorldPose {
     Vec3 scale{1, 1, 1};
     bool active = true;  // the object and all its parents are active
 
-    Vec2 apply(Vec2 local) const { return (position + rotation.rotate(scaled(scale, local))).xy(); }
     // Turn about the z axis, radians counter-clockwise.
     float angle() const;
 };

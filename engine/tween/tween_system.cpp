@@ -90,7 +90,7 @@ void TweenSystem::step(Entry& e, double delta, double realDelta) {
     float t = done ? 1.0f : float(e.elapsed / e.duration);
     if (!e.track->apply(ease(e.settings.ease, t)))
         e.phase = Phase::Dead;
-    else if (done)  // a value setter may have cancelled it
+    else if (done && e.phase == Phase::Running)  // a value setter may have cancelled it
         e.phase = Phase::Finished;
 }
 

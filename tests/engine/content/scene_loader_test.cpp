@@ -2,12 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/registry.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_bindings.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 
 namespace tn {
 namespace {
@@ -89,10 +98,10 @@ TEST_F(SceneLoaderTest, BuildsTheTreeWithTransforms) {
     auto scene = loadRoom();
     ASSERT_TRUE(scene);
     EXPECT_EQ(scene->name(), "Test Room");
-    ASSERT_EQ(scene->roots().size(), 3u);
+    ASSERT_EQ(scene->roots().size(), 5u);
     Object& camera = *scene->roots()[0];
     Object& cleaning = *scene->roots()[1];
-    Object& templates = *scene->roots()[2];
+    Object& templates = *scene->roots()[4];
 
     EXPECT_EQ(camera.name, "Main Camera");
     EXPECT_EQ(camera.tag, "MainCamera");
@@ -120,7 +129,7 @@ TEST_F(SceneLoaderTest, FillsFieldsAndResolvesForwardReferences) {
     ASSERT_TRUE(scene);
     Object* mop = find(*scene, {1, 0});
     Object* puddle1 = find(*scene, {1, 2});
-    Object* hurdle = scene->roots()[2]->findChild("hurdle");
+    Object* hurdle = scene->roots()[4]->findChild("hurdle");
     auto* k = scene->roots()[0]->get<Keeper>();
     ASSERT_TRUE(k);
 
@@ -172,10 +181,48 @@ TEST_F(SceneLoaderTest, SharesAssetsAndReadsTheirFiles) {
     EXPECT_EQ(animator->defaultState(), "idle");
 }
 
+TEST_F(SceneLoaderTest, BuildsUiAndBindsItsCalls) {
+    engine.setScene(loadRoom());
+    auto* keeper = engine.find("Main Camera")->get<Keeper>();
+    Object* next = engine.find("UI/next");
+    ASSERT_TRUE(next);
+    auto* rect = next->get<UiRect>();
+    ASSERT_TRUE(rect);
+    EXPECT_EQ(rect->anchor(), (Vec2{1, 0}));
+    EXPECT_EQ(rect->pivot(), (Vec2{1, 0}));
+    EXPECT_EQ(rect->size(), (Vec2{160, 120}));
+    EXPECT_NEAR(rect->anchoredPosition().x, -20, 1e-3);
+    EXPECT_NEAR(rect->anchoredPosition().y, 20, 1e-3);
+    ASSERT_TRUE(next->get<Image>());
+    EXPECT_EQ(next->get<Image>()->sprite(), keeper->picture);
+
+    ASSERT_TRUE(next->get<Button>());
+    next->get<Button>()->invokeClick();
+    EXPECT_EQ(keeper->scene, 2);
+
+    Object* score = engine.find("UI/score");
+    auto* text = score->get<Text>();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), "12");
+    EXPECT_FLOAT_EQ(text->fontSize(), 48);
+    EXPECT_EQ(text->alignment(), TextAlignment::Left);
+    auto* trigger = score->get<PointerBindings>();
+    ASSERT_TRUE(trigger);
+    ASSERT_EQ(trigger->down.size(), 1u);
+    EXPECT_EQ(trigger->down[0].target, engine.find("Main Camera"));
+    EXPECT_EQ(trigger->down[0].component, "Keeper");
+    EXPECT_TRUE(trigger->down[0].invoke());
+    EXPECT_TRUE(trigger->up.empty());
+
+    // A layer the scene adds sits below the built-in ones.
+    auto* backdrop = engine.find("Backdrop")->get<SpriteRenderer>();
+    EXPECT_LT(backdrop->layerIndex(), SortingLayers::index("Default_Layer"));
+}
+
 TEST_F(SceneLoaderTest, IncludedTemplatesBringTheirAssets) {
     auto scene = loadRoom();
     ASSERT_TRUE(scene);
-    Object& templates = *scene->roots()[2];
+    Object& templates = *scene->roots()[4];
     ASSERT_EQ(templates.childCount(), 2u);
     Object* drop = templates.findChild("drop");
     ASSERT_TRUE(drop);
@@ -227,6 +274,25 @@ TEST_F(SceneLoaderTest, MissingSceneFileIsOneLine) {
     EXPECT_EQ(error, kFixtures + "/scenes/Nowhere.yaml: cannot open the file");
 }
 
+// Cut off anywhere, the room's file either still loads or gives one line; it never crashes.
+TEST_F(SceneLoaderTest, EveryCutOfAGoodFileLoadsOrGivesOneLine) {
+    std::ifstream in(kFixtures + "/scenes/Test Room.yaml");
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    auto dir = std::filesystem::path(::testing::TempDir()) / "cuts";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "Test Room.yaml").string();
+    int loaded = 0;
+    for (size_t cut = 0; cut < text.size(); ++cut) {
+        std::ofstream(path, std::ios::trunc) << text.substr(0, cut);
+        std::string error;
+        auto scene = loader.loadFile(path, error);
+        ASSERT_EQ(scene == nullptr, !error.empty()) << cut;
+        ASSERT_EQ(error.find('\n'), std::string::npos) << error;
+        loaded += scene != nullptr;
+    }
+    EXPECT_GT(loaded, 0);  // cuts inside the last template still make a scene
+}
+
 // Every bad file stops the load with one line naming where and what.
 struct BadFile {
     const char* file;
@@ -265,6 +331,11 @@ const BadFile kBadFiles[] = {
     {"falling_keys", "4:42", "keyframe times must rise"},
     {"missing_method", "9:35", "animation 'hop': no behaviour on 'a' has a method 'jump'"},
     {"event_arg", "9:35", "Keeper.nextScene takes a whole number: give 'arg'"},
+    {"binding_method", "6:51", "no behaviour on 'a' has a method 'jump'"},
+    {"binding_arg", "6:52", "Keeper.ping takes no 'arg'"},
+    {"binding_class", "6:70", "'a' has no Helper"},
+    {"binding_key", "5:43", "unknown key 'methd' in a method binding"},
+    {"sorting_layer", "5:40", "no sorting layer 'Floor'"},
 };
 
 class BadFileTest : public ::testing::TestWithParam<BadFile> {

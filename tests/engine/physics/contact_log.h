@@ -41,7 +41,8 @@ class PhysicsFixture : public ::testing::Test {
 protected:
     void SetUp() override { ContactLog::lines.clear(); }
 
-    Object& box(std::string name, Vec3 at, Vec2 size, bool trigger = false, Object* parent = nullptr) {
+    Object& box(std::string name, Vec3 at, Vec2 size, bool trigger = false,
+                Object* parent = nullptr) {
         Object& o = engine.createObject(std::move(name), parent);
         o.setPosition(at);
         auto& c = o.add<BoxCollider2D>();

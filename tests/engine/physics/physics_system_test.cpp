@@ -51,7 +51,8 @@ TEST_P(ContactEndTest, OnlyTheSideStillStandingHearsOfIt) {
 INSTANTIATE_TEST_SUITE_P(
     MidOverlap, ContactEndTest,
     ::testing::Values(
-        EndCase{"ToolHidden", [](Engine&, Object&, Object& t) { t.setActive(false); },
+        EndCase{"ToolHidden",
+                [](Engine&, Object&, Object& t) { t.setActive(false); },
                 {"stain exit tool"}},
         EndCase{"ToolColliderOff",
                 [](Engine&, Object&, Object& t) { t.get<Collider2D>()->setEnabled(false); },
@@ -59,10 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"StainNoLongerATrigger",
                 [](Engine&, Object& s, Object&) { s.get<Collider2D>()->setTrigger(false); },
                 {"stain exit tool", "tool exit stain"}},
-        EndCase{"ToolDestroyed", [](Engine& e, Object&, Object& t) { e.destroy(t); },
+        EndCase{"ToolDestroyed",
+                [](Engine& e, Object&, Object& t) { e.destroy(t); },
                 {"stain exit tool"}},
         EndCase{"StainDestroyedAtOnce",
-                [](Engine& e, Object& s, Object&) { e.destroyImmediate(s); }, {"tool exit stain"}}),
+                [](Engine& e, Object& s, Object&) { e.destroyImmediate(s); },
+                {"tool exit stain"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsFixture, TwoStainsTouchedInOneStepAreReportedInSceneOrderExitsFirst) {

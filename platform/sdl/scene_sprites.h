@@ -1,0 +1,15 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/assets.h"
+
+namespace tn {
+
+class Engine;
+
+// Every sprite the running scene and the kept-alive objects may draw, each once: those of
+// sprite renderers, UI images, particle systems and behaviours' sprite fields (swapped in at
+// play), inactive objects and templates included.
+std::vector<SpriteRef> sceneSprites(Engine& engine);
+
+}  // namespace tn

@@ -1,0 +1,27 @@
+#include "platform/sdl/sdl_libraries.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+namespace tn {
+
+SdlLibraries::SdlLibraries(uint32_t subsystems) : subsystems_(subsystems) {
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(subsystems) != 0) {
+        error_ = std::string("SDL: ") + SDL_GetError();
+        return;
+    }
+    sdl_ = true;
+    if (TTF_Init() != 0) {
+        error_ = std::string("SDL_ttf: ") + TTF_GetError();
+        return;
+    }
+    ttf_ = true;
+}
+
+SdlLibraries::~SdlLibraries() {
+    if (ttf_) TTF_Quit();
+    if (sdl_) SDL_QuitSubSystem(subsystems_);
+}
+
+}  // namespace tn

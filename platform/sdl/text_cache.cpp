@@ -1,0 +1,105 @@
+#include "platform/sdl/text_cache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/log.h"
+
+namespace tn {
+namespace {
+
+constexpr const char* kDebianFont = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
+constexpr uint64_t kKeepFrames = 300;  // about five seconds at 60 frames a second
+
+int ttfAlign(TextAlignment a) {
+    switch (a) {
+        case TextAlignment::Left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlignment::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextAlignment::Center:
+            break;
+    }
+    return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+}  // namespace
+
+std::string TextCache::fontFile() {
+    if (std::filesystem::exists(kDebianFont)) return kDebianFont;
+    // A fixed command without any outside input.
+    std::string path;
+    if (FILE* p = popen("fc-match -f '%{file}' Andika:style=Regular 2>/dev/null", "r")) {
+        char buf[512];
+        while (size_t n = fread(buf, 1, sizeof buf, p)) path.append(buf, n);
+        pclose(p);
+    }
+    return std::filesystem::exists(path) ? path : std::string();
+}
+
+TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer), fontFile_(fontFile()) {}
+
+TextCache::~TextCache() {
+    clear();
+    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+}
+
+TTF_Font* TextCache::font(int pixelSize) {
+    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+    TTF_Font* f = fontFile_.empty() ? nullptr : TTF_OpenFont(fontFile_.c_str(), pixelSize);
+    if (!f) {
+        if (!fontMissingReported_)
+            Log::line(fontFile_.empty() ? std::string("render: no Andika font found, texts are not drawn")
+                                        : "render: cannot open " + fontFile_ + ": " + TTF_GetError());
+        fontMissingReported_ = true;
+        return nullptr;
+    }
+    fonts_[pixelSize] = f;
+    return f;
+}
+
+TextCache::Texture TextCache::get(const std::string& text, int pixelSize, int wrapWidth,
+                                  TextAlignment alignment) {
+    if (text.empty() || pixelSize <= 0) return {};
+    auto key = std::make_tuple(text, pixelSize, std::max(0, wrapWidth), alignment);
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    Texture t;
+    if (TTF_Font* f = font(pixelSize)) {
+        TTF_SetFontWrappedAlign(f, ttfAlign(alignment));
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                        static_cast<Uint32>(std::get<2>(key)));
+        if (s) {
+            t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            t.width = s->w;
+            t.height = s->h;
+            SDL_FreeSurface(s);
+        }
+        if (!t.texture) Log::line("render: cannot draw the text '" + text + "': " + SDL_GetError());
+    }
+    if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    texts_[key] = {t, frame_};  // a failed text is kept too: it is said once
+    return t;
+}
+
+void TextCache::endFrame() {
+    ++frame_;
+    std::erase_if(texts_, [this](auto& kv) {
+        if (frame_ - kv.second.lastUsed <= kKeepFrames) return false;
+        if (kv.second.texture.texture) SDL_DestroyTexture(kv.second.texture.texture);
+        return true;
+    });
+}
+
+void TextCache::clear() {
+    for (auto& [key, e] : texts_)
+        if (e.texture.texture) SDL_DestroyTexture(e.texture.texture);
+    texts_.clear();
+}
+
+}  // namespace tn

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/render/draw_list.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+// Texts drawn with the game's font (Andika) as white textures, tinted as they are drawn.
+// A text is kept by (text, pixel size, wrap width, alignment) while it is drawn; one not drawn
+// for a few seconds is dropped, so a counting number does not pile up textures.
+namespace tn {
+
+class TextCache {
+public:
+    explicit TextCache(SDL_Renderer* renderer);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    struct Texture {
+        SDL_Texture* texture = nullptr;  // null: nothing to draw
+        int width = 0, height = 0;
+    };
+    // `text` at `pixelSize`, lines wrapped at `wrapWidth` pixels (0: only at line breaks).
+    Texture get(const std::string& text, int pixelSize, int wrapWidth, TextAlignment alignment);
+    // Call once per drawn frame: drops texts unused for a while.
+    void endFrame();
+    void clear();
+    size_t textureCount() const { return texts_.size(); }
+
+    // The font file: Debian's Andika, else what fontconfig offers for it; empty when none.
+    static std::string fontFile();
+
+private:
+    TTF_Font* font(int pixelSize);
+
+    struct Entry {
+        Texture texture;
+        uint64_t lastUsed = 0;
+    };
+    SDL_Renderer* renderer_;
+    std::string fontFile_;
+    bool fontMissingReported_ = false;
+    uint64_t frame_ = 0;
+    std::map<int, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, int, TextAlignment>, Entry> texts_;
+};
+
+}  // namespace tn

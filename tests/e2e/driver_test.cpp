@@ -1,0 +1,198 @@
+// The real binary in driver mode, on the small rooms under fixtures/.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "driver_process.h"
+
+namespace tn::test {
+namespace {
+
+using nlohmann::json;
+
+const std::string kFixtures = std::string(TN_TEST_DIR) + "/e2e/fixtures";
+
+DriverProcess startRoom(std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"--drive", "--content", kFixtures, "--scene", "Driver Room"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return DriverProcess(args);
+}
+
+json eventsOf(DriverProcess& d, const char* key) {
+    json out = json::array();
+    json answer = d.send({{"cmd", "events"}});
+    for (auto& e : answer["events"])
+        if (e.contains(key)) out.push_back(e);
+    return out;
+}
+
+TEST(DriverProtocol, BadLinesAnswerWithOneLineAndChangeNothing) {
+    auto d = startRoom();
+    const char* bad[] = {
+        "not json",
+        "[1, 2]",
+        R"({"nocmd": 1})",
+        R"({"cmd": "jump"})",
+        R"({"cmd": "frames"})",
+        R"({"cmd": "frames", "n": "ten"})",
+        R"({"cmd": "frames", "n": -1})",
+        R"({"cmd": "seconds", "s": -2})",
+        R"({"cmd": "get", "path": "nobody/here"})",
+        R"({"cmd": "pointer", "phase": "sideways", "x": 0, "y": 0})",
+        R"({"cmd": "tap", "x": 0})",
+        R"({"cmd": "drag", "from": [0], "to": [1, 1], "frames": 3})",
+        R"({"cmd": "key", "key": "home", "phase": "down"})",
+        R"({"cmd": "axis", "name": "Horizontal", "value": 3})",
+        R"({"cmd": "button", "name": "Fire"})",
+        R"({"cmd": "field", "path": "Fader", "component": "ScreenFader", "name": "nope"})",
+        R"({"cmd": "field", "path": "Fader", "component": "Nobody", "name": "a"})",
+        R"({"cmd": "call", "path": "kid", "component": "AnimationScript", "method": "fly"})",
+        R"({"cmd": "call", "path": "kid", "component": "AnimationScript", "method": "changeDirectionToLeft", "arg": 1})",
+        R"({"cmd": "click", "path": "kid"})",
+        R"({"cmd": "load", "scene": "No Such Room"})",
+        R"({"cmd": "network", "online": "yes"})",
+        R"({"cmd": "ads", "fill": "sometimes"})",
+        R"({"cmd": "screenshot", "file": "/tmp/x.png"})",
+    };
+    for (const char* line : bad) {
+        json a = json::parse(d.sendLine(line), nullptr, false);
+        ASSERT_TRUE(a.is_object()) << line;
+        EXPECT_EQ(a["ok"], false) << line;
+        EXPECT_FALSE(a.value("error", "").empty()) << line;
+        EXPECT_EQ(a.value("error", "").find('\n'), std::string::npos) << line;
+    }
+    json s = d.send({{"cmd", "state"}});
+    EXPECT_EQ(s["ok"], true);
+    EXPECT_EQ(s["frame"], 0) << "no bad line ran a frame";
+    EXPECT_EQ(s["scene"], "Driver Room");
+    d.send({{"cmd", "quit"}});
+    EXPECT_EQ(d.finish(), 0);
+}
+
+TEST(DriverPlays, StainSoundLoopsWhileTheFallingMopHeadCrossesThePuddle) {
+    auto d = startRoom();
+    // The mop head falls through the first puddle: its loop starts on entry, stops on exit.
+    d.send({{"cmd", "seconds"}, {"s", 1.5}});
+    json sounds = eventsOf(d, "sound");
+    ASSERT_EQ(sounds.size(), 2u) << sounds.dump();
+    EXPECT_EQ(sounds[0]["sound"], "loop");
+    EXPECT_EQ(sounds[0]["clip"], "mopping");
+    EXPECT_EQ(sounds[1]["sound"], "stopLoop");
+    EXPECT_LT(sounds[0]["frame"].get<int>(), sounds[1]["frame"].get<int>());
+    json log = d.send({{"cmd", "log"}})["lines"];
+    EXPECT_NE(std::find(log.begin(), log.end(), "Untagged"), log.end()) << "the entering tag is logged";
+    EXPECT_EQ(d.send({{"cmd", "field"}, {"path", "Cleaning/puddle"}, {"component", "playSound"}, {"name", "doOnce"}})["value"], false);
+    EXPECT_LT(d.send({{"cmd", "get"}, {"path", "Cleaning/mopCollider"}})["object"]["position"][1].get<double>(), -3.5);
+}
+
+TEST(DriverPlays, ButtonsCallsAndTimedCheers) {
+    auto d = startRoom();
+    d.send({{"cmd", "frames"}, {"n", 2}});
+    EXPECT_EQ(d.send({{"cmd", "click"}, {"path", "UI/idle"}})["ok"], true);
+    EXPECT_EQ(d.send({{"cmd", "get"}, {"path", "kid"}})["object"]["rotation"], json::array({0, 0, 0}))
+        << "a button that is not interactable does nothing";
+    d.send({{"cmd", "click"}, {"path", "UI/turn"}});
+    EXPECT_EQ(d.send({{"cmd", "get"}, {"path", "kid"}})["object"]["rotation"], json::array({0, 180, 0}));
+    d.send({{"cmd", "click"}, {"path", "UI/turn"}});
+    EXPECT_EQ(d.send({{"cmd", "get"}, {"path", "kid"}})["object"]["rotation"], json::array({0, 0, 0}));
+
+    eventsOf(d, "sound");
+    json called = d.send({{"cmd", "call"}, {"path", "party"}, {"component", "GoToSceneScript"}, {"method", "playSound"}});
+    int at = called["frame"];
+    d.send({{"cmd", "seconds"}, {"s", 0.6}});
+    json sounds = json::array();
+    for (auto& e : eventsOf(d, "sound"))
+        if (e["sound"] == "effect") sounds.push_back(e);
+    ASSERT_EQ(sounds.size(), 2u) << sounds.dump();
+    EXPECT_EQ(sounds[0]["clip"], "tap");
+    EXPECT_EQ(sounds[1]["clip"], "cheer");
+    EXPECT_NEAR(sounds[1]["frame"].get<int>() - sounds[0]["frame"].get<int>(), 30, 1) << "half a second later";
+    EXPECT_EQ(sounds[0]["frame"], at);
+}
+
+TEST(DriverPlays, ReadsTheSceneAndItsState) {
+    auto d = startRoom();
+    EXPECT_EQ(d.send({{"cmd", "find"}, {"name", "puddle"}})["paths"], json::array({"Cleaning/puddle", "Cleaning/puddle#1"}));
+    json all = d.send({{"cmd", "objects"}})["paths"];
+    EXPECT_EQ(all[0], "Main Camera");
+    EXPECT_NE(std::find(all.begin(), all.end(), "SoundManager/loop"), all.end());
+    EXPECT_EQ(d.send({{"cmd", "objects"}, {"component", "Button"}})["paths"], json::array({"UI/turn", "UI/idle"}));
+    EXPECT_EQ(d.send({{"cmd", "field"}, {"path", "SoundManager"}, {"component", "SoundManager"}, {"name", "loopSource"}})["value"], "SoundManager/loop");
+    EXPECT_EQ(d.send({{"cmd", "field"}, {"path", "SoundManager"}, {"component", "SoundManager"}, {"name", "arrayOfCheerUps"}})["value"], json::array({"cheer"}));
+
+    // The fader opens the scene covered and clears at its speed.
+    d.send({{"cmd", "frames"}, {"n", 1}});
+    double first = d.send({{"cmd", "state"}})["fader"];
+    EXPECT_NEAR(first, 1 - 0.8 / 60, 1e-3);
+    d.send({{"cmd", "seconds"}, {"s", 2}});
+    json s = d.send({{"cmd", "state"}});
+    EXPECT_EQ(s["fader"], 0.0);
+    EXPECT_EQ(s["frame"], 121);
+    EXPECT_NEAR(s["time"].get<double>(), 121.0 / 60, 1e-6);
+    EXPECT_EQ(s["timeScale"], 1.0);
+
+    EXPECT_EQ(d.send({{"cmd", "load"}, {"scene", "Second Room"}})["scene"], "Second Room");
+    json loaded = eventsOf(d, "sceneLoaded");
+    EXPECT_EQ(loaded.back()["sceneLoaded"], "Second Room");
+    EXPECT_EQ(d.send({{"cmd", "get"}, {"path", "kid"}})["ok"], false) << "the old room is gone";
+}
+
+TEST(DriverPlays, InputCommandsRunTheirFrames) {
+    auto d = startRoom();
+    struct Case {
+        json cmd;
+        int frames;
+    } cases[] = {
+        {{{"cmd", "pointer"}, {"phase", "down"}, {"x", 0}, {"y", 0}}, 1},
+        {{{"cmd", "pointer"}, {"phase", "move"}, {"x", 600}, {"y", 400}, {"space", "screen"}}, 1},
+        {{{"cmd", "pointer"}, {"phase", "up"}, {"x", 1}, {"y", 1}, {"finger", 0}}, 1},
+        {{{"cmd", "tap"}, {"x", 1}, {"y", 1}}, 2},
+        {{{"cmd", "drag"}, {"from", {0, 0}}, {"to", {2, 1}}, {"frames", 5}}, 7},
+        {{{"cmd", "key"}, {"key", "back"}, {"phase", "down"}}, 1},
+        {{{"cmd", "key"}, {"key", "back"}, {"phase", "up"}}, 1},
+        {{{"cmd", "axis"}, {"name", "Horizontal"}, {"value", -0.5}}, 0},
+        {{{"cmd", "button"}, {"name", "Jump"}}, 1},
+        {{{"cmd", "seconds"}, {"s", 0.01}}, 1},
+    };
+    int frame = 0;
+    for (auto& c : cases) {
+        json a = d.send(c.cmd);
+        ASSERT_EQ(a["ok"], true) << c.cmd.dump() << a.dump();
+        frame += c.frames;
+        EXPECT_EQ(d.send({{"cmd", "state"}})["frame"], frame) << c.cmd.dump();
+    }
+}
+
+TEST(DriverPlays, PreferencesNetworkAndAds) {
+    auto prefs = std::filesystem::temp_directory_path() / ("tidynest-e2e-" + std::to_string(getpid()));
+    {
+        auto d = startRoom({"--prefs", prefs.string()});
+        EXPECT_EQ(d.send({{"cmd", "prefs"}})["prefs"], json::object()) << "a first run has no keys";
+        d.send({{"cmd", "setpref"}, {"key", "LevelPassed"}, {"value", 2}});
+        d.send({{"cmd", "setpref"}, {"key", "Video1"}, {"value", 1}});
+        d.send({{"cmd", "delpref"}, {"key", "Video1"}});
+        EXPECT_EQ(d.send({{"cmd", "network"}, {"online", false}})["ok"], true);
+        EXPECT_EQ(d.send({{"cmd", "ads"}, {"fill", "never"}, {"latency", 3}})["ok"], true);
+        d.send({{"cmd", "quit"}});
+        EXPECT_EQ(d.finish(), 0);
+    }
+    auto d = startRoom({"--prefs", prefs.string()});
+    EXPECT_EQ(d.send({{"cmd", "prefs"}})["prefs"], (json{{"LevelPassed", 2}})) << "kept across runs";
+    std::filesystem::remove(prefs);
+}
+
+TEST(BadContent, StopsWithOneLineAndStatusTwo) {
+    for (const char* mode : {"--drive", "--headless"}) {
+        auto r = runBinary({mode, "--content", kFixtures, "--scene", "Broken Room", "--frames", "1"});
+        EXPECT_EQ(r.status, 2) << mode;
+        ASSERT_FALSE(r.errors.empty()) << mode;
+        EXPECT_EQ(r.errors.find('\n'), r.errors.size() - 1) << "one line: " << r.errors;
+        EXPECT_NE(r.errors.find("Broken Room.yaml:5:"), std::string::npos) << r.errors;
+    }
+    auto r = runBinary({"--headless", "--content", kFixtures, "--scene", "Nowhere"});
+    EXPECT_EQ(r.status, 2);
+}
+
+}  // namespace
+}  // namespace tn::test
