@@ -108,7 +108,7 @@ TEST(DriverPlays, ButtonsCallsAndTimedCheers) {
     EXPECT_EQ(sounds[0]["clip"], "tap");
     EXPECT_EQ(sounds[1]["clip"], "cheer");
     EXPECT_NEAR(sounds[1]["frame"].get<int>() - sounds[0]["frame"].get<int>(), 30, 1) << "half a second later";
-    EXPECT_EQ(sounds[0]["frame"], at);
+    EXPECT_EQ(sounds[0]["frame"], at - 1) << "called just before the frame the call runs";
 }
 
 TEST(DriverPlays, ReadsTheSceneAndItsState) {

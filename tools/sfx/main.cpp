@@ -17,8 +17,9 @@ int make(const std::filesystem::path& dir) {
     int failed = 0;
     for (const tn::sfx::Recipe& recipe : tn::sfx::loadRecipes(dir / "recipes")) {
         try {
-            std::ofstream(dir / (recipe.name + ".wav"), std::ios::binary)
-                << tn::sfx::encodeWav(tn::sfx::render(recipe));
+            const std::string bytes = tn::sfx::encodeWav(tn::sfx::render(recipe));
+            std::ofstream file(dir / (recipe.name + ".wav"), std::ios::binary);
+            if (!(file << bytes)) throw std::runtime_error("cannot write the clip");
         } catch (const std::runtime_error& e) {
             std::fprintf(stderr, "%s: %s\n", recipe.name.c_str(), e.what());
             failed = 1;

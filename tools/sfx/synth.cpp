@@ -103,7 +103,7 @@ public:
     std::vector<double> render() {
         const int repeats = loop_ && voice_.enveloped ? 2 : 1;
         for (const Event& event : events(voice_))
-            for (int p = 0; p < repeats; ++p) play(event, seconds(event.start) + p * period_);
+            for (int p = 0; p < repeats; ++p) play(event, toSamples(event.start) + p * period_);
         lowpass();
         highpass();
         tremolo();
@@ -112,7 +112,9 @@ public:
     }
 
 private:
-    static size_t seconds(double t) { return static_cast<size_t>(std::lround(t * kRate)); }
+    static size_t toSamples(double seconds) {
+        return static_cast<size_t>(std::lround(seconds * kRate));
+    }
 
     // In a loop, a rate that repeats a whole number of times per period, so the clip meets
     // itself at the seam.
@@ -126,7 +128,7 @@ private:
         const double release = voice_.enveloped ? voice_.envelope.release : 0;
         const size_t end = event.gate < 0
                                ? out_.size()
-                               : std::min(out_.size(), start + seconds(event.gate + release));
+                               : std::min(out_.size(), start + toSamples(event.gate + release));
         const double vibrato = std::pow(2.0, voice_.vibratoCents / 1200) - 1;
         const double vibratoHz = fitted(voice_.vibratoHz);
         double phase = 0;

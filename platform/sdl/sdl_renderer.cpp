@@ -1,0 +1,131 @@
+#include "platform/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+
+namespace tn {
+namespace {
+
+constexpr SDL_Color kBars{222, 214, 232, 255};  // soft lavender grey around the view
+constexpr SDL_Color kViewBackground{250, 244, 232, 255};
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+}  // namespace
+
+Bounds cameraView(Engine& engine) {
+    if (Camera* c = engine.system<RenderSystem>().mainCamera()) return c->view();
+    return {{-3.5f * Camera::kAspect, -3.5f}, {3.5f * Camera::kAspect, 3.5f}};
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(renderer), texts_(renderer), batch_(renderer) {}
+
+PixelRect SdlRenderer::view() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return letterbox(w, h);
+}
+
+float SdlRenderer::pixelsPerUnit(const Bounds& camera) const {
+    float worldHeight = camera.max.y - camera.min.y;
+    return worldHeight > 0 ? static_cast<float>(view().h) / worldHeight : 0;
+}
+
+void SdlRenderer::draw(const DrawList& list, const Bounds& camera) {
+    PixelRect v = view();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
+    SDL_RenderClear(renderer_);
+    if (v.w <= 0 || v.h <= 0) return;  // a minimised window
+
+    SDL_Rect clip{v.x, v.y, v.w, v.h};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetRenderDrawColor(renderer_, kViewBackground.r, kViewBackground.g, kViewBackground.b, 255);
+    SDL_RenderFillRect(renderer_, &clip);
+
+    drawWorld(list.world, v, camera);
+    drawUi(list.ui, v);
+    drawOverlays(list.overlays, v);
+    batch_.flush();
+    texts_.endFrame();
+}
+
+void SdlRenderer::drawWorld(const std::vector<WorldItem>& items, const PixelRect& view,
+                            const Bounds& camera) {
+    float spanX = camera.max.x - camera.min.x, spanY = camera.max.y - camera.min.y;
+    if (!(spanX > 0 && spanY > 0)) return;
+    float sx = view.w / spanX, sy = view.h / spanY;
+    auto toPixels = [&](float wx, float wy) {
+        return SDL_FPoint{view.x + (wx - camera.min.x) * sx, view.y + (camera.max.y - wy) * sy};
+    };
+    for (const WorldItem& item : items) {
+        SDL_Texture* texture = textures_.get(*item.sprite, item.size.x * sx, item.size.y * sy);
+        if (!texture) continue;
+        float turn = item.rotation * kDegToRad;
+        float c = std::cos(turn), s = std::sin(turn);
+        float hw = item.size.x / 2, hh = item.size.y / 2;
+        Quad q;
+        const float local[4][2] = {{-hw, hh}, {hw, hh}, {hw, -hh}, {-hw, -hh}};
+        for (int i = 0; i < 4; ++i) {
+            float lx = local[i][0], ly = local[i][1];
+            q.corners[i] = toPixels(item.center.x + lx * c - ly * s, item.center.y + lx * s + ly * c);
+        }
+        if (item.flipX) std::swap(q.u0, q.u1);
+        q.color = toSdl(item.color);
+        batch_.add(texture, q);
+    }
+}
+
+void SdlRenderer::drawUi(const std::vector<UiItem>& items, const PixelRect& view) {
+    float scale = view.w / kCanvasWidth;
+    for (const UiItem& item : items) {
+        float x = view.x + item.rect.x * scale;
+        float y = view.y + (kCanvasHeight - item.rect.y - item.rect.h) * scale;
+        float w = item.rect.w * scale, h = item.rect.h * scale;
+        if (item.kind == UiKind::Text) {
+            drawText(item, x, y, w, h, scale);
+            continue;
+        }
+        float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
+        if (fill <= 0 || w <= 0 || h <= 0) continue;
+        SDL_Texture* texture = nullptr;
+        if (item.sprite && !(texture = textures_.get(*item.sprite, w, h))) continue;
+        Quad q = rectQuad(x, y, w * fill, h, toSdl(item.color));
+        q.u1 = fill;
+        batch_.add(texture, q);
+    }
+}
+
+void SdlRenderer::drawText(const UiItem& item, float x, float y, float w, float h, float scale) {
+    int size = static_cast<int>(std::lround(item.fontSize * scale));
+    auto t = texts_.get(item.text, size, static_cast<int>(std::lround(w)), item.alignment);
+    if (!t.texture) return;
+    float tx = x;
+    if (item.alignment == TextAlignment::Center) tx = x + (w - t.width) / 2;
+    if (item.alignment == TextAlignment::Right) tx = x + w - t.width;
+    float ty = y + (h - t.height) / 2;
+    batch_.add(t.texture, rectQuad(std::round(tx), std::round(ty), static_cast<float>(t.width),
+                                   static_cast<float>(t.height), toSdl(item.color)));
+}
+
+void SdlRenderer::drawOverlays(const std::vector<OverlayItem>& items, const PixelRect& view) {
+    float w = static_cast<float>(view.w), h = static_cast<float>(view.h);
+    for (const OverlayItem& item : items) {
+        SDL_Texture* texture = nullptr;
+        if (item.texture && !(texture = textures_.get(*item.texture, w, h))) continue;
+        batch_.add(texture, rectQuad(static_cast<float>(view.x), static_cast<float>(view.y), w, h,
+                                     toSdl(item.tint)));
+    }
+}
+
+}  // namespace tn

@@ -1,0 +1,49 @@
+#pragma once
+#include "engine/core/math.h"
+#include "engine/render/draw_list.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/quad_batch.h"
+#include "platform/sdl/text_cache.h"
+#include "platform/sdl/texture_cache.h"
+
+struct SDL_Renderer;
+
+// Draws a frame's draw list into an SDL renderer: bars around the 3:2 game view, then inside it
+// the world through the camera, the UI canvas (1200 x 800 over the view) and the overlays.
+namespace tn {
+
+class Engine;
+
+// The world rectangle the running scene's main camera shows; the default view without one.
+Bounds cameraView(Engine& engine);
+
+class SdlRenderer {
+public:
+    static constexpr float kCanvasWidth = 1200, kCanvasHeight = 800;
+
+    explicit SdlRenderer(SDL_Renderer* renderer);
+
+    // Draws the whole output; the caller presents it.
+    void draw(const DrawList& list, const Bounds& camera);
+
+    // The game view in output pixels, for the renderer's current output size.
+    PixelRect view() const;
+    // Output pixels per world unit with the view of `camera`.
+    float pixelsPerUnit(const Bounds& camera) const;
+
+    TextureCache& textures() { return textures_; }
+    TextCache& texts() { return texts_; }
+
+private:
+    void drawWorld(const std::vector<WorldItem>& items, const PixelRect& view, const Bounds& camera);
+    void drawUi(const std::vector<UiItem>& items, const PixelRect& view);
+    void drawText(const UiItem& item, float x, float y, float w, float h, float scale);
+    void drawOverlays(const std::vector<OverlayItem>& items, const PixelRect& view);
+
+    SDL_Renderer* renderer_;
+    TextureCache textures_;
+    TextCache texts_;
+    QuadBatch batch_;
+};
+
+}  // namespace tn
