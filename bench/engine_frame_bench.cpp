@@ -69,9 +69,9 @@ std::string writeSceneOf500(const std::filesystem::path& dir) {
     f << "scene: Bench\nassets:\n  sprites:\n    box: {file: box.svg, size: [0.5, 0.5]}\nobjects:\n";
     for (int i = 0; i < 500; ++i) {
         f << "  - name: thing " << i << "\n    position: [" << (i % 25) * 0.4 - 5 << ", "
-          << (i / 25) * 0.3 - 3 << "]\n    components:\n      - SpriteRenderer: {sprite: box, order: "
+          << (i / 25) * 0.3 - 3 << "]\n    components:\n      - SpriteRenderer: {sprite: box, sortingOrder: "
           << i % 7 << "}\n";
-        if (i % 5 == 0) f << "      - BoxCollider2D: {size: [0.5, 0.5], trigger: true}\n";
+        if (i % 5 == 0) f << "      - BoxCollider2D: {size: [0.5, 0.5], isTrigger: true}\n";
     }
     return (dir / "scenes" / "Bench.yaml").string();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "platform/sdl/scene_sprites.h"
 
 namespace tn {
 namespace {
@@ -38,6 +39,10 @@ PixelRect SdlRenderer::view() const {
 float SdlRenderer::pixelsPerUnit(const Bounds& camera) const {
     float worldHeight = camera.max.y - camera.min.y;
     return worldHeight > 0 ? static_cast<float>(view().h) / worldHeight : 0;
+}
+
+bool SdlRenderer::preload(Engine& engine, std::string& error) {
+    return textures_.preload(sceneSprites(engine), pixelsPerUnit(cameraView(engine)), error);
 }
 
 void SdlRenderer::draw(const DrawList& list, const Bounds& camera) {

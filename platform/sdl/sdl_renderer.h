@@ -31,6 +31,10 @@ public:
     // Output pixels per world unit with the view of `camera`.
     float pixelsPerUnit(const Bounds& camera) const;
 
+    // Makes the texture of every sprite of the running scene at its size on this output. False
+    // with one line for the first picture that cannot be made.
+    bool preload(Engine& engine, std::string& error);
+
     TextureCache& textures() { return textures_; }
     TextCache& texts() { return texts_; }
 

@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/headless/driver.h"
+#include "platform/headless/game_host.h"
+#include "platform/sdl/sdl_libraries.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+// Pixels without a window: the host's frames drawn by SDL's software renderer into a
+// 1200 x 800 surface (no video driver needed), for screenshots of the headless and driven modes.
+namespace tn {
+
+class SdlRenderer;
+
+class OffscreenRenderer final : public Screenshooter {
+public:
+    static constexpr int kWidth = 1200, kHeight = 800;
+
+    // Made before host.start(): from then on the pictures of every scene are made as it loads.
+    explicit OffscreenRenderer(GameHost& host);
+    ~OffscreenRenderer() override;
+
+    // What went wrong, as one line: SDL could not start, or a scene has a picture that cannot
+    // be drawn (a content error). Empty when all is well.
+    std::string error() const;
+
+    // Draws the host's last frame into the surface. The surface is only read by save(), which
+    // draws the last frame itself, so a run may call this never or after every frame.
+    void render();
+    // The last frame as a PNG.
+    bool save(const std::string& file, std::string& error) override;
+
+private:
+    GameHost& host_;
+    SdlLibraries libraries_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> drawer_;
+    uint64_t renderedFrame_ = 0;
+    std::string startError_;
+};
+
+// `tidynest --screenshot FILE --scene NAME [--frames N]`: starts the host, runs `frames` frames
+// and writes the last one. 0, or 2 for a content error, 1 when the picture cannot be written.
+int renderScreenshot(GameHost& host, const std::string& file, int frames);
+
+}  // namespace tn

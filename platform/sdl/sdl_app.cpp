@@ -1,0 +1,168 @@
+#include "platform/sdl/sdl_app.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "engine/audio/audio_system.h"
+#include "engine/input/input.h"
+#include "engine/render/render_system.h"
+#include "platform/sdl/focus_pause.h"
+#include "platform/sdl/frame_stats.h"
+#include "platform/sdl/scene_preload.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_libraries.h"
+#include "platform/sdl/sdl_renderer.h"
+
+namespace tn {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+
+int fail(const std::string& line, int status) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return status;
+}
+
+// One window with its renderer and the game running in it.
+class Window {
+public:
+    Window(GameHost& host, SDL_Window* window, SDL_Renderer* renderer)
+        : host_(host), window_(window), drawer_(renderer), input_(host.engine().system<Input>()) {
+        host_.engine().system<ScenePreload>().attach(&host_.engine(), &drawer_);
+    }
+    ~Window() { host_.engine().system<ScenePreload>().attach(nullptr, nullptr); }
+
+    // Sizes of the window and its output: the view, the input mapping, the pixel density.
+    void fit() {
+        int ww = 0, wh = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &pw, &ph);
+        PixelRect view = letterbox(ww, wh);
+        input_.setView(view, ww, wh);
+        if (view.w > 0) host_.engine().system<RenderSystem>().setViewSize(view.w, view.h);
+        if (ww > 0) drawer_.textures().setDensity(static_cast<float>(pw) / ww);
+    }
+
+    // A content error of the scenes loaded so far, as one line.
+    std::string error() {
+        const std::string& picture = host_.engine().system<ScenePreload>().error();
+        return picture.empty() ? host_.lastError() : picture;
+    }
+
+    // False when the window is to close.
+    bool handleEvents() {
+        SDL_Event e;
+        Engine& engine = host_.engine();
+        AudioBackend* audio = engine.system<AudioSystem>().backend();
+        bool open = true;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+                drawer_.textures().clear();
+                drawer_.texts().clear();
+            }
+            switch (input_.handle(e)) {
+                case SdlInput::Request::Quit:
+                    open = false;
+                    break;
+                case SdlInput::Request::ToggleFullscreen: {
+                    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+                    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    break;
+                }
+                case SdlInput::Request::Pause:
+                    pause_.pause(engine.time, audio);
+                    break;
+                case SdlInput::Request::Resume:
+                    pause_.resume(engine.time, audio);
+                    break;
+                case SdlInput::Request::None:
+                    break;
+            }
+        }
+        return open;
+    }
+
+    // The game's frame of `seconds` real time; the engine caps it.
+    void step(double seconds) {
+        host_.engine().frame(seconds);
+        // Nobody reads the recorded events and log lines of a window: drop them (the quit
+        // request is kept by the host).
+        host_.takeEvents();
+        host_.takeLog();
+    }
+
+    void present() {
+        Engine& engine = host_.engine();
+        drawer_.draw(engine.system<RenderSystem>().lastDrawList(), cameraView(engine));
+        SDL_RenderPresent(SDL_GetRenderer(window_));
+    }
+
+private:
+    GameHost& host_;
+    SDL_Window* window_;
+    SdlRenderer drawer_;
+    SdlInput input_;
+    FocusPause pause_;
+};
+
+}  // namespace
+
+int runWindowed(GameHost& host, const WindowOptions& options) {
+    SdlLibraries libraries(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!libraries.ok()) return fail(libraries.error(), 1);
+
+    std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow(
+        "Tidy Nest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1200, 800,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
+    if (!window) return fail(std::string("window: ") + SDL_GetError(), 1);
+    Uint32 vsync = options.frames ? 0 : SDL_RENDERER_PRESENTVSYNC;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(SDL_CreateRenderer(window.get(), -1, vsync));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) return fail(std::string("renderer: ") + SDL_GetError(), 1);
+
+    Engine& engine = host.engine();
+    if (!engine.system<AudioSystem>().backend())
+        if (auto audio = SdlAudio::open()) engine.system<AudioSystem>().setBackend(std::move(audio));
+
+    Window game(host, window.get(), renderer.get());
+    game.fit();
+    std::string error;
+    if (!host.start(error)) return fail(error, 2);
+    if (error = game.error(); !error.empty()) return fail(error, 2);
+    SDL_ShowWindow(window.get());
+
+    FrameStats stats;
+    int frame = 0;
+    auto last = Clock::now();
+    while (true) {
+        auto begin = Clock::now();
+        if (!game.handleEvents()) break;
+        game.fit();
+        game.step(frame == 0 ? GameHost::kFrame : std::chrono::duration<double>(begin - last).count());
+        last = begin;
+        if (error = game.error(); !error.empty()) return fail(error, 2);
+        if (host.quitRequested()) break;
+        game.present();
+        ++frame;
+        stats.add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+        if (options.firstFrame) break;
+        if (options.frames && frame >= *options.frames) {
+            std::printf("%s\n", stats.line().c_str());
+            break;
+        }
+    }
+    return 0;
+}
+
+}  // namespace tn

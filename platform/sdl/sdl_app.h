@@ -1,0 +1,19 @@
+#pragma once
+#include <optional>
+
+#include "platform/headless/game_host.h"
+
+// The desktop game: a resizable high-DPI window, vsync, the mixer, mouse, touch and keys.
+namespace tn {
+
+struct WindowOptions {
+    bool firstFrame = false;    // quit right after the first frame is presented
+    std::optional<int> frames;  // run that many frames without vsync, then print their times
+};
+
+// Starts the host (its first scene and pictures load before the window shows) and runs it
+// until the window closes or the game quits. Returns the exit status: 0, 2 for a content
+// error, 1 when no window can be made.
+int runWindowed(GameHost& host, const WindowOptions& options);
+
+}  // namespace tn
