@@ -70,6 +70,14 @@ SDL_Texture* TextureCache::make(const std::string& file, Source& src, int width,
 }
 
 SDL_Texture* TextureCache::get(const Sprite& sprite, float pixelWidth, float pixelHeight) {
+    SDL_Texture* texture = find(sprite, pixelWidth, pixelHeight);
+    Source& src = source(sprite.file);
+    if (!texture && !src.reported) Log::line("render: " + src.error);
+    if (!texture) src.reported = true;
+    return texture;
+}
+
+SDL_Texture* TextureCache::find(const Sprite& sprite, float pixelWidth, float pixelHeight) {
     Source& src = source(sprite.file);
     int step = src.svg ? sizeStep(std::max(pixelWidth, pixelHeight)) : 0;
     auto key = std::make_pair(sprite.file, step);
@@ -80,11 +88,7 @@ SDL_Texture* TextureCache::get(const Sprite& sprite, float pixelWidth, float pix
         bool wide = pixelWidth >= pixelHeight;  // the longer side gets the step, the other follows
         texture = make(sprite.file, src, wide ? step : 0, wide ? 0 : step);
     }
-    if (!texture) {
-        if (!src.reported) Log::line("render: " + src.error);
-        src.reported = true;
-        return nullptr;
-    }
+    if (!texture) return nullptr;
     textures_.emplace(std::move(key), texture);
     return texture;
 }
@@ -92,7 +96,7 @@ SDL_Texture* TextureCache::get(const Sprite& sprite, float pixelWidth, float pix
 bool TextureCache::preload(const std::vector<SpriteRef>& sprites, float pixelsPerUnit,
                            std::string& error) {
     for (const SpriteRef& s : sprites) {
-        if (get(*s, s->size.x * pixelsPerUnit, s->size.y * pixelsPerUnit)) continue;
+        if (find(*s, s->size.x * pixelsPerUnit, s->size.y * pixelsPerUnit)) continue;
         error = source(s->file).error;
         return false;
     }

@@ -47,6 +47,7 @@ private:
         bool reported = false;
     };
     Source& source(const std::string& file);
+    SDL_Texture* find(const Sprite& sprite, float pixelWidth, float pixelHeight);
     SDL_Texture* make(const std::string& file, Source& src, int width, int height);
 
     SDL_Renderer* renderer_;

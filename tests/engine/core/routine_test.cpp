@@ -32,6 +32,7 @@ public:
     }
 };
 void Sequencer::describe(ClassBuilder<Sequencer>&) {}
+TN_REGISTER_BEHAVIOUR(Sequencer);
 
 class Routines : public ::testing::Test {
 protected:
@@ -79,12 +80,13 @@ TEST_F(Routines, EndWithTheirOwner) {
         Engine e;
         auto& s = e.createObject("s").add<Sequencer>();
         auto* steps = &s.steps;
-        std::vector<uint64_t> seen;
         s.startRoutine(s.gameTime(0.1));
         c.act(e, s);
         for (int i = 0; i < 30; ++i) e.frame(kFrame);
         EXPECT_EQ(e.routineCount(), 0u) << c.what;
-        if (std::string(c.what) != "destroyed") EXPECT_EQ(steps->size(), 1u) << c.what;
+        if (std::string(c.what) != "destroyed") {
+            EXPECT_EQ(steps->size(), 1u) << c.what;
+        }
     }
 }
 
