@@ -1,13 +1,15 @@
-// Tidy Nest: one binary, three modes (windowed, headless, driven by a test).
+// Tidy Nest: one binary; the window by default, or headless, or driven by a test.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "app/options.h"
-#include "engine/core/log.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/game_host.h"
+#include "platform/sdl/offscreen_renderer.h"
+#include "platform/sdl/sdl_app.h"
 
 namespace {
 
@@ -27,30 +29,38 @@ std::string defaultPrefsPath() {
     return ec ? std::string() : (dir / "prefs.txt").string();
 }
 
-int runHeadless(tn::Options& o) {
-    if (o.host.prefsPath.empty()) o.host.prefsPath = defaultPrefsPath();
-    tn::GameHost host(o.host);
+// Starts the first scene; with pixels, also loads its pictures. False after saying why.
+bool start(tn::GameHost& host, tn::OffscreenRenderer* pixels) {
     std::string error;
     if (!host.start(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
+        return false;
     }
+    if (pixels && !pixels->error().empty()) {
+        std::fprintf(stderr, "%s\n", pixels->error().c_str());
+        return false;
+    }
+    return true;
+}
+
+int runHeadless(const tn::Options& o, tn::GameHost& host) {
+    std::unique_ptr<tn::OffscreenRenderer> pixels;
+    if (o.render) pixels = std::make_unique<tn::OffscreenRenderer>(host);
+    if (!start(host, pixels.get())) return 2;
     for (int i = 0; !o.frames || i < *o.frames; ++i) {
         host.runFrame();
         if (host.quitRequested()) break;
         if (!host.lastError().empty()) return 2;
+        if (pixels) pixels->render();
     }
     return 0;
 }
 
-int runDriver(tn::Options& o) {
-    tn::GameHost host(o.host);
-    std::string error;
-    if (!host.start(error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
-    }
-    tn::Driver driver(host);
+int runDriver(const tn::Options& o, tn::GameHost& host) {
+    std::unique_ptr<tn::OffscreenRenderer> pixels;
+    if (o.render) pixels = std::make_unique<tn::OffscreenRenderer>(host);
+    if (!start(host, pixels.get())) return 2;
+    tn::Driver driver(host, pixels.get());
     return driver.run(std::cin, std::cout);
 }
 
@@ -63,12 +73,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", error.c_str(), tn::usage());
         return 64;
     }
-    switch (options->mode) {
+    tn::Options& o = *options;
+    if (o.mode != tn::Mode::Drive && o.host.prefsPath.empty() && o.screenshot.empty())
+        o.host.prefsPath = defaultPrefsPath();
+    tn::GameHost host(o.host);
+    if (!o.screenshot.empty()) return tn::renderScreenshot(host, o.screenshot, o.frames.value_or(1));
+    switch (o.mode) {
         case tn::Mode::Drive:
-            return runDriver(*options);
+            return runDriver(o, host);
         case tn::Mode::Headless:
-        case tn::Mode::Windowed:  // the window comes with the desktop build
-            return runHeadless(*options);
+            return runHeadless(o, host);
+        case tn::Mode::Windowed:
+            return tn::runWindowed(host, {o.firstFrame, o.frames});
     }
     return 0;
 }

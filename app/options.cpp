@@ -16,7 +16,8 @@ bool parseNumber(std::string_view s, T& out) {
 
 const char* usage() {
     return "usage: tidynest [--headless | --drive] [--scene NAME] [--seed N] [--prefs FILE]\n"
-           "                [--offline] [--render] [--content DIR] [--frames N]\n";
+           "                [--offline] [--render] [--content DIR] [--frames N] [--first-frame]\n"
+           "       tidynest --screenshot FILE --scene NAME [--frames N]\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -39,11 +40,16 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.host.offline = true;
         } else if (a == "--render") {
             o.render = true;
-        } else if (a == "--scene" || a == "--prefs" || a == "--content") {
+        } else if (a == "--first-frame") {
+            o.firstFrame = true;
+        } else if (a == "--scene" || a == "--prefs" || a == "--content" || a == "--screenshot") {
             auto v = value();
             if (!v) return std::nullopt;
-            (a == "--scene" ? o.host.scene : a == "--prefs" ? o.host.prefsPath : o.host.contentDir) =
-                std::string(*v);
+            std::string& target = a == "--scene"     ? o.host.scene
+                                  : a == "--prefs"   ? o.host.prefsPath
+                                  : a == "--content" ? o.host.contentDir
+                                                     : o.screenshot;
+            target = std::string(*v);
         } else if (a == "--seed") {
             auto v = value();
             if (!v) return std::nullopt;

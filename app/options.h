@@ -12,7 +12,9 @@ struct Options {
     Mode mode = Mode::Windowed;
     HostOptions host;
     bool render = false;
-    std::optional<int> frames;  // run that many frames, then quit
+    bool firstFrame = false;      // quit right after the first presented frame
+    std::optional<int> frames;    // run that many frames, then quit
+    std::string screenshot;       // render the scene to this PNG after the frames, then quit
 };
 
 // Parses the command line; on a bad one returns nothing and fills `error`.

@@ -6,7 +6,7 @@
 namespace tn {
 namespace {
 
-SpriteRef loadSprite(Build& b, const std::string& name, const YAML::Node& n) {
+SpriteRef loadSprite(Build& b, const std::string& name, const yaml::Node& n) {
     checkKeys(n, {"file", "size", "pivot"}, "a sprite");
     Sprite s;
     s.name = name;
@@ -16,7 +16,7 @@ SpriteRef loadSprite(Build& b, const std::string& name, const YAML::Node& n) {
     return std::make_shared<const Sprite>(std::move(s));
 }
 
-ClipRef loadClip(Build& b, const std::string& name, const YAML::Node& n) {
+ClipRef loadClip(Build& b, const std::string& name, const yaml::Node& n) {
     checkKeys(n, {"file"}, "a clip");
     AudioClip c;
     c.name = name;
@@ -35,7 +35,7 @@ constexpr std::pair<const char*, AnimatedProperty> kTracks[] = {
 };
 
 // [[time, value], ...] with rising times.
-AnimationTrack readTrack(AnimatedProperty property, const YAML::Node& n) {
+AnimationTrack readTrack(AnimatedProperty property, const yaml::Node& n) {
     expectSequence(n, "a track");
     AnimationTrack track{property, {}};
     for (const auto& key : n) {
@@ -49,7 +49,7 @@ AnimationTrack readTrack(AnimatedProperty property, const YAML::Node& n) {
 }
 
 // [[time, method], [time, method, arg], ...]
-void readEvents(AnimationClip& clip, std::vector<bool>& hasArg, const YAML::Node& n) {
+void readEvents(AnimationClip& clip, std::vector<bool>& hasArg, const yaml::Node& n) {
     expectSequence(n, "events");
     for (const auto& e : n) {
         if (!e.IsSequence() || e.size() < 2 || e.size() > 3)
@@ -59,7 +59,7 @@ void readEvents(AnimationClip& clip, std::vector<bool>& hasArg, const YAML::Node
     }
 }
 
-AnimationClipRef loadAnimation(Build& b, const std::string& name, const YAML::Node& n) {
+AnimationClipRef loadAnimation(Build& b, const std::string& name, const yaml::Node& n) {
     checkKeys(n,
               {"duration", "loop", "events", "positionX", "positionY", "rotationZ", "scaleX",
                "scaleY", "opacity"},
@@ -77,7 +77,7 @@ AnimationClipRef loadAnimation(Build& b, const std::string& name, const YAML::No
 }
 
 template <class T, class Load>
-void loadTable(Build& b, AssetTable<T>& table, const YAML::Node& n, Load load) {
+void loadTable(Build& b, AssetTable<T>& table, const yaml::Node& n, Load load) {
     if (n.IsNull()) return;
     if (!n.IsMap()) fail(n, "expected a mapping from names to assets");
     for (const auto& kv : n) table.add(kv.first, load(b, kv.first.Scalar(), kv.second));
@@ -85,7 +85,7 @@ void loadTable(Build& b, AssetTable<T>& table, const YAML::Node& n, Load load) {
 
 }  // namespace
 
-void loadAssets(Build& b, const YAML::Node& assets) {
+void loadAssets(Build& b, const yaml::Node& assets) {
     checkKeys(assets, {"sprites", "clips", "animations"}, "assets");
     if (assets.IsNull()) return;
     if (assets["sprites"]) loadTable(b, b.sprites, assets["sprites"], loadSprite);

@@ -5,7 +5,7 @@
 
 namespace tn {
 
-void loadAudioSource(Build& b, Object& o, const YAML::Node& p) {
+void loadAudioSource(Build& b, Object& o, const yaml::Node& p) {
     checkKeys(p, {"clip", "loop", "volume", "playOnAwake"}, "an AudioSource");
     auto& s = o.add<AudioSource>();
     if (p["clip"]) s.setClip(b.clips.get(p["clip"]));

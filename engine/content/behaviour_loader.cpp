@@ -5,7 +5,7 @@
 namespace tn {
 namespace {
 
-FieldValue readOne(const Build& b, const FieldType& type, const YAML::Node& n) {
+FieldValue readOne(const Build& b, const FieldType& type, const yaml::Node& n) {
     switch (type.kind) {
         case FieldKind::Bool:
             return {readBool(n)};
@@ -31,7 +31,7 @@ FieldValue readOne(const Build& b, const FieldType& type, const YAML::Node& n) {
     fail(n, "a field of an unknown kind");
 }
 
-FieldValue readField(const Build& b, const FieldType& type, const YAML::Node& n) {
+FieldValue readField(const Build& b, const FieldType& type, const yaml::Node& n) {
     if (!type.list) return readOne(b, type, n);
     expectSequence(n, "this field");
     FieldList list;
@@ -41,7 +41,7 @@ FieldValue readField(const Build& b, const FieldType& type, const YAML::Node& n)
 
 }  // namespace
 
-void loadBehaviour(Build& b, Object& o, const ClassInfo& info, const YAML::Node& props) {
+void loadBehaviour(Build& b, Object& o, const ClassInfo& info, const yaml::Node& props) {
     if (!props.IsNull() && !props.IsMap()) fail(props, info.name + " takes a mapping of fields");
     auto& behaviour = static_cast<Behaviour&>(o.attach(info.create()));
     if (props.IsNull()) return;
@@ -53,7 +53,7 @@ void loadBehaviour(Build& b, Object& o, const ClassInfo& info, const YAML::Node&
         }
         const FieldInfo* field = info.field(key);
         if (!field) fail(kv.first, info.name + " has no field '" + key + "'");
-        YAML::Node value = kv.second;
+        yaml::Node value = kv.second;
         b.later([&b, &behaviour, field, value] {
             field->set(behaviour, readField(b, field->type, value));
         });

@@ -50,7 +50,7 @@ Object& Build::templatesRoot() {
     return *templates_;
 }
 
-std::string Build::contentFile(const YAML::Node& name) const {
+std::string Build::contentFile(const yaml::Node& name) const {
     std::string rel = readText(name);
     std::string path = contentDir_ + "/" + rel;
     std::error_code ec;
@@ -71,7 +71,7 @@ void Build::finish() {
     steps_.clear();
 }
 
-Object& Build::object(const YAML::Node& ref) const {
+Object& Build::object(const yaml::Node& ref) const {
     std::string text = ref.IsScalar() ? ref.Scalar() : "";
     if (text.size() < 2 || text[0] != '@')
         fail(ref, "expected a reference to an object: \"@path/to/object\"");
@@ -80,7 +80,7 @@ Object& Build::object(const YAML::Node& ref) const {
     return *o;
 }
 
-Component& Build::component(const YAML::Node& ref, const FieldType& type) const {
+Component& Build::component(const yaml::Node& ref, const FieldType& type) const {
     Object& o = object(ref);
     Component* c = type.pick(o);
     if (!c) fail(ref, "'" + o.path() + "' has no " + type.componentType);
@@ -104,7 +104,7 @@ std::string Build::methodProblem(Object& target, const std::string& component,
     return "no behaviour on '" + target.path() + "' has a method '" + method + "'";
 }
 
-MethodBinding Build::binding(const YAML::Node& n) const {
+MethodBinding Build::binding(const yaml::Node& n) const {
     if (!n.IsMap()) fail(n, "a method binding is {target: \"@path\", method: name}");
     checkKeys(n, {"target", "component", "method", "arg"}, "a method binding");
     MethodBinding mb;
@@ -121,7 +121,7 @@ MethodBinding Build::binding(const YAML::Node& n) const {
     return mb;
 }
 
-std::vector<MethodBinding> Build::bindings(const YAML::Node& list) const {
+std::vector<MethodBinding> Build::bindings(const yaml::Node& list) const {
     expectSequence(list, "a list of method bindings");
     std::vector<MethodBinding> out;
     for (const auto& n : list) out.push_back(binding(n));

@@ -1,6 +1,4 @@
 #pragma once
-#include <yaml-cpp/yaml.h>
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/content/content_error.h"
+#include "engine/content/yaml_node.h"
 #include "engine/core/assets.h"
 #include "engine/core/binding.h"
 #include "engine/core/fields.h"
@@ -25,11 +24,11 @@ class AssetTable {
 public:
     explicit AssetTable(const char* kind) : kind_(kind) {}
 
-    void add(const YAML::Node& key, std::shared_ptr<const T> asset) {
+    void add(const yaml::Node& key, std::shared_ptr<const T> asset) {
         if (!items_.emplace(key.Scalar(), std::move(asset)).second)
             fail(key, std::string(kind_) + " '" + key.Scalar() + "' is defined twice");
     }
-    std::shared_ptr<const T> get(const YAML::Node& name) const {
+    std::shared_ptr<const T> get(const yaml::Node& name) const {
         if (!name.IsScalar()) fail(name, std::string("expected the name of a ") + kind_);
         auto it = items_.find(name.Scalar());
         if (it == items_.end())
@@ -62,7 +61,7 @@ public:
     std::map<const AnimationClip*, std::vector<bool>> eventArgs;
 
     // The path of a file named relative to the content folder; it must exist.
-    std::string contentFile(const YAML::Node& name) const;
+    std::string contentFile(const yaml::Node& name) const;
 
     // Runs `step` once every object of the scene exists, in the order asked.
     void later(std::function<void()> step);
@@ -71,12 +70,12 @@ public:
 
     // Only inside steps run by finish():
     // "@path" from the scene's roots (the driver's path rules).
-    Object& object(const YAML::Node& ref) const;
+    Object& object(const yaml::Node& ref) const;
     // The component of `type`'s kind on the object "@path" names.
-    Component& component(const YAML::Node& ref, const FieldType& type) const;
+    Component& component(const yaml::Node& ref, const FieldType& type) const;
     // {target: "@path", component: Class, method: name, arg: 3}, checked against the target.
-    MethodBinding binding(const YAML::Node& n) const;
-    std::vector<MethodBinding> bindings(const YAML::Node& list) const;
+    MethodBinding binding(const yaml::Node& n) const;
+    std::vector<MethodBinding> bindings(const yaml::Node& list) const;
     // Empty when some behaviour on `target` (of class `component` if not empty) has `method`,
     // taking an int exactly when `hasArg`; else what is wrong.
     std::string methodProblem(Object& target, const std::string& component,

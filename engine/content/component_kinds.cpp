@@ -17,20 +17,20 @@
 namespace tn {
 
 // Defined in render_kinds.cpp, audio_kinds.cpp, physics_kinds.cpp and ui_kinds.cpp.
-void loadCamera(Build&, Object&, const YAML::Node&);
-void loadSpriteRenderer(Build&, Object&, const YAML::Node&);
-void loadAnimator(Build&, Object&, const YAML::Node&);
-void loadParticleSystem(Build&, Object&, const YAML::Node&);
-void loadAudioSource(Build&, Object&, const YAML::Node&);
-void loadBoxCollider2D(Build&, Object&, const YAML::Node&);
-void loadCircleCollider2D(Build&, Object&, const YAML::Node&);
-void loadRigidBody2D(Build&, Object&, const YAML::Node&);
-void loadCanvas(Build&, Object&, const YAML::Node&);
-void loadUiRect(Build&, Object&, const YAML::Node&);
-void loadImage(Build&, Object&, const YAML::Node&);
-void loadText(Build&, Object&, const YAML::Node&);
-void loadButton(Build&, Object&, const YAML::Node&);
-void loadPointerBindings(Build&, Object&, const YAML::Node&);
+void loadCamera(Build&, Object&, const yaml::Node&);
+void loadSpriteRenderer(Build&, Object&, const yaml::Node&);
+void loadAnimator(Build&, Object&, const yaml::Node&);
+void loadParticleSystem(Build&, Object&, const yaml::Node&);
+void loadAudioSource(Build&, Object&, const yaml::Node&);
+void loadBoxCollider2D(Build&, Object&, const yaml::Node&);
+void loadCircleCollider2D(Build&, Object&, const yaml::Node&);
+void loadRigidBody2D(Build&, Object&, const yaml::Node&);
+void loadCanvas(Build&, Object&, const yaml::Node&);
+void loadUiRect(Build&, Object&, const yaml::Node&);
+void loadImage(Build&, Object&, const yaml::Node&);
+void loadText(Build&, Object&, const yaml::Node&);
+void loadButton(Build&, Object&, const yaml::Node&);
+void loadPointerBindings(Build&, Object&, const yaml::Node&);
 
 namespace {
 

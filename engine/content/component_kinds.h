@@ -1,16 +1,15 @@
 #pragma once
-#include <yaml-cpp/yaml.h>
-
 #include <string_view>
 
 #include "engine/content/build.h"
+#include "engine/content/yaml_node.h"
 
 // The engine's built-in component kinds as scene files name them, each with the function that
 // adds one to an object from its properties (keys: the property names in lower camel case).
 // Adding a kind is one loader file and one entry in the table of component_kinds.cpp.
 namespace tn {
 
-using ComponentLoader = void (*)(Build& b, Object& o, const YAML::Node& props);
+using ComponentLoader = void (*)(Build& b, Object& o, const yaml::Node& props);
 
 struct ComponentKind {
     std::string_view name;

@@ -1,8 +1,8 @@
 #pragma once
-#include <yaml-cpp/yaml.h>
-
 #include <stdexcept>
 #include <string>
+
+#include "engine/content/yaml_node.h"
 
 // What is wrong with a content file, and where. The loader turns it into one line
 // `file:line:column: what`; a mark with no position (a file that cannot be read) prints the file
@@ -10,12 +10,12 @@
 namespace tn {
 
 struct ContentError : std::runtime_error {
-    ContentError(const YAML::Mark& where, const std::string& what)
+    ContentError(const yaml::Mark& where, const std::string& what)
         : std::runtime_error(what), mark(where) {}
-    YAML::Mark mark;  // 0-based, as yaml-cpp gives it
+    yaml::Mark mark;  // 0-based
 };
 
-[[noreturn]] inline void fail(const YAML::Node& at, const std::string& what) {
+[[noreturn]] inline void fail(const yaml::Node& at, const std::string& what) {
     throw ContentError(at.Mark(), what);
 }
 

@@ -10,7 +10,7 @@
 namespace tn {
 namespace {
 
-void loadComponents(Build& b, Object& o, const YAML::Node& list) {
+void loadComponents(Build& b, Object& o, const yaml::Node& list) {
     expectSequence(list, "components");
     std::set<std::string_view> singles;
     for (const auto& entry : list) {
@@ -32,7 +32,7 @@ void loadComponents(Build& b, Object& o, const YAML::Node& list) {
 
 }  // namespace
 
-Object& loadObject(Build& b, const YAML::Node& n, Object* parent) {
+Object& loadObject(Build& b, const yaml::Node& n, Object* parent) {
     if (!n.IsMap()) fail(n, "an object is a mapping with at least a 'name'");
     checkKeys(n,
               {"name", "tag", "active", "position", "rotation", "scale", "components", "children"},
@@ -56,7 +56,7 @@ Object& loadObject(Build& b, const YAML::Node& n, Object* parent) {
     return o;
 }
 
-void loadObjects(Build& b, const YAML::Node& list, Object* parent) {
+void loadObjects(Build& b, const yaml::Node& list, Object* parent) {
     expectSequence(list, "objects");
     for (const auto& n : list) loadObject(b, n, parent);
 }

@@ -9,7 +9,7 @@ namespace {
 
 // The keys every collider shares, besides its own shape keys.
 template <class C>
-C& addCollider(Object& o, const YAML::Node& p) {
+C& addCollider(Object& o, const yaml::Node& p) {
     auto& c = o.add<C>();
     if (p["offset"]) c.setOffset(readVec2(p["offset"]));
     if (p["isTrigger"]) c.setTrigger(readBool(p["isTrigger"]));
@@ -19,20 +19,20 @@ C& addCollider(Object& o, const YAML::Node& p) {
 
 }  // namespace
 
-void loadBoxCollider2D(Build&, Object& o, const YAML::Node& p) {
+void loadBoxCollider2D(Build&, Object& o, const yaml::Node& p) {
     checkKeys(p, {"size", "offset", "isTrigger", "enabled"}, "a BoxCollider2D");
     auto& c = addCollider<BoxCollider2D>(o, p);
     if (p["size"]) c.setSize(readVec2(p["size"]));
 }
 
-void loadCircleCollider2D(Build&, Object& o, const YAML::Node& p) {
+void loadCircleCollider2D(Build&, Object& o, const yaml::Node& p) {
     checkKeys(p, {"radius", "offset", "isTrigger", "enabled"}, "a CircleCollider2D");
     auto& c = addCollider<CircleCollider2D>(o, p);
     if (p["radius"]) c.setRadius(readFloat(p["radius"]));
 }
 
 // constraints: a list of freezePositionX, freezePositionY, freezeRotation.
-void loadRigidBody2D(Build&, Object& o, const YAML::Node& p) {
+void loadRigidBody2D(Build&, Object& o, const yaml::Node& p) {
     checkKeys(p, {"bodyType", "velocity", "angularVelocity", "gravityScale", "mass", "constraints"},
               "a Rigidbody2D");
     auto& r = o.add<RigidBody2D>();

@@ -10,7 +10,7 @@
 namespace tn {
 namespace {
 
-std::string readSortingLayer(const YAML::Node& n) {
+std::string readSortingLayer(const yaml::Node& n) {
     std::string layer = readText(n);
     if (!SortingLayers::has(layer)) fail(n, "no sorting layer '" + layer + "'");
     return layer;
@@ -18,13 +18,13 @@ std::string readSortingLayer(const YAML::Node& n) {
 
 }  // namespace
 
-void loadCamera(Build&, Object& o, const YAML::Node& p) {
+void loadCamera(Build&, Object& o, const yaml::Node& p) {
     checkKeys(p, {"halfHeight"}, "a Camera");
     auto& c = o.add<Camera>();
     if (p["halfHeight"]) c.setHalfHeight(readFloat(p["halfHeight"]));
 }
 
-void loadSpriteRenderer(Build& b, Object& o, const YAML::Node& p) {
+void loadSpriteRenderer(Build& b, Object& o, const yaml::Node& p) {
     checkKeys(p, {"sprite", "color", "sortingLayer", "sortingOrder", "flipX", "enabled"},
               "a SpriteRenderer");
     auto& r = o.add<SpriteRenderer>();
@@ -38,15 +38,15 @@ void loadSpriteRenderer(Build& b, Object& o, const YAML::Node& p) {
 
 // states: {state name: animation name, ...}; the events of each state's animation must find
 // their methods on the animator's object.
-void loadAnimator(Build& b, Object& o, const YAML::Node& p) {
+void loadAnimator(Build& b, Object& o, const yaml::Node& p) {
     checkKeys(p, {"states", "defaultState", "enabled"}, "an Animator");
     auto& a = o.add<Animator>();
-    YAML::Node states = required(p, "states", "an Animator");
+    yaml::Node states = required(p, "states", "an Animator");
     if (!states.IsMap()) fail(states, "states is a mapping from state names to animations");
     for (const auto& kv : states) {
         AnimationClipRef clip = b.animations.get(kv.second);
         a.addState(kv.first.Scalar(), clip);
-        YAML::Node at = kv.second;
+        yaml::Node at = kv.second;
         b.later([&b, &o, clip, at] {
             const auto& hasArg = b.eventArgs.at(clip.get());
             for (size_t i = 0; i < clip->events.size(); ++i) {
@@ -62,7 +62,7 @@ void loadAnimator(Build& b, Object& o, const YAML::Node& p) {
     if (p["enabled"]) a.setEnabled(readBool(p["enabled"]));
 }
 
-void loadParticleSystem(Build& b, Object& o, const YAML::Node& p) {
+void loadParticleSystem(Build& b, Object& o, const yaml::Node& p) {
     checkKeys(p,
               {"burstCount", "rate", "duration", "loop", "playOnAwake", "lifetime", "speedMin",
                "speedMax", "direction", "spread", "gravity", "startSize", "endSize", "startColor",

@@ -15,20 +15,20 @@ namespace {
 // A file of shared templates (and the assets they use) that scenes include.
 struct Included {
     std::string file;
-    YAML::Node root;
+    yaml::Document doc;
 };
 
-Included readInclude(Build& b, const YAML::Node& name) {
-    Included inc{b.contentFile(name), {}};
+Included readInclude(Build& b, const yaml::Node& name) {
+    std::string file = b.contentFile(name);
     std::string from = b.file;
-    b.file = inc.file;
-    inc.root = readYamlFile(inc.file);
-    checkKeys(inc.root, {"assets", "templates"}, "an included file");
+    b.file = file;
+    Included inc{file, readYamlFile(file)};
+    checkKeys(inc.doc.root(), {"assets", "templates"}, "an included file");
     b.file = from;
     return inc;
 }
 
-void loadTemplates(Build& b, const YAML::Node& list) {
+void loadTemplates(Build& b, const yaml::Node& list) {
     expectSequence(list, "templates");
     Object& root = b.templatesRoot();
     for (const auto& n : list) {
@@ -39,7 +39,7 @@ void loadTemplates(Build& b, const YAML::Node& list) {
 }
 
 // Layers named bottom to top, all below the built-in ones; known names stay where they are.
-void addSortingLayers(const YAML::Node& list) {
+void addSortingLayers(const yaml::Node& list) {
     expectSequence(list, "sortingLayers");
     for (size_t i = list.size(); i-- > 0;) SortingLayers::addBelow(readText(list[i]));
 }
@@ -70,10 +70,11 @@ std::unique_ptr<Scene> SceneLoader::build(const std::string& path, const std::st
     Build b(contentDir_, *scene);
     b.file = path;
     try {
-        YAML::Node root = readYamlFile(path);
+        const yaml::Document doc = readYamlFile(path);
+        const yaml::Node root = doc.root();
         checkKeys(root, {"scene", "include", "sortingLayers", "assets", "templates", "objects"},
                   "a scene file");
-        YAML::Node name = required(root, "scene", "a scene file");
+        yaml::Node name = required(root, "scene", "a scene file");
         if (readText(name) != sceneName)
             fail(name, "the scene is named '" + name.Scalar() + "' but its file says '" +
                            sceneName + "'");
@@ -88,22 +89,20 @@ std::unique_ptr<Scene> SceneLoader::build(const std::string& path, const std::st
         // whose holder comes last among the roots.
         for (auto& inc : includes) {
             b.file = inc.file;
-            if (inc.root["assets"]) loadAssets(b, inc.root["assets"]);
+            if (auto assets = inc.doc.root()["assets"]) loadAssets(b, assets);
         }
         b.file = path;
         if (root["assets"]) loadAssets(b, root["assets"]);
         if (root["objects"]) loadObjects(b, root["objects"], nullptr);
         for (auto& inc : includes) {
             b.file = inc.file;
-            if (inc.root["templates"]) loadTemplates(b, inc.root["templates"]);
+            if (auto list = inc.doc.root()["templates"]) loadTemplates(b, list);
         }
         b.file = path;
         if (root["templates"]) loadTemplates(b, root["templates"]);
         b.finish();
     } catch (const ContentError& e) {
         error = formatContentError(b.file, e);
-    } catch (const YAML::Exception& e) {  // a node used in a way this loader did not foresee
-        error = formatContentError(b.file, ContentError(e.mark, e.msg));
     }
     if (!error.empty()) {
         discard(std::move(scene));

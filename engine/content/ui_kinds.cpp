@@ -10,13 +10,13 @@
 
 namespace tn {
 
-void loadCanvas(Build&, Object& o, const YAML::Node& p) {
+void loadCanvas(Build&, Object& o, const yaml::Node& p) {
     checkKeys(p, {}, "a Canvas");
     o.add<Canvas>();
 }
 
 // The anchored position last: anchor and pivot changes keep it.
-void loadUiRect(Build&, Object& o, const YAML::Node& p) {
+void loadUiRect(Build&, Object& o, const yaml::Node& p) {
     checkKeys(p, {"anchor", "pivot", "size", "anchoredPosition"}, "a RectTransform");
     auto& r = o.add<UiRect>();
     if (p["anchor"]) r.setAnchor(readVec2(p["anchor"]));
@@ -25,7 +25,7 @@ void loadUiRect(Build&, Object& o, const YAML::Node& p) {
     if (p["anchoredPosition"]) r.setAnchoredPosition(readVec2(p["anchoredPosition"]));
 }
 
-void loadImage(Build& b, Object& o, const YAML::Node& p) {
+void loadImage(Build& b, Object& o, const yaml::Node& p) {
     checkKeys(p, {"sprite", "color", "fillAmount", "raycastTarget", "enabled"}, "an Image");
     auto& i = o.add<Image>();
     if (p["sprite"]) i.setSprite(b.sprites.get(p["sprite"]));
@@ -35,7 +35,7 @@ void loadImage(Build& b, Object& o, const YAML::Node& p) {
     if (p["enabled"]) i.setEnabled(readBool(p["enabled"]));
 }
 
-void loadText(Build&, Object& o, const YAML::Node& p) {
+void loadText(Build&, Object& o, const yaml::Node& p) {
     checkKeys(p, {"text", "fontSize", "color", "alignment", "enabled"}, "a Text");
     auto& t = o.add<Text>();
     if (p["text"]) t.setText(readText(p["text"]));
@@ -52,20 +52,20 @@ void loadText(Build&, Object& o, const YAML::Node& p) {
     if (p["enabled"]) t.setEnabled(readBool(p["enabled"]));
 }
 
-void loadButton(Build& b, Object& o, const YAML::Node& p) {
+void loadButton(Build& b, Object& o, const yaml::Node& p) {
     checkKeys(p, {"onClick", "interactable", "disabledTint"}, "a Button");
     auto& button = o.add<Button>();
     if (p["interactable"]) button.setInteractable(readBool(p["interactable"]));
     if (p["disabledTint"]) button.setDisabledTint(readColor(p["disabledTint"]));
-    if (YAML::Node list = p["onClick"])
+    if (yaml::Node list = p["onClick"])
         b.later([&b, &button, list] { button.onClick = b.bindings(list); });
 }
 
-void loadPointerBindings(Build& b, Object& o, const YAML::Node& p) {
+void loadPointerBindings(Build& b, Object& o, const yaml::Node& p) {
     checkKeys(p, {"down", "drag", "up"}, "an EventTrigger");
     auto& t = o.add<PointerBindings>();
     for (auto [key, slot] : {std::pair{"down", &t.down}, {"drag", &t.drag}, {"up", &t.up}})
-        if (YAML::Node list = p[key]) b.later([&b, slot, list] { *slot = b.bindings(list); });
+        if (yaml::Node list = p[key]) b.later([&b, slot, list] { *slot = b.bindings(list); });
 }
 
 }  // namespace tn

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -9,7 +10,7 @@
 
 namespace tn {
 
-void checkKeys(const YAML::Node& map, std::initializer_list<std::string_view> allowed,
+void checkKeys(const yaml::Node& map, std::initializer_list<std::string_view> allowed,
                std::string_view what) {
     if (map.IsNull()) return;
     if (!map.IsMap()) fail(map, std::string(what) + " must be a mapping of keys");
@@ -21,27 +22,34 @@ void checkKeys(const YAML::Node& map, std::initializer_list<std::string_view> al
     }
 }
 
-YAML::Node required(const YAML::Node& map, const char* key, std::string_view what) {
-    YAML::Node n = map[key];
+yaml::Node required(const yaml::Node& map, const char* key, std::string_view what) {
+    yaml::Node n = map[key];
     if (!n || n.IsNull()) fail(map, std::string(what) + " needs '" + key + "'");
     return n;
 }
 
-void expectSequence(const YAML::Node& n, std::string_view what) {
+void expectSequence(const yaml::Node& n, std::string_view what) {
     if (!n.IsSequence()) fail(n, std::string(what) + " must be a list");
 }
 
 namespace {
+
+// A plain scalar whose whole text is a number (YAML allows a leading '+', from_chars does not).
 template <class T>
-T scalar(const YAML::Node& n, const char* expected) {
+T number(const yaml::Node& n, const char* expected) {
     T out{};
-    if (!n.IsScalar() || !YAML::convert<T>::decode(n, out))
+    const std::string& s = n.Scalar();
+    const char* first = s.data();
+    const char* last = s.data() + s.size();
+    if (s.size() > 1 && s[0] == '+' && s[1] != '-') ++first;
+    auto [end, ec] = std::from_chars(first, last, out);
+    if (!n.IsScalar() || n.Quoted() || ec != std::errc() || end != last)
         fail(n, std::string("expected ") + expected);
     return out;
 }
 
 // A list of `min`..`max` numbers.
-std::vector<float> numbers(const YAML::Node& n, size_t min, size_t max, const char* expected) {
+std::vector<float> numbers(const yaml::Node& n, size_t min, size_t max, const char* expected) {
     if (!n.IsSequence() || n.size() < min || n.size() > max)
         fail(n, std::string("expected ") + expected);
     std::vector<float> out;
@@ -50,35 +58,40 @@ std::vector<float> numbers(const YAML::Node& n, size_t min, size_t max, const ch
 }
 }  // namespace
 
-bool readBool(const YAML::Node& n) {
-    return scalar<bool>(n, "true or false");
-}
-int readInt(const YAML::Node& n) {
-    return scalar<int>(n, "a whole number");
+// YAML's core schema: true, True, TRUE and the same of false.
+bool readBool(const yaml::Node& n) {
+    const std::string& s = n.Scalar();
+    if (!n.Quoted() && (s == "true" || s == "True" || s == "TRUE")) return true;
+    if (!n.Quoted() && (s == "false" || s == "False" || s == "FALSE")) return false;
+    fail(n, "expected true or false");
 }
 
-float readFloat(const YAML::Node& n) {
-    float f = scalar<float>(n, "a number");
+int readInt(const yaml::Node& n) {
+    return number<int>(n, "a whole number");
+}
+
+float readFloat(const yaml::Node& n) {
+    float f = number<float>(n, "a number");
     if (!std::isfinite(f)) fail(n, "expected a number");
     return f;
 }
 
-std::string readText(const YAML::Node& n) {
+std::string readText(const yaml::Node& n) {
     if (!n.IsScalar()) fail(n, "expected text");
     return n.Scalar();
 }
 
-Vec2 readVec2(const YAML::Node& n) {
+Vec2 readVec2(const yaml::Node& n) {
     auto v = numbers(n, 2, 2, "[x, y]");
     return {v[0], v[1]};
 }
 
-Vec3 readVec3(const YAML::Node& n, float z) {
+Vec3 readVec3(const yaml::Node& n, float z) {
     auto v = numbers(n, 2, 3, "[x, y] or [x, y, z]");
     return {v[0], v[1], v.size() == 3 ? v[2] : z};
 }
 
-Color readColor(const YAML::Node& n) {
+Color readColor(const yaml::Node& n) {
     const char* expected = "a colour: [r, g, b], [r, g, b, a] or \"#rrggbb\"";
     if (n.IsScalar()) {
         const std::string& s = n.Scalar();

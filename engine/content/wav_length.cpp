@@ -28,12 +28,12 @@ std::optional<float> wavLength(const std::string& path) {
             unsigned char fmt[16];
             if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) return std::nullopt;
             byteRate = le32(fmt + 8);
-            in.seekg(std::streamoff(size - 16 + (size & 1)), std::ios::cur);
+            in.seekg(std::streamoff(size) - 16 + std::streamoff(size & 1), std::ios::cur);
         } else if (std::memcmp(head, "data", 4) == 0) {
             if (byteRate == 0) return std::nullopt;
             return float(double(size) / byteRate);
         } else {
-            in.seekg(std::streamoff(size + (size & 1)), std::ios::cur);
+            in.seekg(std::streamoff(size) + std::streamoff(size & 1), std::ios::cur);
         }
     }
     return std::nullopt;

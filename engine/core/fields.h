@@ -117,7 +117,7 @@ struct FieldTraits<std::vector<T>> {
     }
     static FieldValue write(const std::vector<T>& v) {
         FieldList l;
-        for (auto& e : v) l.push_back(FieldTraits<T>::write(e));
+        for (const auto& e : v) l.push_back(FieldTraits<T>::write(e));
         return {std::move(l)};
     }
 };

@@ -73,8 +73,11 @@ b2Fixture* createFixture(b2Body& body, const Outline& o, Collider2D& owner) {
 class PhysicsSystem::Contacts : public b2ContactListener {
 public:
     void BeginContact(b2Contact* contact) override {
-        auto* a = reinterpret_cast<Collider2D*>(contact->GetFixtureA()->GetUserData().pointer);
-        auto* b = reinterpret_cast<Collider2D*>(contact->GetFixtureB()->GetUserData().pointer);
+        // Box2D keeps our collider as a number in the fixture's user data.
+        auto* a = reinterpret_cast<Collider2D*>(  // NOLINT(performance-no-int-to-ptr)
+            contact->GetFixtureA()->GetUserData().pointer);
+        auto* b = reinterpret_cast<Collider2D*>(  // NOLINT(performance-no-int-to-ptr)
+            contact->GetFixtureB()->GetUserData().pointer);
         if (a && b) begun.emplace_back(a, b);
     }
     std::vector<std::pair<Collider2D*, Collider2D*>> begun;

@@ -59,8 +59,8 @@ bool GameHost::start(std::string& error) {
     return true;
 }
 
-void GameHost::runFrame() {
-    engine_.frame(kFrame);
+void GameHost::runFrame(double delta) {
+    engine_.frame(delta);
     collectEvents();
 }
 

@@ -31,7 +31,8 @@ public:
 
     // Loads the first scene. False (with the content error) when it cannot be built.
     bool start(std::string& error);
-    void runFrame();
+    // One frame: 1/60 s, or the real time that passed (the window's loop).
+    void runFrame(double delta = kFrame);
     void runFrames(int n);
 
     Engine& engine() { return engine_; }

@@ -15,8 +15,9 @@ void QuadBatch::add(SDL_Texture* texture, const Quad& q) {
 
 void QuadBatch::flush() {
     if (!indices_.empty())
-        SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
+        SDL_RenderGeometry(renderer_, texture_, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
     vertices_.clear();
     indices_.clear();
 }

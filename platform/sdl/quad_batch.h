@@ -1,7 +1,7 @@
 #pragma once
-#include <vector>
-
 #include <SDL.h>
+
+#include <vector>
 
 // Quads for SDL_RenderGeometry, gathered while they share a texture and sent in one call.
 // Colours tint through the vertices (SDL_RenderGeometry ignores a texture's colour mod).

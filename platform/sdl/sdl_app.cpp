@@ -16,9 +16,21 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_libraries.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "engine/core/log.h"
 
 namespace tn {
 namespace {
+
+// Hands a link to the system's opener (never to a shell); only web and store links go out.
+void openLink(const std::string& url) {
+    bool allowed = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 ||
+                   url.rfind("market://", 0) == 0;
+    if (!allowed || url.find_first_of(" \n\r\t") != std::string::npos) {
+        Log::line("link refused: " + url);
+        return;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) Log::line(std::string("link not opened: ") + SDL_GetError());
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -95,10 +107,11 @@ public:
 
     // The game's frame of `seconds` real time; the engine caps it.
     void step(double seconds) {
-        host_.engine().frame(seconds);
-        // Nobody reads the recorded events and log lines of a window: drop them (the quit
-        // request is kept by the host).
-        host_.takeEvents();
+        host_.runFrame(seconds);
+        // The recorded events of a window are acted on here and dropped, and so is the log
+        // (the quit request is kept by the host).
+        for (const auto& e : host_.takeEvents())
+            if (e.contains("url")) openLink(e["url"].get<std::string>());
         host_.takeLog();
     }
 
@@ -116,24 +129,26 @@ private:
     FocusPause pause_;
 };
 
+void openSound(AudioSystem& audio) {
+    if (!audio.backend())
+        if (auto device = SdlAudio::open()) audio.setBackend(std::move(device));
+}
+
 }  // namespace
 
 int runWindowed(GameHost& host, const WindowOptions& options) {
     SdlLibraries libraries(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!libraries.ok()) return fail(libraries.error(), 1);
 
-    std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow(
-        "Tidy Nest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1200, 800,
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
+    std::unique_ptr<SDL_Window, WindowDeleter> window(
+        SDL_CreateWindow("Tidy Nest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1200, 800,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
     if (!window) return fail(std::string("window: ") + SDL_GetError(), 1);
     Uint32 vsync = options.frames ? 0 : SDL_RENDERER_PRESENTVSYNC;
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(SDL_CreateRenderer(window.get(), -1, vsync));
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
+        SDL_CreateRenderer(window.get(), -1, vsync));
     if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) return fail(std::string("renderer: ") + SDL_GetError(), 1);
-
-    Engine& engine = host.engine();
-    if (!engine.system<AudioSystem>().backend())
-        if (auto audio = SdlAudio::open()) engine.system<AudioSystem>().setBackend(std::move(audio));
 
     Window game(host, window.get(), renderer.get());
     game.fit();
@@ -147,9 +162,13 @@ int runWindowed(GameHost& host, const WindowOptions& options) {
     auto last = Clock::now();
     while (true) {
         auto begin = Clock::now();
+        // The sound device opens once the first picture is up (probing it can take a while);
+        // the scene's first sounds start under the fade-in.
+        if (frame == 1) openSound(host.engine().system<AudioSystem>());
         if (!game.handleEvents()) break;
         game.fit();
-        game.step(frame == 0 ? GameHost::kFrame : std::chrono::duration<double>(begin - last).count());
+        game.step(frame == 0 ? GameHost::kFrame
+                             : std::chrono::duration<double>(begin - last).count());
         last = begin;
         if (error = game.error(); !error.empty()) return fail(error, 2);
         if (host.quitRequested()) break;

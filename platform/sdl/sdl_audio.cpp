@@ -96,10 +96,16 @@ void SdlAudio::setVolume(uint64_t sourceId, float volume) {
         Mix_Volume(it->second, mixVolume(volume));
 }
 
-void SdlAudio::pauseAll() { Mix_Pause(-1); }
+void SdlAudio::pauseAll() {
+    Mix_Pause(-1);
+}
 
-void SdlAudio::resumeAll() { Mix_Resume(-1); }
+void SdlAudio::resumeAll() {
+    Mix_Resume(-1);
+}
 
-int SdlAudio::playingChannels() const { return Mix_Playing(-1); }
+int SdlAudio::playingChannels() const {
+    return Mix_Playing(-1);
+}
 
 }  // namespace tn

@@ -13,7 +13,8 @@ int SdlInput::fingerSlot(SDL_FingerID id) {
     if (auto it = fingers_.find(id); it != fingers_.end()) return it->second;
     int slot = 1;  // 0 is the mouse
     auto taken = [this](int s) {
-        return std::any_of(fingers_.begin(), fingers_.end(), [s](auto& kv) { return kv.second == s; });
+        return std::any_of(fingers_.begin(), fingers_.end(),
+                           [s](auto& kv) { return kv.second == s; });
     };
     while (taken(slot)) ++slot;
     return fingers_[id] = slot;
@@ -27,7 +28,9 @@ void SdlInput::finger(const SDL_TouchFingerEvent& e, Phase phase) {
     if (phase == Phase::Up) fingers_.erase(e.fingerId);
 }
 
-void SdlInput::steer() { input_.setAxis("Horizontal", (right_ ? 1.0f : 0.0f) - (left_ ? 1.0f : 0.0f)); }
+void SdlInput::steer() {
+    input_.setAxis("Horizontal", (right_ ? 1.0f : 0.0f) - (left_ ? 1.0f : 0.0f));
+}
 
 SdlInput::Request SdlInput::handle(const SDL_Event& e) {
     auto mouseAt = [this](int x, int y) {

@@ -1,8 +1,8 @@
 #pragma once
+#include <SDL.h>
+
 #include <cstdint>
 #include <map>
-
-#include <SDL.h>
 
 #include "engine/input/input.h"
 #include "platform/sdl/letterbox.h"

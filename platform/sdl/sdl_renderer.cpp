@@ -16,9 +16,13 @@ namespace {
 constexpr SDL_Color kBars{222, 214, 232, 255};  // soft lavender grey around the view
 constexpr SDL_Color kViewBackground{250, 244, 232, 255};
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 
-SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+SDL_Color toSdl(Color c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
 }  // namespace
 
@@ -83,7 +87,8 @@ void SdlRenderer::drawWorld(const std::vector<WorldItem>& items, const PixelRect
         const float local[4][2] = {{-hw, hh}, {hw, hh}, {hw, -hh}, {-hw, -hh}};
         for (int i = 0; i < 4; ++i) {
             float lx = local[i][0], ly = local[i][1];
-            q.corners[i] = toPixels(item.center.x + lx * c - ly * s, item.center.y + lx * s + ly * c);
+            q.corners[i] =
+                toPixels(item.center.x + lx * c - ly * s, item.center.y + lx * s + ly * c);
         }
         if (item.flipX) std::swap(q.u0, q.u1);
         q.color = toSdl(item.color);

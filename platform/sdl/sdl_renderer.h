@@ -39,7 +39,8 @@ public:
     TextCache& texts() { return texts_; }
 
 private:
-    void drawWorld(const std::vector<WorldItem>& items, const PixelRect& view, const Bounds& camera);
+    void drawWorld(const std::vector<WorldItem>& items, const PixelRect& view,
+                   const Bounds& camera);
     void drawUi(const std::vector<UiItem>& items, const PixelRect& view);
     void drawText(const UiItem& item, float x, float y, float w, float h, float scale);
     void drawOverlays(const std::vector<OverlayItem>& items, const PixelRect& view);

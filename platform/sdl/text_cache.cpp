@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -52,8 +53,9 @@ TTF_Font* TextCache::font(int pixelSize) {
     TTF_Font* f = fontFile_.empty() ? nullptr : TTF_OpenFont(fontFile_.c_str(), pixelSize);
     if (!f) {
         if (!fontMissingReported_)
-            Log::line(fontFile_.empty() ? std::string("render: no Andika font found, texts are not drawn")
-                                        : "render: cannot open " + fontFile_ + ": " + TTF_GetError());
+            Log::line(fontFile_.empty()
+                          ? std::string("render: no Andika font found, texts are not drawn")
+                          : "render: cannot open " + fontFile_ + ": " + TTF_GetError());
         fontMissingReported_ = true;
         return nullptr;
     }
@@ -72,8 +74,8 @@ TextCache::Texture TextCache::get(const std::string& text, int pixelSize, int wr
     Texture t;
     if (TTF_Font* f = font(pixelSize)) {
         TTF_SetFontWrappedAlign(f, ttfAlign(alignment));
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                        static_cast<Uint32>(std::get<2>(key)));
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+            f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(std::get<2>(key)));
         if (s) {
             t.texture = SDL_CreateTextureFromSurface(renderer_, s);
             t.width = s->w;

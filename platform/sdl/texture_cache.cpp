@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -16,7 +17,8 @@ namespace {
 bool endsWithSvg(const std::string& file) {
     if (file.size() < 4) return false;
     std::string ext = file.substr(file.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return ext == ".svg";
 }
 
@@ -24,12 +26,17 @@ bool endsWithSvg(const std::string& file) {
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-TextureCache::~TextureCache() { clear(); }
+TextureCache::~TextureCache() {
+    clear();
+}
 
 int TextureCache::sizeStep(float pixels) {
-    float p = std::clamp(pixels, 8.0f, 4096.0f);
-    float quarters = std::ceil(std::log2(p) * 4 - 1e-4f);
-    return std::min(4096, static_cast<int>(std::ceil(std::exp2(quarters / 4) - 1e-3f)));
+    // Steps of 2^(k/4), from 8 (k = 12) to 4096 (k = 48), rounded up to whole pixels.
+    for (int k = 12; k < 48; ++k) {
+        int step = static_cast<int>(std::ceil(std::exp2(k / 4.0)));
+        if (pixels <= step) return step;
+    }
+    return 4096;
 }
 
 TextureCache::Source& TextureCache::source(const std::string& file) {
@@ -49,8 +56,7 @@ TextureCache::Source& TextureCache::source(const std::string& file) {
 
 SDL_Texture* TextureCache::make(const std::string& file, Source& src, int width, int height) {
     SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
-    SDL_Surface* surface =
-        src.svg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
+    SDL_Surface* surface = src.svg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);
     if (!surface || surface->w <= 0 || surface->h <= 0) {
         src.error = file + ": not a picture that can be drawn (" + IMG_GetError() + ")";
@@ -71,9 +77,10 @@ SDL_Texture* TextureCache::make(const std::string& file, Source& src, int width,
 
 SDL_Texture* TextureCache::get(const Sprite& sprite, float pixelWidth, float pixelHeight) {
     SDL_Texture* texture = find(sprite, pixelWidth, pixelHeight);
-    Source& src = source(sprite.file);
-    if (!texture && !src.reported) Log::line("render: " + src.error);
-    if (!texture) src.reported = true;
+    if (Source& src = source(sprite.file); !texture && !src.reported) {
+        Log::line("render: " + src.error);
+        src.reported = true;
+    }
     return texture;
 }
 

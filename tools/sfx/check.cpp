@@ -158,6 +158,7 @@ std::vector<ClipReport> checkDir(const std::filesystem::path& dir) {
                                                  median));
     }
     std::vector<ClipReport> out;
+    out.reserve(reports.size());
     for (auto& [name, report] : reports) out.push_back(std::move(report));
     return out;
 }

@@ -1,9 +1,12 @@
 #include "engine/content/scene_loader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/registry.h"
@@ -278,7 +281,7 @@ TEST_F(SceneLoaderTest, MissingSceneFileIsOneLine) {
 TEST_F(SceneLoaderTest, EveryCutOfAGoodFileLoadsOrGivesOneLine) {
     std::ifstream in(kFixtures + "/scenes/Test Room.yaml");
     const std::string text{std::istreambuf_iterator<char>(in), {}};
-    auto dir = std::filesystem::path(::testing::TempDir()) / "cuts";
+    auto dir = std::filesystem::path(::testing::TempDir()) / ("cuts-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "Test Room.yaml").string();
     int loaded = 0;
@@ -293,6 +296,139 @@ TEST_F(SceneLoaderTest, EveryCutOfAGoodFileLoadsOrGivesOneLine) {
     EXPECT_GT(loaded, 0);  // cuts inside the last template still make a scene
 }
 
+// A scene whose one object carries a Keeper with the field line `key: value`, loaded from a
+// file of its own.
+std::unique_ptr<Scene> loadKeeperWith(const std::string& key, const std::string& value,
+                                      std::string& error) {
+    auto dir = std::filesystem::path(::testing::TempDir()) / ("values-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "Values.yaml").string();
+    std::ofstream(path, std::ios::trunc) << "scene: Values\nobjects:\n  - name: a\n"
+                                            "    components:\n      - Keeper:\n"
+                                            "          "
+                                         << key << ": " << value << "\n";
+    return SceneLoader(kFixtures).loadFile(path, error);
+}
+
+// Plain scalars may be numbers, true/false or null; quoted ones are text only.
+struct GoodValue {
+    const char* key;
+    const char* value;
+    std::function<bool(const Keeper&)> holds;
+};
+
+const GoodValue kGoodValues[] = {
+    {"count", "7", [](const Keeper& k) { return k.count == 7; }},
+    {"count", "+7", [](const Keeper& k) { return k.count == 7; }},
+    {"count", "-12", [](const Keeper& k) { return k.count == -12; }},
+    {"count", "010", [](const Keeper& k) { return k.count == 10; }},
+    {"speed", "2.5", [](const Keeper& k) { return k.speed == 2.5f; }},
+    {"speed", "+1.5", [](const Keeper& k) { return k.speed == 1.5f; }},
+    {"speed", "-0.25", [](const Keeper& k) { return k.speed == -0.25f; }},
+    {"speed", ".5", [](const Keeper& k) { return k.speed == 0.5f; }},
+    {"speed", "1e3", [](const Keeper& k) { return k.speed == 1000.0f; }},
+    {"speed", "3", [](const Keeper& k) { return k.speed == 3.0f; }},
+    {"flag", "true", [](const Keeper& k) { return k.flag; }},
+    {"flag", "True", [](const Keeper& k) { return k.flag; }},
+    {"flag", "TRUE", [](const Keeper& k) { return k.flag; }},
+    {"label", "\"7\"", [](const Keeper& k) { return k.label == "7"; }},
+    {"label", "'true'", [](const Keeper& k) { return k.label == "true"; }},
+    {"label", "\"~\"", [](const Keeper& k) { return k.label == "~"; }},
+    {"label", "\"\"", [](const Keeper& k) { return k.label.empty(); }},
+    {"label", "12", [](const Keeper& k) { return k.label == "12"; }},
+    {"label", "two words", [](const Keeper& k) { return k.label == "two words"; }},
+    {"tasks", "[a, 'b c', \"d\"]",
+     [](const Keeper& k) {
+         return k.tasks == std::vector<std::string>{"a", "b c", "d"};
+     }},
+};
+
+TEST(FieldValueTest, PlainAndQuotedScalarsReadAsTheirKinds) {
+    Engine engine;
+    for (const auto& v : kGoodValues) {
+        std::string error;
+        auto scene = loadKeeperWith(v.key, v.value, error);
+        ASSERT_TRUE(scene) << v.key << ": " << v.value << " -> " << error;
+        EXPECT_TRUE(v.holds(*scene->roots()[0]->get<Keeper>())) << v.key << ": " << v.value;
+    }
+}
+
+TEST(FieldValueTest, FalseReadsAsFalse) {
+    Engine engine;
+    for (const char* text : {"false", "False", "FALSE"}) {
+        std::string error;
+        auto scene = loadKeeperWith("flag", "true", error);
+        ASSERT_TRUE(scene) << error;
+        ASSERT_TRUE(scene->roots()[0]->get<Keeper>()->flag);
+        scene = loadKeeperWith("flag", text, error);
+        ASSERT_TRUE(scene) << text << " -> " << error;
+        EXPECT_FALSE(scene->roots()[0]->get<Keeper>()->flag) << text;
+    }
+}
+
+struct BadValue {
+    const char* key;
+    const char* value;
+    const char* what;
+};
+
+const BadValue kBadValues[] = {
+    {"count", "\"7\"", "expected a whole number"},
+    {"count", "7.5", "expected a whole number"},
+    {"count", "7 apples", "expected a whole number"},
+    {"count", "99999999999", "expected a whole number"},
+    {"count", "0x10", "expected a whole number"},
+    {"count", "+-7", "expected a whole number"},
+    {"count", "+", "expected a whole number"},
+    {"count", "~", "expected a whole number"},
+    {"speed", "'2.5'", "expected a number"},
+    {"speed", "2.5x", "expected a number"},
+    {"speed", "1e50", "expected a number"},
+    {"speed", ".inf", "expected a number"},
+    {"speed", "nan", "expected a number"},
+    {"speed", "[1]", "expected a number"},
+    {"flag", "yes", "expected true or false"},
+    {"flag", "on", "expected true or false"},
+    {"flag", "\"true\"", "expected true or false"},
+    {"flag", "1", "expected true or false"},
+    {"label", "~", "expected text"},
+    {"label", "null", "expected text"},
+    {"label", "NULL", "expected text"},
+    {"label", "{a: b}", "expected text"},
+};
+
+TEST(FieldValueTest, WrongValuesStopAtTheValue) {
+    Engine engine;
+    for (const auto& v : kBadValues) {
+        std::string error;
+        EXPECT_FALSE(loadKeeperWith(v.key, v.value, error)) << v.key << ": " << v.value;
+        // The value sits on line 6, after ten spaces, the key and ": ".
+        std::string where = ":6:" + std::to_string(10 + std::strlen(v.key) + 2 + 1) + ": ";
+        EXPECT_NE(error.find(where + v.what), std::string::npos)
+            << v.key << ": " << v.value << " -> " << error;
+    }
+}
+
+// 500 levels of nesting are read; the 501st is refused where it opens.
+TEST(NestingTest, FiveHundredLevelsAreTheLimit) {
+    Engine engine;
+    auto dir = std::filesystem::path(::testing::TempDir()) / ("nesting-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "Nesting.yaml").string();
+    for (int lists : {499, 500}) {  // inside the top mapping, which is the first level
+        std::ofstream(path, std::ios::trunc)
+            << "scene: Nesting\nobjects: " << std::string(size_t(lists), '[')
+            << std::string(size_t(lists), ']') << "\n";
+        std::string error;
+        EXPECT_FALSE(SceneLoader(kFixtures).loadFile(path, error));
+        bool tooDeep = error.find("nested too deeply") != std::string::npos;
+        EXPECT_EQ(tooDeep, lists == 500) << error;
+        if (tooDeep) {
+            EXPECT_NE(error.find(":2:509: "), std::string::npos) << error;
+        }
+    }
+}
+
 // Every bad file stops the load with one line naming where and what.
 struct BadFile {
     const char* file;
@@ -301,12 +437,23 @@ struct BadFile {
 };
 
 const BadFile kBadFiles[] = {
-    {"syntax", "3:1", "syntax error: end of sequence flow not found"},
+    {"syntax", "3:1", "syntax error: did not find expected ',' or ']'"},
+    {"unclosed_bracket", "3:22",
+     "syntax error: did not find expected ',' or ']' (while parsing a flow sequence started at "
+     "3:20)"},
+    {"bad_utf8", "3:14", "syntax error: invalid leading UTF-8 octet"},
     {"tab", "4:1", "a tab in the indentation"},
-    {"deep", "2:1050", "nested too deeply"},
+    {"deep", "2:509", "nested too deeply (more than 500 levels)"},
     {"empty", "1:1", "the file is empty"},
+    {"only_comment", "1:1", "the file is empty"},
     {"unterminated", "3:11", "this quoted string is never closed"},
+    {"unterminated_single", "3:11", "this quoted string is never closed"},
     {"duplicate_key", "5:5", "the key 'active' is given twice"},
+    {"flow_duplicate_key", "3:15", "the key 'name' is given twice"},
+    {"key_not_text", "3:15", "a key must be plain text"},
+    {"anchor", "3:5", "anchors and aliases (&name, *name) are not supported"},
+    {"alias", "3:20", "anchors and aliases (&name, *name) are not supported"},
+    {"two_documents", "2:1", "a second document"},
     {"unknown_top_key", "2:1", "unknown key 'object' in a scene file"},
     {"unknown_key", "4:5", "unknown key 'colour' in an object"},
     {"no_name", "3:5", "an object needs 'name'"},

@@ -13,7 +13,9 @@ TEST(FrameStats, SaysMeanAndNinetyNinthPercentile) {
     EXPECT_EQ(stats.line(), "frames 101 mean 1.87 ms p99 40.00 ms");
 }
 
-TEST(FrameStats, NoFramesIsZero) { EXPECT_EQ(FrameStats().line(), "frames 0 mean 0.00 ms p99 0.00 ms"); }
+TEST(FrameStats, NoFramesIsZero) {
+    EXPECT_EQ(FrameStats().line(), "frames 0 mean 0.00 ms p99 0.00 ms");
+}
 
 }  // namespace
 }  // namespace tn

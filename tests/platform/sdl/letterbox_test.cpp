@@ -12,14 +12,14 @@ struct WindowCase {
 
 TEST(Letterbox, FitsTheThreeByTwoViewInsideAnyWindow) {
     const WindowCase cases[] = {
-        {1200, 800, {0, 0, 1200, 800}},     // the reference shape
-        {2400, 1600, {0, 0, 2400, 1600}},   // high density
-        {1600, 800, {200, 0, 1200, 800}},   // wide: bars left and right
-        {2340, 1080, {360, 0, 1620, 1080}}, // a 19.5:9 phone
-        {1200, 1000, {0, 100, 1200, 800}},  // tall: bars top and bottom
-        {768, 1024, {0, 256, 768, 512}},    // a tablet upright
-        {1201, 800, {0, 0, 1200, 800}},     // odd pixel left over
-        {0, 800, {0, 0, 0, 0}},             // minimised
+        {1200, 800, {0, 0, 1200, 800}},      // the reference shape
+        {2400, 1600, {0, 0, 2400, 1600}},    // high density
+        {1600, 800, {200, 0, 1200, 800}},    // wide: bars left and right
+        {2340, 1080, {360, 0, 1620, 1080}},  // a 19.5:9 phone
+        {1200, 1000, {0, 100, 1200, 800}},   // tall: bars top and bottom
+        {768, 1024, {0, 256, 768, 512}},     // a tablet upright
+        {1201, 800, {0, 0, 1200, 800}},      // odd pixel left over
+        {0, 800, {0, 0, 0, 0}},              // minimised
         {1200, -5, {0, 0, 0, 0}},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,132 @@
+// tn_floor: the bare SDL cost of a frame like the game's, with no engine. The same 1200 x 800
+// window draws N textured sprites of one SVG rasterised once, in one geometry call, so the
+// game's frame time can be read as a ratio against this floor.
+//
+//   tn_floor [--sprites N] [--first-frame] [--frames N]
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "platform/sdl/frame_stats.h"
+
+namespace {
+
+constexpr int kWidth = 1200, kHeight = 800;
+constexpr float kSpritePixels = 114;  // one world unit at 1200 x 800
+
+constexpr std::string_view kSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
+    R"(<rect x="4" y="4" width="92" height="92" rx="18" fill="#4bb8a9" stroke="#3a2e39" stroke-width="4"/>)"
+    R"(<circle cx="36" cy="36" r="14" fill="#fff"/></svg>)";
+
+struct Options {
+    int sprites = 300;
+    bool firstFrame = false;
+    int frames = 0;  // 0: until the window closes
+};
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (a == "--first-frame")
+            o.firstFrame = true;
+        else if (a == "--frames" && hasValue)
+            o.frames = std::atoi(argv[++i]);
+        else if (a == "--sprites" && hasValue)
+            o.sprites = std::atoi(argv[++i]);
+        else
+            return false;
+    }
+    return o.sprites >= 0 && o.frames >= 0;
+}
+
+SDL_Texture* rasterise(SDL_Renderer* renderer) {
+    SDL_RWops* rw = SDL_RWFromConstMem(kSvg.data(), static_cast<int>(kSvg.size()));
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, static_cast<int>(kSpritePixels), 0);
+    SDL_RWclose(rw);
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+    SDL_FreeSurface(s);
+    return t;
+}
+
+// Sprites on a grid, each bobbing a little so every frame draws something new.
+void place(std::vector<SDL_Vertex>& v, int sprites, double time) {
+    v.clear();
+    int columns = static_cast<int>(std::ceil(std::sqrt(sprites * 1.5)));
+    float half = kSpritePixels / 2;
+    for (int i = 0; i < sprites; ++i) {
+        float x = (i % columns + 0.5f) * kWidth / columns;
+        float y = (i / columns + 0.5f) * kHeight / (sprites / columns + 1) +
+                  static_cast<float>(std::sin(time * 3 + i)) * 8;
+        const SDL_Color c{255, 255, 255, 230};
+        v.push_back({{x - half, y - half}, c, {0, 0}});
+        v.push_back({{x + half, y - half}, c, {1, 0}});
+        v.push_back({{x + half, y + half}, c, {1, 1}});
+        v.push_back({{x - half, y + half}, c, {0, 1}});
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!parse(argc, argv, o)) {
+        std::fprintf(stderr, "usage: tn_floor [--sprites N] [--first-frame] [--frames N]\n");
+        return 64;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow("Tidy Nest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
+                         kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, o.frames ? 0 : SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    SDL_Texture* texture = renderer ? rasterise(renderer) : nullptr;
+    if (!texture) {
+        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (int i = 0; i < o.sprites; ++i)
+        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(i * 4 + k);
+
+    tn::FrameStats stats;
+    auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; !o.frames || frame < o.frames; ++frame) {
+        auto begin = std::chrono::steady_clock::now();
+        bool open = true;
+        for (SDL_Event e; SDL_PollEvent(&e);) open = open && e.type != SDL_QUIT;
+        if (!open) break;
+        place(vertices, o.sprites, std::chrono::duration<double>(begin - start).count());
+        SDL_SetRenderDrawColor(renderer, 250, 244, 232, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+        SDL_RenderPresent(renderer);
+        stats.add(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                .count());
+        if (o.firstFrame) break;
+    }
+    if (o.frames) std::printf("%s\n", stats.line().c_str());
+
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,41 @@
+#include "frontend/go_to_next_scene_script.h"
+
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "frontend/loading_scene.h"
+#include "shell/screen_fader.h"
+
+namespace tn {
+
+void GoToNextSceneScript::describe(ClassBuilder<GoToNextSceneScript>& c) {
+    c.field("sceneNumber", &GoToNextSceneScript::sceneNumber)
+        .method("GoToNextScene", &GoToNextSceneScript::GoToNextScene);
+}
+TN_REGISTER_BEHAVIOUR(GoToNextSceneScript);
+
+void GoToNextSceneScript::start() {
+    if (Button* button = object().get<Button>())
+        button->addListener([self = Ref<GoToNextSceneScript>(this)] {
+            if (self) self->GoToNextScene();
+        });
+    else
+        Log::line("GoToNextSceneScript on " + object().path() + " has no button");
+}
+
+void GoToNextSceneScript::GoToNextScene() {
+    startRoutine(NextScene());
+}
+
+Routine GoToNextSceneScript::NextScene() {
+    co_await wait(0.8);
+    // The fade's length is the fader's own, in real time so that a paused game still leaves.
+    double fadeTime = 0;
+    if (ScreenFader* fader = ScreenFader::instance.get()) {
+        fader->sceneLoaded(1);
+        fadeTime = fader->FadingSpeed;
+    }
+    co_await waitRealtime(fadeTime);
+    LoadingScene::LoadScene(sceneNumber);
+}
+
+}  // namespace tn

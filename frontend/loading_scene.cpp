@@ -1,0 +1,77 @@
+#include "frontend/loading_scene.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "shell/game_manager.h"
+#include "shell/scene_catalogue.h"
+#include "shell/screen_fader.h"
+
+namespace tn {
+
+void LoadingScene::describe(ClassBuilder<LoadingScene>& c) {
+    c.field("LoadingBar", &LoadingScene::LoadingBar)
+        .field("LoadingTime", &LoadingScene::LoadingTime)
+        .field("barFilled", &LoadingScene::barFilled)
+        .field("percentageText", &LoadingScene::percentageText)
+        .field("adsText", &LoadingScene::adsText)
+        .field("interstitialLoaded", &LoadingScene::interstitialLoaded)
+        .method("goToNextScene", &LoadingScene::goToNextScene);
+}
+TN_REGISTER_BEHAVIOUR(LoadingScene);
+
+void LoadingScene::LoadScene(int sceneNumber) {
+    SceneNumber = sceneNumber;
+    Engine::current().loadScene(std::string(kLoadingSceneName));
+}
+
+void LoadingScene::start() {
+    if (LoadingBar) LoadingBar->setFillAmount(0);
+    barFilled = false;
+    LoadingTime = 0.6f;
+    if (adsText) adsText->setActive(GameManager::showAds);
+    GameManager::showAds = false;
+    interstitialLoaded = false;
+}
+
+void LoadingScene::update() {
+    if (!LoadingBar) return;
+    float f = LoadingBar->fillAmount();
+    if (f < 1) {
+        fill(f + LoadingTime * static_cast<float>(Engine::current().time.deltaTime));
+    } else if (!barFilled) {
+        barFilled = true;
+        if (ScreenFader* fader = ScreenFader::instance.get()) fader->FadingDirection = 1;
+        goToNextScene();
+    }
+    showPercentage();
+}
+
+void LoadingScene::fill(float amount) {
+    LoadingBar->setFillAmount(amount);
+    // Rooms that open with an interstitial pass a marker at 20 %, once per visit.
+    bool interstitialScene = SceneNumber == 2 || SceneNumber == 4 || SceneNumber == 6;
+    if (LoadingBar->fillAmount() * 100 >= 20 && !interstitialLoaded && interstitialScene) {
+        Log::line("interstitial point");
+        interstitialLoaded = true;
+    }
+}
+
+void LoadingScene::showPercentage() {
+    if (!percentageText) return;
+    long percent = std::lround(LoadingBar->fillAmount() * 100);
+    percentageText->setText("Loading: " + std::to_string(percent) + "%");
+}
+
+void LoadingScene::goToNextScene() {
+    Log::line(".....................Loading The Desired Scene.....................");
+    if (auto name = sceneName(SceneNumber)) {
+        Engine::current().loadScene(std::string(*name));
+    } else {
+        Log::line("no scene has the number " + std::to_string(SceneNumber));
+    }
+}
+
+}  // namespace tn

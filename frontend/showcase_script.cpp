@@ -1,0 +1,69 @@
+#include "frontend/showcase_script.h"
+
+#include "engine/tween/tween.h"
+#include "shell/sound_manager.h"
+
+namespace tn {
+
+void ShowcaseScript::describe(ClassBuilder<ShowcaseScript>& c) {
+    c.field("sponge", &ShowcaseScript::sponge)
+        .field("stain", &ShowcaseScript::stain)
+        .field("sparkles", &ShowcaseScript::sparkles)
+        .field("tapClip", &ShowcaseScript::tapClip)
+        .field("glideTime", &ShowcaseScript::glideTime)
+        .field("strokeTime", &ShowcaseScript::strokeTime)
+        .field("strokes", &ShowcaseScript::strokes)
+        .field("strokeWidth", &ShowcaseScript::strokeWidth)
+        .method("celebrate", &ShowcaseScript::celebrate);
+}
+TN_REGISTER_BEHAVIOUR(ShowcaseScript);
+
+void ShowcaseScript::start() {
+    if (!sponge || !stain) return;
+    home_ = sponge->position();
+    glideToStain();
+}
+
+void ShowcaseScript::celebrate() {
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffect(tapClip);
+    if (sparkles) sparkles->play();
+}
+
+void ShowcaseScript::glideToStain() {
+    Ref<ShowcaseScript> self = this;
+    if (!sponge || !stain) return;
+    Tween::move(*sponge, stain->object().position(), glideTime).onComplete([self] {
+        if (self) self->scrub(self->strokes);
+    });
+}
+
+// Strokes right and left across the stain while it fades away over all of them.
+void ShowcaseScript::scrub(int strokesLeft) {
+    Ref<ShowcaseScript> self = this;
+    if (!sponge || !stain) return;
+    if (strokesLeft == strokes) Tween::spriteFade(*stain, 0, strokeTime * strokes);
+    if (strokesLeft <= 0) {
+        if (sparkles) sparkles->play();
+        glideHome();
+        return;
+    }
+    float side = strokesLeft % 2 == 0 ? strokeWidth : -strokeWidth;
+    Vec3 to = stain->object().position() + Vec3{side, 0, 0};
+    Tween::move(*sponge, to, strokeTime).ease(Ease::InOutQuad).onComplete([self, strokesLeft] {
+        if (self) self->scrub(strokesLeft - 1);
+    });
+}
+
+// Back to its spot; the next stain shows up once it is there.
+void ShowcaseScript::glideHome() {
+    Ref<ShowcaseScript> self = this;
+    if (!sponge) return;
+    Tween::move(*sponge, home_, glideTime).onComplete([self] {
+        if (!self || !self->stain) return;
+        Tween::spriteFade(*self->stain, 1, self->glideTime).onComplete([self] {
+            if (self) self->glideToStain();
+        });
+    });
+}
+
+}  // namespace tn

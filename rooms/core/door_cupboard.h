@@ -1,0 +1,96 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/assets.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/registry.h"
+
+namespace tn {
+
+class Animator;
+class BoxCollider2D;
+
+// A cupboard with a hinged door (two objects: closed and open, one active at a time) and
+// sliding doors that move by animation. A press on a door opens or closes it, switches the
+// colliders of the things inside and tells the room's controller; the kinds of cupboard differ
+// only in whom they tell, what they tell and whether they have a left sliding door.
+class CupboardDoor : public Behaviour {
+public:
+    Ref<Object> slidingDoorLeft;
+    Ref<Object> slidingDoorRight;  // forgotten once locked
+    Ref<Object> doorOpen;
+    Ref<Object> doorClose;  // forgotten once locked
+    std::vector<Ref<Object>> placingObject;
+    Ref<Object> dirt;
+    bool hasPlacingObject = false;
+    ClipRef slidingDoorOpenSound;
+    ClipRef slidingDoorCloseSound;
+    ClipRef doorSound;
+    ClipRef doorCloseSound;
+    bool slidingDoorOpened = false;   // the left sliding door is open
+    bool slidingDoorOpened1 = false;  // the right sliding door is open
+
+    void start() override;
+    void update() override;
+
+    void OnTouchBegin();
+    // The colliders of the things inside follow the hinged door, the left and the right
+    // sliding door: on while that door is open.
+    void checkChild();
+    void checkChild1();
+    void checkChild2();
+
+    template <class D>
+    static void describeBase(ClassBuilder<D>& c) {
+        c.field("slidingDoorLeft", &CupboardDoor::slidingDoorLeft)
+            .field("slidingDoorRight", &CupboardDoor::slidingDoorRight)
+            .field("doorOpen", &CupboardDoor::doorOpen)
+            .field("doorClose", &CupboardDoor::doorClose)
+            .field("placingObject", &CupboardDoor::placingObject)
+            .field("dirt", &CupboardDoor::dirt)
+            .field("hasPlacingObject", &CupboardDoor::hasPlacingObject)
+            .field("slidingDoorOpenSound", &CupboardDoor::slidingDoorOpenSound)
+            .field("slidingDoorCloseSound", &CupboardDoor::slidingDoorCloseSound)
+            .field("doorSound", &CupboardDoor::doorSound)
+            .field("doorCloseSound", &CupboardDoor::doorCloseSound)
+            .field("slidingDoorOpened", &CupboardDoor::slidingDoorOpened)
+            .field("slidingDoorOpened1", &CupboardDoor::slidingDoorOpened1)
+            .method("OnTouchBegin", &CupboardDoor::OnTouchBegin)
+            .method("checkChild", &CupboardDoor::checkChild)
+            .method("checkChild1", &CupboardDoor::checkChild1)
+            .method("checkChild2", &CupboardDoor::checkChild2);
+    }
+
+protected:
+    // What the room hears. A closing report may lock the door it reports on.
+    virtual void reportHingedOpened() = 0;
+    virtual void reportHingedClosed() = 0;
+    virtual void reportSlidingOpened() = 0;
+    virtual void reportSlidingClosed() = 0;
+    // The left sliding door reacts, and the two sliding doors block each other.
+    virtual bool hasLeftDoor() const = 0;
+
+    // Locked doors stay closed and are never pressed again.
+    void lockHingedDoor() { doorClose.reset(); }
+    void lockSlidingDoor() { slidingDoorRight.reset(); }
+
+private:
+    void pressHingedDoor();
+    void pressLeftDoor();
+    void pressRightDoor();
+    void setInsideColliders(bool on);
+
+    Routine halt();
+    Routine halt1();
+    Routine halt2();
+    Routine halt3();
+    Routine halt4();
+
+    bool stop = false;  // a sliding door is moving
+    Vec3 location;
+    bool doorOpened = false;
+    bool doorClosed = true;
+};
+
+}  // namespace tn

@@ -1,0 +1,134 @@
+#include "rooms/core/room_controller.h"
+
+#include "ads/ad_facade.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/render/animator.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/services/services.h"
+#include "shell/game_manager.h"
+#include "shell/pref_keys.h"
+#include "shell/sound_manager.h"
+
+namespace tn {
+
+void RoomController::start() {
+    // The camera's view is always 3:2.
+    if (AdFacade* ads = AdFacade::current()) {
+        ads->ShowInterstitial();
+        ads->HideBanner();
+    }
+    GameManager::isBannerHide = true;
+    Engine::current().system<Input>().setMultiTouch(false);
+
+    popUpOn = exit = putSoap = repairFlag = placeObject = playMiniGame = holdItem = false;
+    stop = rules().stopAtStart;
+    roomStarted();
+}
+
+void RoomController::dispatchTouch() {
+    const Input& input = Engine::current().system<Input>();
+    if (input.pointerDown())
+        OnTouchBegin();
+    else if (input.pointerUp())
+        OnTouchEnded();
+    else if (input.pointerHeld())
+        OnTouchMoved();
+}
+
+void RoomController::checkLevelEnd() {
+    if (exit || !tasks.empty()) return;
+    exit = true;
+    stop = true;
+    LevelComplete();
+    nextScene();
+}
+
+void RoomController::removeTask() {
+    eraseAt(tasks, 0, "tasks");
+}
+
+void RoomController::TaskComplete() {
+    SoundManager* sound = SoundManager::instance.get();
+    if (sound) sound->PlayEffect(endSound);
+    if (endPS) endPS->play();
+    if (sound) sound->PlayCheer();
+}
+
+void RoomController::LevelComplete() {
+    SoundManager* sound = SoundManager::instance.get();
+    if (sound) sound->PlayEffect(endSound);
+    if (levelEndPS) levelEndPS->play();
+    if (sound) sound->PlayCheer();
+}
+
+void RoomController::activateRepairIndicator() {
+    show(repairObjectIndicator, true);
+    repairFlag = true;
+}
+
+void RoomController::nextScene() {
+    startRoutine(levelEndSequence());
+}
+
+Routine RoomController::levelEndSequence() {
+    co_await wait(1.0);
+    Services::get().prefs().setInt(prefkeys::kLevelPassed, rules().roomNumber);
+    show(button, true);
+    if (rules().levelEndFreesTouch) stop = false;
+    levelEnded();
+}
+
+void RoomController::enableDoors(bool on) {
+    for (const Ref<Object>& door : doors) {
+        if (!door) continue;
+        for (const auto& component : door->components())
+            if (auto* b = dynamic_cast<Behaviour*>(component.get());
+                b && b->typeName() == "doorScript")
+                b->setEnabled(on);
+    }
+}
+
+void RoomController::animateObjectsToPlace(bool on) {
+    for (const Ref<Object>& item : objectsToPlace)
+        if (item) enableAnimator(*item, on);
+}
+
+void showAll(const std::vector<Ref<Object>>& list, bool on) {
+    for (const Ref<Object>& item : list) show(item, on);
+}
+
+void showAt(const std::vector<Ref<Object>>& list, size_t index, bool on, const char* listName) {
+    if (index >= list.size()) {
+        Log::line(std::string(listName) + " has no entry " + std::to_string(index));
+        return;
+    }
+    show(list[index], on);
+}
+
+void show(const Ref<Object>& item, bool on) {
+    if (item) item->setActive(on);
+}
+
+void setSortingLayer(Object& root, const char* layer) {
+    for (SpriteRenderer* sprite : root.getInChildren<SpriteRenderer>(true))
+        sprite->setSortingLayer(layer);
+}
+
+void enableAnimator(Object& item, bool on) {
+    if (auto* animator = item.get<Animator>()) animator->setEnabled(on);
+}
+
+std::optional<Bounds> colliderBounds(const Object* item) {
+    const Collider2D* collider = item ? item->get<Collider2D>() : nullptr;
+    return collider ? collider->bounds() : std::nullopt;
+}
+
+bool overlaps(const Object* a, const Object* b) {
+    auto first = colliderBounds(a);
+    auto second = colliderBounds(b);
+    return first && second && first->intersects(*second);
+}
+
+}  // namespace tn

@@ -1,0 +1,274 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/assets.h"
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/registry.h"
+#include "engine/render/particle_system.h"
+#include "rooms/core/room_rules.h"
+
+namespace tn {
+
+// The controller of a room level, on the room's main camera. It owns the level's state: the
+// object held by the finger, the open pop-up, the flags that gate each task and the task list.
+// Every frame it polls the primary pointer; a press picks a tool or an object to put away or
+// opens a pop-up, a drag moves the held object and runs the cleaning or placing checks, a
+// release puts the object back. Each finished task removes the first entry of `tasks`; an empty
+// list ends the level.
+//
+// The four rooms derive from it: each gives its rules (room_rules.h), its tick order and fills
+// the hooks below for what happens inside its repair and mini-game pop-ups.
+class RoomController : public Behaviour {
+public:
+    // ---- touch state ----
+    Vec3 location;             // the touch point, z 0
+    Ref<Object> selectedItem;  // held by the finger
+    Vec3 previousPosition;     // where the held object was picked; it returns there
+    Vec3 lastPosition;         // the held object's position after the previous drag frame
+    int a = 0;                 // movement gate: 1 armed, a reference position is in `cpos`
+    Vec3 cpos;
+    bool stop = false;      // touch-begin ignored: something held, animating, or level over
+    bool holdItem = false;  // an object to put away is held (rooms with cupboards)
+
+    // ---- cleaning ----
+    Ref<Object> sponge, brush, mop;          // none once their work is done
+    Ref<Object> brushCollider, mopCollider;  // the working ends
+    Ref<Object> soapBottle;
+    std::vector<Ref<Object>> webs, dirts, puddles;
+    int NumberOfCleaningTask = 0;  // stain kinds in the room
+    int cleaningCounter = 0;       // kinds finished
+    std::vector<Ref<Object>> puddleIndicators, dirtIndicators, webIndicators;
+    Ref<Object> soapBottleIndicator;
+    ClipRef squeezeSound;
+    Ref<ParticleSystem> soapPS;
+
+    // ---- placing ----
+    std::vector<Ref<Object>> objectsToPlace, areaToPlaceObjects, placingIndicators;
+    std::vector<bool> openDoor;  // per waiting area: its cupboard is open (written by the doors)
+    std::vector<Ref<Object>> doors;  // cupboards carrying a `doorScript`
+
+    // ---- repair frame ----
+    Ref<Object> toRepairObject;  // none once repaired
+    Ref<Object> repairPopUp;
+    Ref<Object> repairObjectIndicator;
+    std::vector<Ref<Object>> repairingIndicators;
+
+    // ---- mini-game frame ----
+    Ref<Object> minigameObject, minigamePopUp, minigameObjectIndicator;
+    Ref<Object> dialogueBox;  // rooms whose mini-game opens with one
+
+    // ---- completion ----
+    ClipRef endSound, completeSound;
+    Ref<ParticleSystem> completePS, endPS, levelEndPS;
+    Ref<Object> button;  // leads on to the next scene; shown when the level is over
+
+    // ---- flow ----
+    Ref<Object> popUp;  // the pop-up open now, or last
+    bool popUpOn = false;
+    bool exit = false;        // the level end has started
+    bool repairFlag = false;  // the repair pop-up may be opened (named per room)
+    bool placeObject = false;
+    bool playMiniGame = false;
+    bool putSoap = false;            // the sponge carries soap
+    bool firstTime = false;          // rooms whose mini-game repeats: it has closed once
+    std::vector<std::string> tasks;  // only the count matters
+
+    virtual const RoomRules& rules() const = 0;
+
+    void start() override;
+
+    void OnTouchBegin();
+    void OnTouchMoved();
+    void OnTouchEnded();
+
+    void TaskComplete();
+    void LevelComplete();
+    void activateRepairIndicator();
+    void ExitPopUp();
+    void DisableDialogueBox();
+    void nextScene();
+
+    // The fields and methods every room shows to the content and the driver.
+    template <class D>
+    static void describeBase(ClassBuilder<D>& c);
+
+    // Picking X: held, its animator off, click, its sprites on `layer`, its position kept.
+    void pick(Object& item, const char* layer = kDragLayer);
+    // Lets go without putting it back (a drop or finished tool animates it); `stop` stays.
+    void letGo() { selectedItem.reset(); }
+    // Finished one task: the first entry of `tasks` goes (logged when there is none).
+    void removeTask();
+
+    static constexpr const char* kDefaultLayer = "Default_Layer";
+    static constexpr const char* kDragLayer = "Drag_Layer";
+    static constexpr const char* kPopUpLayer = "PopUp_Layer";
+    static constexpr const char* kPopUpDragLayer = "PopUpDrag_Layer";
+
+protected:
+    // ---- steps of the tick; each room's update() calls them in its order ----
+    void dispatchTouch();
+    void checkLevelEnd();
+    void placingStep();
+
+    // ---- hooks for each room's own work ----
+    // The room's own settings at scene start, after the frame's.
+    virtual void roomStarted() {}
+    // A press while the repair / mini-game pop-up is open.
+    virtual void repairPopUpTouchBegin() {}
+    virtual void miniGamePopUpTouchBegin() {}
+    // Drag checks for a held object that is neither a tool nor an object to put away. Returns
+    // true when the check let go of it (the drag frame ends there).
+    virtual bool dragOther(Object& /*held*/) { return false; }
+    // Whether `area` takes `held`; a refusal keeps it in the hand and ends the drag frame.
+    virtual bool accepts(const Object& /*held*/, const Object& /*area*/) const { return true; }
+    // An object to put away has arrived in child `slot` of `area`.
+    virtual void objectPlaced(Object& /*placed*/, const Object& /*area*/, size_t /*slot*/) {}
+    // Where the held object goes this drag frame; by default under the finger at depth 0.
+    virtual Vec3 followPoint(const Object& held) const;
+    // Extra hints a release hides, and what a release does in a pop-up beyond the frame's part.
+    virtual void hideRoomHints() {}
+    virtual void releasedInPopUp(Object& /*held*/) {}
+    // The room's part of opening and closing the pop-ups, of the dialogue box and level end.
+    virtual void repairPopUpOpened() {}
+    virtual void miniGamePopUpOpened() {}
+    virtual void dialogueBoxHidden() {}
+    virtual void repairPopUpClosed() {}
+    virtual void miniGamePopUpClosed() {}
+    virtual void levelEnded() {}
+
+    bool inRepairPopUp() const;
+    bool inMiniGamePopUp() const;
+    // Switches the `doorScript` of every object in `doors`.
+    void enableDoors(bool on);
+    // The animators of every object to put away.
+    void animateObjectsToPlace(bool on);
+
+private:
+    void computeLocation();
+    bool touched(const Ref<Object>& item) const;
+    void pickForPlacing();
+    void openRepairPopUp();
+    void openMiniGamePopUp();
+    // Drag checks for the held object; true when the drag frame ends there.
+    bool dragChecks(Object& held);
+
+    // cleaning (cleaning_task.cpp)
+    bool cleaningChecks(Object& tool);
+    bool fadeStains(std::vector<Ref<Object>>& stains, std::vector<Ref<Object>>& hints,
+                    const char* hintsName, const Object* contact,
+                    Ref<Object> RoomController::*toolField, Object& tool);
+    void finishKind(Ref<Object> RoomController::*toolField, Object& tool);
+    bool soapCheck(Object& sponge);
+    void soapPoured(Ref<Object> sponge);
+    Routine soapPause(Ref<Object> sponge, Ref<Object> bottle);
+
+    // placing (placing_task.cpp)
+    bool placingChecks(Object& held);
+    void drop(Object& held, Object& area, Object& slot);
+    void arrive(Ref<Object> placed, Ref<Object> area, Ref<Object> slot);
+    void areaFull(size_t index, const Object& area);
+    void placingFinished();
+
+    Routine dialogueBoxSequence();
+    Routine closeSequence();
+    Routine levelEndSequence();
+
+    bool closing_ = false;  // a close sequence runs
+};
+
+// Shows or hides every object of a list (none entries skipped).
+void showAll(const std::vector<Ref<Object>>& list, bool on);
+// Shows or hides `list[index]`; a position that does not exist is skipped with a log line.
+void showAt(const std::vector<Ref<Object>>& list, size_t index, bool on, const char* listName);
+// The sorting layer of every sprite renderer of the hierarchy, inactive children included.
+void setSortingLayer(Object& root, const char* layer);
+// The object's animator, when it has one.
+void enableAnimator(Object& item, bool on);
+// Shows or hides an object that may be none.
+void show(const Ref<Object>& item, bool on);
+// The world bounds of the object's live 2D collider; none when hidden or switched off.
+std::optional<Bounds> colliderBounds(const Object* item);
+// Whether the world bounds of two live colliders meet, touching edges included.
+bool overlaps(const Object* a, const Object* b);
+// Removes `list[index]`; a position that does not exist is skipped with a log line.
+template <class T>
+void eraseAt(std::vector<T>& list, size_t index, const char* listName) {
+    if (index >= list.size()) {
+        Log::line(std::string(listName) + " has no entry " + std::to_string(index));
+        return;
+    }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+template <class D>
+void RoomController::describeBase(ClassBuilder<D>& c) {
+    using R = RoomController;
+    c.field("location", &R::location)
+        .field("selectedItem", &R::selectedItem)
+        .field("previousPosition", &R::previousPosition)
+        .field("lastPosition", &R::lastPosition)
+        .field("a", &R::a)
+        .field("cpos", &R::cpos)
+        .field("stop", &R::stop)
+        .field("sponge", &R::sponge)
+        .field("brush", &R::brush)
+        .field("mop", &R::mop)
+        .field("brushCollider", &R::brushCollider)
+        .field("mopCollider", &R::mopCollider)
+        .field("soapBottle", &R::soapBottle)
+        .field("webs", &R::webs)
+        .field("dirts", &R::dirts)
+        .field("puddles", &R::puddles)
+        .field("NumberOfCleaningTask", &R::NumberOfCleaningTask)
+        .field("cleaningCounter", &R::cleaningCounter)
+        .field("puddleIndicators", &R::puddleIndicators)
+        .field("dirtIndicators", &R::dirtIndicators)
+        .field("webIndicators", &R::webIndicators)
+        .field("soapBottleIndicator", &R::soapBottleIndicator)
+        .field("squeezeSound", &R::squeezeSound)
+        .field("soapPS", &R::soapPS)
+        .field("objectsToPlace", &R::objectsToPlace)
+        .field("areaToPlaceObjects", &R::areaToPlaceObjects)
+        .field("placingIndicators", &R::placingIndicators)
+        .field("doors", &R::doors)
+        .field("toRepairObject", &R::toRepairObject)
+        .field("repairPopUp", &R::repairPopUp)
+        .field("repairObjectIndicator", &R::repairObjectIndicator)
+        .field("repairingIndicators", &R::repairingIndicators)
+        .field("minigameObject", &R::minigameObject)
+        .field("minigamePopUp", &R::minigamePopUp)
+        .field("minigameObjectIndicator", &R::minigameObjectIndicator)
+        .field("endSound", &R::endSound)
+        .field("completeSound", &R::completeSound)
+        .field("completePS", &R::completePS)
+        .field("endPS", &R::endPS)
+        .field("levelEndPS", &R::levelEndPS)
+        .field("button", &R::button)
+        .field("popUp", &R::popUp)
+        .field("popUpOn", &R::popUpOn)
+        .field("exit", &R::exit)
+        .field("placeObject", &R::placeObject)
+        .field("playMiniGame", &R::playMiniGame)
+        .field("putSoap", &R::putSoap)
+        .field("tasks", &R::tasks)
+        .method("OnTouchBegin", &R::OnTouchBegin)
+        .method("OnTouchMoved", &R::OnTouchMoved)
+        .method("OnTouchEnded", &R::OnTouchEnded)
+        .method("TaskComplete", &R::TaskComplete)
+        .method("LevelComplete", &R::LevelComplete)
+        .method("activateRepairIndicator", &R::activateRepairIndicator)
+        .method("ExitPopUp", &R::ExitPopUp)
+        .method("DisableDialogueBox", &R::DisableDialogueBox)
+        .method("nextScene", &R::nextScene);
+    const RoomRules& rules = D::kRules;
+    c.field(rules.repairFlagName, &R::repairFlag);
+    if (rules.hasCupboards) c.field("openDoor", &R::openDoor).field("holdItem", &R::holdItem);
+    if (rules.miniGameDialogue) c.field("dialogueBox", &R::dialogueBox);
+    if (rules.miniGameRepeats) c.field("firstTime", &R::firstTime);
+}
+
+}  // namespace tn

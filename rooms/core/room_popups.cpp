@@ -1,0 +1,111 @@
+#include "rooms/core/room_controller.h"
+#include "shell/sound_manager.h"
+
+namespace tn {
+
+namespace {
+
+void click() {
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffect(sound->buttonClick);
+}
+
+bool sameName(const Ref<Object>& a, const Ref<Object>& b) {
+    return a && b && a->name == b->name;
+}
+
+}  // namespace
+
+// The two pop-ups are told apart by their names.
+bool RoomController::inRepairPopUp() const {
+    return sameName(popUp, repairPopUp);
+}
+
+bool RoomController::inMiniGamePopUp() const {
+    return sameName(popUp, minigamePopUp);
+}
+
+void RoomController::openRepairPopUp() {
+    show(repairObjectIndicator, false);
+    click();
+    show(repairPopUp, true);
+    popUpOn = true;
+    popUp = repairPopUp;
+    enableDoors(false);
+    repairPopUpOpened();
+}
+
+void RoomController::openMiniGamePopUp() {
+    show(minigameObjectIndicator, false);
+    click();
+    show(minigamePopUp, true);
+    popUp = minigamePopUp;
+    enableDoors(false);
+    miniGamePopUpOpened();
+    if (rules().miniGameDialogue) {
+        show(dialogueBox, true);
+        stop = true;
+        popUpOn = true;
+        DisableDialogueBox();
+    } else {
+        popUpOn = true;
+    }
+}
+
+void RoomController::DisableDialogueBox() {
+    startRoutine(dialogueBoxSequence());
+}
+
+Routine RoomController::dialogueBoxSequence() {
+    co_await wait(5.0);
+    show(dialogueBox, false);
+    stop = false;
+    dialogueBoxHidden();
+}
+
+void RoomController::ExitPopUp() {
+    // A second call while closing, or one with nothing open, would end a task twice.
+    if (!popUpOn || closing_) {
+        Log::line("no pop-up to close");
+        return;
+    }
+    closing_ = true;
+    startRoutine(closeSequence());
+}
+
+Routine RoomController::closeSequence() {
+    if (rules().closeWaitsLonger) {
+        co_await wait(1.0);
+        TaskComplete();
+        co_await wait(1.5);
+    } else {
+        TaskComplete();
+        co_await wait(1.0);
+    }
+    if (inRepairPopUp()) {
+        repairFlag = false;
+        placeObject = true;
+        enableDoors(true);
+        removeTask();
+        repairPopUpClosed();
+    } else {
+        if (rules().miniGameRepeats) {
+            show(minigameObjectIndicator, true);
+            if (!firstTime) {
+                firstTime = true;
+                removeTask();
+            }
+        } else {
+            show(minigameObject, false);
+            playMiniGame = false;
+            removeTask();
+        }
+        miniGamePopUpClosed();
+    }
+    show(popUp, false);
+    popUpOn = false;
+    stop = false;
+    if (rules().forgetsPopUpOnClose) popUp.reset();
+    closing_ = false;
+}
+
+}  // namespace tn

@@ -1,0 +1,133 @@
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "rooms/core/room_controller.h"
+#include "shell/sound_manager.h"
+
+namespace tn {
+
+void RoomController::computeLocation() {
+    const Camera* camera = Camera::main();
+    if (!camera) return;
+    Vec3 world = camera->screenToWorld(Engine::current().system<Input>().pointerPosition());
+    location = {world.x, world.y, 0};
+}
+
+bool RoomController::touched(const Ref<Object>& item) const {
+    auto bounds = colliderBounds(item.get());
+    return bounds && bounds->contains(location.xy());
+}
+
+void RoomController::pick(Object& item, const char* layer) {
+    selectedItem = &item;
+    stop = true;
+    enableAnimator(item, false);
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffect(sound->buttonClick);
+    setSortingLayer(item, layer);
+    previousPosition = item.position();
+}
+
+void RoomController::OnTouchBegin() {
+    computeLocation();
+    if (stop) return;
+    if (popUpOn) {
+        if (inRepairPopUp())
+            repairPopUpTouchBegin();
+        else if (inMiniGamePopUp())
+            miniGamePopUpTouchBegin();
+        return;
+    }
+    // Every check runs; the content keeps the colliders apart.
+    if (touched(mop)) {
+        pick(*mop);
+        showAll(puddleIndicators, true);
+    }
+    if (touched(brush)) {
+        pick(*brush);
+        showAll(webIndicators, true);
+    }
+    if (touched(sponge)) {
+        pick(*sponge);
+        if (putSoap)
+            showAll(dirtIndicators, true);
+        else
+            show(soapBottleIndicator, true);
+    }
+    if (!objectsToPlace.empty() && placeObject) pickForPlacing();
+    if (repairFlag && touched(toRepairObject)) openRepairPopUp();
+    if (playMiniGame && touched(minigameObject)) openMiniGamePopUp();
+}
+
+void RoomController::pickForPlacing() {
+    for (const Ref<Object>& item : objectsToPlace) {
+        if (!touched(item)) continue;
+        pick(*item);
+        if (rules().pickShowsPlacingHints) showAll(placingIndicators, true);
+        if (rules().hasCupboards) holdItem = true;
+        return;
+    }
+}
+
+Vec3 RoomController::followPoint(const Object& /*held*/) const {
+    return {location.x, location.y, 0};
+}
+
+void RoomController::OnTouchMoved() {
+    Object* held = selectedItem.get();
+    if (!held) return;
+    computeLocation();
+
+    // The gate opens on the frame after it was armed, if the object moved in between: a
+    // resting finger never cleans, a moving one cleans every second frame.
+    if (a == 0) {
+        cpos = held->position();
+        a = 1;
+    }
+    const Vec3 d = cpos - held->position();
+    if (d.x * d.x + d.y * d.y + d.z * d.z >= 1e-10f) a = 0;
+
+    held->setPosition(followPoint(*held));
+    if (Vec3::distance(lastPosition, held->position()) != 0 && dragChecks(*held)) return;
+    lastPosition = held->position();
+}
+
+bool RoomController::dragChecks(Object& held) {
+    if (held.name == "mop" || held.name == "brush" || held.name == "sponge")
+        return cleaningChecks(held);
+    const bool toPlace = std::any_of(objectsToPlace.begin(), objectsToPlace.end(),
+                                     [&](const Ref<Object>& o) { return o.get() == &held; });
+    if (toPlace) return placingChecks(held);
+    return dragOther(held);
+}
+
+void RoomController::OnTouchEnded() {
+    Object* held = selectedItem.get();
+    if (!held) return;
+    const PopUpRelease* inPopUp = !popUpOn          ? nullptr
+                                  : inRepairPopUp() ? &rules().repairRelease
+                                                    : &rules().miniGameRelease;
+    if (inPopUp && inPopUp->ignored) return;
+
+    if (!inPopUp || inPopUp->returns) held->setPosition(previousPosition);
+    for (auto* hints : {&puddleIndicators, &dirtIndicators, &webIndicators, &placingIndicators,
+                        &repairingIndicators})
+        showAll(*hints, false);
+    show(soapBottleIndicator, false);
+    hideRoomHints();
+    if (inPopUp) {
+        setSortingLayer(*held, kPopUpLayer);
+        if (inPopUp->animatorOn) enableAnimator(*held, true);
+        releasedInPopUp(*held);
+    } else {
+        setSortingLayer(*held, kDefaultLayer);
+        enableAnimator(*held, true);
+    }
+    if (SoundManager* sound = SoundManager::instance.get()) sound->StopLoop();
+    selectedItem.reset();
+    if (rules().releaseClearsHoldItem) holdItem = false;
+    stop = false;
+}
+
+}  // namespace tn

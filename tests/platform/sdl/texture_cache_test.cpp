@@ -1,0 +1,91 @@
+#include "platform/sdl/texture_cache.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tn {
+namespace {
+
+const std::string kArt = std::string(TN_TEST_DIR) + "/platform/sdl/fixtures/art/";
+
+SpriteRef sprite(const std::string& file, Vec2 size = {2, 2}) {
+    auto s = std::make_shared<Sprite>();
+    s->file = file;
+    s->size = size;
+    return s;
+}
+
+// A software renderer on a surface: no video driver needed.
+class TextureCacheTest : public ::testing::Test {
+protected:
+    TextureCacheTest()
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32)),
+          renderer(SDL_CreateSoftwareRenderer(surface)),
+          cache(std::make_unique<TextureCache>(renderer)) {}
+    ~TextureCacheTest() override {
+        cache.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+    std::unique_ptr<TextureCache> cache;
+};
+
+struct BadPicture {
+    std::string file;
+    std::string error;
+};
+
+TEST_F(TextureCacheTest, PreloadNamesThePictureThatCannotBeDrawn) {
+    const BadPicture cases[] = {
+        {kArt + "missing.svg", kArt + "missing.svg: cannot read the picture"},
+        {kArt + "missing.png", kArt + "missing.png: cannot read the picture"},
+        {kArt + "broken.svg", kArt + "broken.svg: not a picture that can be drawn"},
+        {kArt + "truncated.png", kArt + "truncated.png: not a picture that can be drawn"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string error;
+        EXPECT_FALSE(cache->preload({sprite(kArt + "tile.svg"), sprite(c.file)}, 100, error));
+        EXPECT_EQ(error.substr(0, c.error.size()), c.error);
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+        EXPECT_EQ(cache->get(*sprite(c.file), 10, 10), nullptr);  // never a blank sprite
+    }
+}
+
+TEST_F(TextureCacheTest, RasterisesAtTheSizeStepOfTheScreenSize) {
+    std::string error;
+    ASSERT_TRUE(
+        cache->preload({sprite(kArt + "tile.svg"), sprite(kArt + "arrow.svg", {3, 1})}, 100, error))
+        << error;
+    EXPECT_EQ(cache->textureCount(), 2u);
+    int w = 0, h = 0;
+    SDL_QueryTexture(cache->get(*sprite(kArt + "tile.svg"), 200, 200), nullptr, nullptr, &w, &h);
+    EXPECT_NEAR(w, TextureCache::sizeStep(200), 1);  // the rasteriser rounds up
+    SDL_QueryTexture(cache->get(*sprite(kArt + "arrow.svg"), 300, 100), nullptr, nullptr, &w, &h);
+    EXPECT_NEAR(w, TextureCache::sizeStep(300), 1);
+    EXPECT_NEAR(h, TextureCache::sizeStep(300) / 3, 1);  // the aspect of its viewBox
+    EXPECT_EQ(cache->textureCount(), 2u);                // both were made at load
+
+    cache->get(*sprite(kArt + "tile.svg"), 205, 205);  // the same step
+    EXPECT_EQ(cache->textureCount(), 2u);
+    cache->get(*sprite(kArt + "tile.svg"), 400, 400);  // a larger one
+    EXPECT_EQ(cache->textureCount(), 3u);
+
+    cache->setDensity(2);  // another screen: made again as they are drawn
+    EXPECT_EQ(cache->textureCount(), 0u);
+}
+
+TEST(TextureCacheSizeStep, RoundsUpToQuarterOctaves) {
+    const std::pair<float, int> cases[] = {{0, 8},       {8, 8},       {9, 10},    {100, 108},
+                                           {107, 108},   {108, 108},   {109, 128}, {1024, 1024},
+                                           {1025, 1218}, {5000, 4096}, {-3, 8}};
+    for (auto [pixels, step] : cases) EXPECT_EQ(TextureCache::sizeStep(pixels), step) << pixels;
+}
+
+}  // namespace
+}  // namespace tn
