@@ -16,13 +16,12 @@ bool parseNumber(std::string_view s, T& out) {
 
 const char* usage() {
     return "usage: tidynest [--headless | --drive] [--scene NAME] [--seed N] [--prefs FILE]\n"
-           "                [--offline] [--render] [--content DIR] [--frames N] [--first-frame]\n"
+           "                [--offline] [--render] [--content DIR]... [--frames N] [--first-frame]\n"
            "       tidynest --screenshot FILE --scene NAME [--frames N]\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     Options o;
-    o.host.contentDir = TN_CONTENT_DIR;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         auto value = [&]() -> std::optional<std::string_view> {
@@ -42,14 +41,18 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.render = true;
         } else if (a == "--first-frame") {
             o.firstFrame = true;
-        } else if (a == "--scene" || a == "--prefs" || a == "--content" || a == "--screenshot") {
+        } else if (a == "--content") {
             auto v = value();
             if (!v) return std::nullopt;
-            std::string& target = a == "--scene"     ? o.host.scene
-                                  : a == "--prefs"   ? o.host.prefsPath
-                                  : a == "--content" ? o.host.contentDir
-                                                     : o.screenshot;
+            o.host.contentDirs.emplace_back(*v);
+        } else if (a == "--scene" || a == "--prefs" || a == "--screenshot") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            std::string& target = a == "--scene"   ? o.host.scene
+                                  : a == "--prefs" ? o.host.prefsPath
+                                                   : o.screenshot;
             target = std::string(*v);
+            o.sceneGiven = o.sceneGiven || a == "--scene";
         } else if (a == "--seed") {
             auto v = value();
             if (!v) return std::nullopt;
@@ -71,6 +74,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             return std::nullopt;
         }
     }
+    if (o.host.contentDirs.empty()) o.host.contentDirs.push_back(TN_CONTENT_DIR);
     return o;
 }
 

@@ -14,6 +14,7 @@ void ShowcaseScript::describe(ClassBuilder<ShowcaseScript>& c) {
         .field("strokeTime", &ShowcaseScript::strokeTime)
         .field("strokes", &ShowcaseScript::strokes)
         .field("strokeWidth", &ShowcaseScript::strokeWidth)
+        .field("scrubLift", &ShowcaseScript::scrubLift)
         .method("celebrate", &ShowcaseScript::celebrate);
 }
 TN_REGISTER_BEHAVIOUR(ShowcaseScript);
@@ -32,7 +33,7 @@ void ShowcaseScript::celebrate() {
 void ShowcaseScript::glideToStain() {
     Ref<ShowcaseScript> self = this;
     if (!sponge || !stain) return;
-    Tween::move(*sponge, stain->object().position(), glideTime).onComplete([self] {
+    Tween::move(*sponge, scrubSpot(0), glideTime).onComplete([self] {
         if (self) self->scrub(self->strokes);
     });
 }
@@ -41,17 +42,24 @@ void ShowcaseScript::glideToStain() {
 void ShowcaseScript::scrub(int strokesLeft) {
     Ref<ShowcaseScript> self = this;
     if (!sponge || !stain) return;
-    if (strokesLeft == strokes) Tween::spriteFade(*stain, 0, strokeTime * strokes);
+    // The dirt holds on at first and gives way towards the last stroke.
+    if (strokesLeft == strokes)
+        Tween::spriteFade(*stain, 0, strokeTime * strokes).ease(Ease::InQuad);
     if (strokesLeft <= 0) {
         if (sparkles) sparkles->play();
         glideHome();
         return;
     }
     float side = strokesLeft % 2 == 0 ? strokeWidth : -strokeWidth;
-    Vec3 to = stain->object().position() + Vec3{side, 0, 0};
-    Tween::move(*sponge, to, strokeTime).ease(Ease::InOutQuad).onComplete([self, strokesLeft] {
-        if (self) self->scrub(strokesLeft - 1);
-    });
+    Tween::move(*sponge, scrubSpot(side), strokeTime)
+        .ease(Ease::InOutQuad)
+        .onComplete([self, strokesLeft] {
+            if (self) self->scrub(strokesLeft - 1);
+        });
+}
+
+Vec3 ShowcaseScript::scrubSpot(float side) const {
+    return stain->object().position() + Vec3{side, scrubLift, 0};
 }
 
 // Back to its spot; the next stain shows up once it is there.

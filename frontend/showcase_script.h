@@ -22,6 +22,7 @@ public:
     float strokeTime = 0.3f;  // seconds of one scrubbing stroke
     int strokes = 4;
     float strokeWidth = 0.35f;  // world units either side of the stain's centre
+    float scrubLift = 0.3f;     // world units above the stain's centre, so the dirt shows
 
     void start() override;
 
@@ -32,6 +33,8 @@ private:
     void glideToStain();
     void scrub(int strokesLeft);
     void glideHome();
+    // Where the sponge works, `side` world units right of the middle of the stroke.
+    Vec3 scrubSpot(float side) const;
 
     Vec3 home_;
 };

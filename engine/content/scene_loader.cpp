@@ -111,9 +111,20 @@ std::unique_ptr<Scene> SceneLoader::build(const std::string& path, const std::st
     return scene;
 }
 
-SceneFactory sceneFactory(std::string contentDir) {
-    return [loader = SceneLoader(std::move(contentDir))](
-               const std::string& name, std::string& error) { return loader.load(name, error); };
+SceneFactory sceneFactory(std::vector<std::string> contentDirs) {
+    std::vector<SceneLoader> loaders;
+    for (auto& dir : contentDirs) loaders.emplace_back(dir);
+    return [loaders = std::move(loaders), dirs = std::move(contentDirs)](
+               const std::string& name, std::string& error) -> std::unique_ptr<Scene> {
+        for (size_t i = 0; i < loaders.size(); ++i)
+            if (std::filesystem::exists(dirs[i] + "/scenes/" + name + ".yaml"))
+                return loaders[i].load(name, error);
+        if (loaders.empty()) {
+            error = "no content folder to load \"" + name + "\" from";
+            return nullptr;
+        }
+        return loaders.front().load(name, error);  // says which file is missing
+    };
 }
 
 }  // namespace tn

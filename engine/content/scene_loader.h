@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
@@ -27,7 +28,8 @@ private:
     std::string contentDir_;
 };
 
-// The engine's scene source reading that content folder.
-SceneFactory sceneFactory(std::string contentDir);
+// The engine's scene source reading those content folders: a scene comes from the first folder
+// that has its file, and its assets from that same folder.
+SceneFactory sceneFactory(std::vector<std::string> contentDirs);
 
 }  // namespace tn

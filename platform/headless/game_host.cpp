@@ -35,7 +35,7 @@ GameHost::GameHost(HostOptions options)
     services.setPlatform(platform_);
     services.setAds(ads_);
 
-    engine_.setSceneFactory(sceneFactory(options_.contentDir));
+    engine_.setSceneFactory(sceneFactory(options_.contentDirs));
     engine_.onSceneRequested = [this](const std::string& name) {
         events_.push_back({{"frame", engine_.time.frameCount}, {"sceneRequest", name}});
     };

@@ -17,7 +17,8 @@ struct HostOptions {
     uint64_t seed = 1;
     std::string prefsPath;  // empty: preferences live in memory
     bool offline = false;
-    std::string contentDir;
+    // Scene folders, searched in order (a test's own scenes before the game's).
+    std::vector<std::string> contentDirs;
 };
 
 // The game without a window: the engine with its content, services and recorded platform

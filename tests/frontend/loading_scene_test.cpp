@@ -37,7 +37,7 @@ protected:
     static HostOptions options() {
         HostOptions o;
         o.scene = "LoadingScene";
-        o.contentDir = TN_CONTENT_DIR;
+        o.contentDirs = {TN_CONTENT_DIR};
         return o;
     }
     test::LogCapture quiet;

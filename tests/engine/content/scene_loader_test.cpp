@@ -256,7 +256,7 @@ TEST_F(SceneLoaderTest, ClonedTemplatePointsAtItsOwnParts) {
 }
 
 TEST_F(SceneLoaderTest, FailedLoadLeavesTheActiveSceneAlone) {
-    engine.setSceneFactory(sceneFactory(kFixtures));
+    engine.setSceneFactory(sceneFactory({kFixtures}));
     ASSERT_TRUE(engine.loadSceneNow("Test Room")) << engine.lastLoadError();
     Object* camera = engine.find("Main Camera");
     size_t roots = engine.roots().size();

@@ -14,7 +14,7 @@ const std::string kFixtures = std::string(TN_TEST_DIR) + "/platform/sdl/fixtures
 
 HostOptions room(const char* scene) {
     HostOptions o;
-    o.contentDir = kFixtures;
+    o.contentDirs = {kFixtures};
     o.scene = scene;
     return o;
 }
