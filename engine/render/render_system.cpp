@@ -138,6 +138,8 @@ void RenderSystem::listSprites() {
 }
 
 void RenderSystem::listParticles() {
+    // A scene change at the end of this frame may have taken emitters away since they moved.
+    std::erase_if(emitters_, [](const Emitter& e) { return !e.system; });
     for (auto& e : emitters_) {
         const ParticleSystem& ps = *e.system;
         const ParticleSettings& s = ps.settings;

@@ -48,6 +48,19 @@ TEST_F(ParticleSystemTest, BurstEmitsItsCountAndParticlesDieAfterTheirLifetime) 
     EXPECT_FALSE(ps.isPlaying());
 }
 
+TEST_F(ParticleSystemTest, ASceneChangeWhileParticlesFlyLeavesNothingToDraw) {
+    engine.system<RenderSystem>();
+    engine.setSceneFactory([](const std::string& name, std::string&) {
+        return std::make_unique<Scene>(name);
+    });
+    emitter(burst(12)).play();
+    engine.frame(0.01);
+    ASSERT_FALSE(engine.system<RenderSystem>().lastDrawList().world.empty());
+    engine.loadScene("next");
+    engine.frame(0.01);  // the old scene goes at the end of this frame, before it is drawn
+    EXPECT_TRUE(engine.system<RenderSystem>().lastDrawList().world.empty());
+}
+
 TEST_F(ParticleSystemTest, StopLetsLiveParticlesFinishAndClearRemovesThem) {
     ParticleSettings s = burst(5);
     s.rate = 100;
