@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
     if (o.mode != tn::Mode::Drive && o.host.prefsPath.empty() && o.screenshot.empty())
         o.host.prefsPath = defaultPrefsPath();
     tn::GameHost host(o.host);
-    if (!o.screenshot.empty()) return tn::renderScreenshot(host, o.screenshot, o.frames.value_or(1));
+    if (!o.screenshot.empty())
+        return tn::renderScreenshot(host, o.screenshot, o.frames.value_or(1));
     switch (o.mode) {
         case tn::Mode::Drive:
             return runDriver(o, host);

@@ -16,7 +16,8 @@ bool parseNumber(std::string_view s, T& out) {
 
 const char* usage() {
     return "usage: tidynest [--headless | --drive] [--scene NAME] [--seed N] [--prefs FILE]\n"
-           "                [--offline] [--render] [--content DIR]... [--frames N] [--first-frame]\n"
+           "                [--offline] [--render] [--content DIR]... [--frames N] "
+           "[--first-frame]\n"
            "       tidynest --screenshot FILE --scene NAME [--frames N]\n";
 }
 

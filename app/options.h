@@ -13,9 +13,9 @@ struct Options {
     HostOptions host;
     bool sceneGiven = false;  // --scene was on the command line
     bool render = false;
-    bool firstFrame = false;      // quit right after the first presented frame
-    std::optional<int> frames;    // run that many frames, then quit
-    std::string screenshot;       // render the scene to this PNG after the frames, then quit
+    bool firstFrame = false;    // quit right after the first presented frame
+    std::optional<int> frames;  // run that many frames, then quit
+    std::string screenshot;     // render the scene to this PNG after the frames, then quit
 };
 
 // Parses the command line; on a bad one returns nothing and fills `error`.

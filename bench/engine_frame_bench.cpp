@@ -29,7 +29,9 @@ public:
         }
     }
 };
-void Ticker::describe(ClassBuilder<Ticker>& c) { c.field("ticks", &Ticker::ticks); }
+void Ticker::describe(ClassBuilder<Ticker>& c) {
+    c.field("ticks", &Ticker::ticks);
+}
 TN_REGISTER_BEHAVIOUR(Ticker);
 
 void busyScene(Engine& engine) {
@@ -64,13 +66,16 @@ BENCHMARK(BM_FrameOfABusyScene)->Unit(benchmark::kMillisecond);
 
 std::string writeSceneOf500(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir / "scenes");
-    std::ofstream(dir / "box.svg") << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 50 50'/>";
+    std::ofstream(dir / "box.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 50 50'/>";
     std::ofstream f(dir / "scenes" / "Bench.yaml");
-    f << "scene: Bench\nassets:\n  sprites:\n    box: {file: box.svg, size: [0.5, 0.5]}\nobjects:\n";
+    f << "scene: Bench\nassets:\n  sprites:\n    box: {file: box.svg, size: [0.5, "
+         "0.5]}\nobjects:\n";
     for (int i = 0; i < 500; ++i) {
         f << "  - name: thing " << i << "\n    position: [" << (i % 25) * 0.4 - 5 << ", "
-          << (i / 25) * 0.3 - 3 << "]\n    components:\n      - SpriteRenderer: {sprite: box, sortingOrder: "
-          << i % 7 << "}\n";
+          << (i / 25) * 0.3 - 3
+          << "]\n    components:\n      - SpriteRenderer: {sprite: box, sortingOrder: " << i % 7
+          << "}\n";
         if (i % 5 == 0) f << "      - BoxCollider2D: {size: [0.5, 0.5], isTrigger: true}\n";
     }
     return (dir / "scenes" / "Bench.yaml").string();

@@ -113,6 +113,7 @@ std::unique_ptr<Scene> SceneLoader::build(const std::string& path, const std::st
 
 SceneFactory sceneFactory(std::vector<std::string> contentDirs) {
     std::vector<SceneLoader> loaders;
+    loaders.reserve(contentDirs.size());
     for (auto& dir : contentDirs) loaders.emplace_back(dir);
     return [loaders = std::move(loaders), dirs = std::move(contentDirs)](
                const std::string& name, std::string& error) -> std::unique_ptr<Scene> {

@@ -64,8 +64,11 @@ void loadButton(Build& b, Object& o, const yaml::Node& p) {
 void loadPointerBindings(Build& b, Object& o, const yaml::Node& p) {
     checkKeys(p, {"down", "drag", "up"}, "an EventTrigger");
     auto& t = o.add<PointerBindings>();
-    for (auto [key, slot] : {std::pair{"down", &t.down}, {"drag", &t.drag}, {"up", &t.up}})
-        if (yaml::Node list = p[key]) b.later([&b, slot, list] { *slot = b.bindings(list); });
+    for (auto entry : {std::pair{"down", &t.down}, {"drag", &t.drag}, {"up", &t.up}}) {
+        auto* slot = entry.second;
+        if (yaml::Node list = p[entry.first])
+            b.later([&b, slot, list] { *slot = b.bindings(list); });
+    }
 }
 
 }  // namespace tn

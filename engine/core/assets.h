@@ -10,8 +10,8 @@ namespace tn {
 
 struct Sprite {
     std::string name;
-    std::string file;  // path of the picture (SVG or PNG)
-    Vec2 size{1, 1};   // world units at scale 1
+    std::string file;        // path of the picture (SVG or PNG)
+    Vec2 size{1, 1};         // world units at scale 1
     Vec2 pivot{0.5f, 0.5f};  // 0..1 from the bottom left
 };
 using SpriteRef = std::shared_ptr<const Sprite>;

@@ -12,9 +12,13 @@ void Behaviour::setEnabled(bool on) {
     if (Engine::exists() && object().scene()) Engine::current().behaviourToggled(*this);
 }
 
-bool Behaviour::isLive() const { return enabled_ && Component::isLive(); }
+bool Behaviour::isLive() const {
+    return enabled_ && Component::isLive();
+}
 
-std::string_view Behaviour::typeName() const { return classInfo().name; }
+std::string_view Behaviour::typeName() const {
+    return classInfo().name;
+}
 
 void Behaviour::onLiveChanged(bool live) {
     if (live)
@@ -47,8 +51,12 @@ RoutineId Behaviour::startRoutine(Routine routine) {
     return Engine::current().startRoutine(*this, std::move(routine));
 }
 
-void Behaviour::stopRoutine(RoutineId id) { Engine::current().stopRoutine(id); }
+void Behaviour::stopRoutine(RoutineId id) {
+    Engine::current().stopRoutine(id);
+}
 
-void Behaviour::stopAllRoutines() { Engine::current().stopRoutines(*this); }
+void Behaviour::stopAllRoutines() {
+    Engine::current().stopRoutines(*this);
+}
 
 }  // namespace tn

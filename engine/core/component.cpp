@@ -4,6 +4,8 @@
 
 namespace tn {
 
-bool Component::isLive() const { return object_ && object_->activeInHierarchy(); }
+bool Component::isLive() const {
+    return object_ && object_->activeInHierarchy();
+}
 
 }  // namespace tn

@@ -14,7 +14,8 @@ class Component : public Lifetime {
 public:
     Component() = default;
     // A copy belongs to no object until attached.
-    Component(const Component&) : Lifetime() {}  // NOLINT(bugprone-copy-constructor-init): a new life
+    Component(const Component&)
+        : Lifetime() {}  // NOLINT(bugprone-copy-constructor-init): a new life
     ~Component() override = default;
 
     Object& object() const { return *object_; }

@@ -9,7 +9,8 @@
 namespace tn {
 
 Engine::Engine()
-    : scene_(std::make_unique<Scene>("")), persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+    : scene_(std::make_unique<Scene>("")),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
     previous_ = current_;
     current_ = this;
     scene_->running_ = true;
@@ -28,8 +29,12 @@ Engine::~Engine() {
     current_ = previous_;
 }
 
-Engine& Engine::current() { return *current_; }
-bool Engine::exists() { return current_ != nullptr; }
+Engine& Engine::current() {
+    return *current_;
+}
+bool Engine::exists() {
+    return current_ != nullptr;
+}
 
 void Engine::addSystem(std::type_index t, std::unique_ptr<System> s) {
     System* raw = s.get();
@@ -231,7 +236,9 @@ void Engine::destroy(Object& o, double delay) {
     destroyQueue_.push_back(Ref<Object>(&o));
 }
 
-void Engine::destroyImmediate(Object& o) { destroyNow(o); }
+void Engine::destroyImmediate(Object& o) {
+    destroyNow(o);
+}
 
 void Engine::destroyNow(Object& o) {
     if (!o.alive()) return;
@@ -307,7 +314,8 @@ std::pair<std::string_view, int> splitSegment(std::string_view seg) {
         int k = 0;
         auto digits = seg.substr(hash + 1);
         auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), k);
-        if (ec == std::errc() && ptr == digits.data() + digits.size()) return {seg.substr(0, hash), k};
+        if (ec == std::errc() && ptr == digits.data() + digits.size())
+            return {seg.substr(0, hash), k};
     }
     return {seg, 0};
 }
@@ -327,7 +335,8 @@ Object* Engine::find(std::string_view path) const {
     Object* cur = nullptr;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view seg = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+        std::string_view seg =
+            path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
         if (!cur) {
             cur = pick(roots(), seg);
         } else {
@@ -384,7 +393,9 @@ bool Engine::loadSceneNow(const std::string& name) {
     return true;
 }
 
-void Engine::setScene(std::unique_ptr<Scene> scene) { swapScene(std::move(scene)); }
+void Engine::setScene(std::unique_ptr<Scene> scene) {
+    swapScene(std::move(scene));
+}
 
 void Engine::swapScene(std::unique_ptr<Scene> next) {
     eachSystem([](System& s) { s.sceneUnloading(); });

@@ -36,7 +36,8 @@ private:
 };
 
 // Builds a scene by name; returns null and fills `error` (one line) when it cannot.
-using SceneFactory = std::function<std::unique_ptr<Scene>(const std::string& name, std::string& error)>;
+using SceneFactory =
+    std::function<std::unique_ptr<Scene>(const std::string& name, std::string& error)>;
 
 // The engine: the active scene, the objects kept alive across scenes, the clock, the systems,
 // and the frame loop in its fixed order.

@@ -35,6 +35,8 @@ void Log::removeListener(int id) {
     std::erase_if(v, [id](auto& p) { return p.first == id; });
 }
 
-void Log::setEcho(bool echo) { state().echo = echo; }
+void Log::setEcho(bool echo) {
+    state().echo = echo;
+}
 
 }  // namespace tn

@@ -15,7 +15,9 @@ void notifyHierarchy(Object& o) {
     if (o.scene() && Engine::exists()) Engine::current().hierarchyChanged(o);
 }
 
-float safeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
+float safeDiv(float a, float b) {
+    return b == 0 ? 0 : a / b;
+}
 }  // namespace
 
 Object::Object(std::string n) : name(std::move(n)), id_(nextObjectId++) {}
@@ -112,9 +114,15 @@ void Object::expireRecursive() {
     expire();
 }
 
-void Object::setLocalPosition(Vec3 p) { localPosition_ = p; }
-void Object::setLocalRotation(Quat q) { localRotation_ = q; }
-void Object::setLocalScale(Vec3 s) { localScale_ = s; }
+void Object::setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+}
+void Object::setLocalRotation(Quat q) {
+    localRotation_ = q;
+}
+void Object::setLocalScale(Vec3 s) {
+    localScale_ = s;
+}
 
 Vec3 Object::transformPoint(Vec3 local) const {
     return position() + rotation().rotate(scaled(lossyScale(), local));

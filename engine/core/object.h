@@ -34,7 +34,7 @@ public:
     Object* parent() const { return parent_; }
     const std::vector<std::unique_ptr<Object>>& children() const { return children_; }
     size_t childCount() const { return children_.size(); }
-    Object* child(size_t index) const;          // null past the end
+    Object* child(size_t index) const;               // null past the end
     Object* findChild(std::string_view name) const;  // first direct child of that name
     int siblingIndex() const;
     void setParent(Object* parent, bool keepWorldPosition = true);

@@ -55,14 +55,14 @@ public:
     template <class T, class C>
     ClassBuilder& field(const char* name, T C::*member) {
         static_assert(std::is_base_of_v<C, B>);
-        info_.fields.push_back(FieldInfo{
-            name, FieldTraits<T>::type(),
-            [member](const Behaviour& b) {
-                return FieldTraits<T>::write(static_cast<const B&>(b).*member);
-            },
-            [member](Behaviour& b, const FieldValue& v) {
-                static_cast<B&>(b).*member = FieldTraits<T>::read(v);
-            }});
+        info_.fields.push_back(FieldInfo{name, FieldTraits<T>::type(),
+                                         [member](const Behaviour& b) {
+                                             return FieldTraits<T>::write(static_cast<const B&>(b).*
+                                                                          member);
+                                         },
+                                         [member](Behaviour& b, const FieldValue& v) {
+                                             static_cast<B&>(b).*member = FieldTraits<T>::read(v);
+                                         }});
         return *this;
     }
     template <class C>
@@ -99,17 +99,19 @@ struct Registration {
 }  // namespace tn
 
 // In the class body: the class name and its table.
-#define TN_BEHAVIOUR_CLASS(Class)                                                     \
-public:                                                                               \
-    static constexpr const char* kTypeName = #Class;                                  \
-    const ::tn::ClassInfo& classInfo() const override { return *info_; }              \
-    std::unique_ptr<::tn::Component> clone() const override {                         \
-        return std::make_unique<Class>(*this);                                        \
-    }                                                                                 \
-    static void describe(::tn::ClassBuilder<Class>& c);                               \
-    static inline const ::tn::ClassInfo* info_ = nullptr;                             \
-    friend struct ::tn::Registration<Class>;                                          \
-                                                                                      \
+#define TN_BEHAVIOUR_CLASS(Class)                             \
+public:                                                       \
+    static constexpr const char* kTypeName = #Class;          \
+    const ::tn::ClassInfo& classInfo() const override {       \
+        return *info_;                                        \
+    }                                                         \
+    std::unique_ptr<::tn::Component> clone() const override { \
+        return std::make_unique<Class>(*this);                \
+    }                                                         \
+    static void describe(::tn::ClassBuilder<Class>& c);       \
+    static inline const ::tn::ClassInfo* info_ = nullptr;     \
+    friend struct ::tn::Registration<Class>;                  \
+                                                              \
 private:
 
 // In one .cpp file, next to describe(): makes the class known to the content loader.

@@ -15,8 +15,8 @@ public:
 
     struct promise_type {
         Wait wait = Wait::None;
-        double until = 0;          // time to resume at, on the wait's clock
-        uint64_t sinceFrame = 0;   // frame that started the wait
+        double until = 0;         // time to resume at, on the wait's clock
+        uint64_t sinceFrame = 0;  // frame that started the wait
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -66,10 +66,16 @@ struct WaitAwaiter {
 };
 
 // Waits that many seconds of game time (stands still at time scale 0).
-inline WaitAwaiter wait(double seconds) { return {Routine::Wait::GameTime, seconds}; }
+inline WaitAwaiter wait(double seconds) {
+    return {Routine::Wait::GameTime, seconds};
+}
 // Waits that many seconds of real time, whatever the time scale.
-inline WaitAwaiter waitRealtime(double seconds) { return {Routine::Wait::RealTime, seconds}; }
+inline WaitAwaiter waitRealtime(double seconds) {
+    return {Routine::Wait::RealTime, seconds};
+}
 // Resumes on the next frame.
-inline WaitAwaiter nextFrame() { return {Routine::Wait::NextFrame, 0}; }
+inline WaitAwaiter nextFrame() {
+    return {Routine::Wait::NextFrame, 0};
+}
 
 }  // namespace tn

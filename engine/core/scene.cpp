@@ -6,7 +6,9 @@
 
 namespace tn {
 
-Scene::~Scene() { roots_.clear(); }
+Scene::~Scene() {
+    roots_.clear();
+}
 
 Object& Scene::create(std::string name, Object* parent) {
     auto o = std::make_unique<Object>(std::move(name));

@@ -14,9 +14,9 @@ public:
     virtual void beforeUpdate() {}   // after the fixed steps: pointer events, clicks
     virtual void afterRoutines() {}  // after routines resumed: tweens advance
     virtual void afterLateUpdate() {}
-    virtual void endFrame() {}       // after destroys and scene change: overlays, pumps
-    virtual void sceneUnloading() {} // the active scene is about to be destroyed
-    virtual void sceneStarted() {}   // a new scene is active
+    virtual void endFrame() {}        // after destroys and scene change: overlays, pumps
+    virtual void sceneUnloading() {}  // the active scene is about to be destroyed
+    virtual void sceneStarted() {}    // a new scene is active
 };
 
 }  // namespace tn

@@ -10,6 +10,8 @@ Services::Services()
       platform_(std::make_shared<RecordingPlatformServices>()),
       ads_(TestAdService::create()) {}
 
-Services& Services::get() { return Engine::current().system<Services>(); }
+Services& Services::get() {
+    return Engine::current().system<Services>();
+}
 
 }  // namespace tn

@@ -219,7 +219,8 @@ json Driver::handle(const json& cmd) {
         return {{"paths", allPaths([&](const Object& o) { return o.name == n; })}};
     }
     if (name == "objects") {
-        if (!cmd.contains("component")) return {{"paths", allPaths([](const Object&) { return true; })}};
+        if (!cmd.contains("component"))
+            return {{"paths", allPaths([](const Object&) { return true; })}};
         std::string kind = needString(cmd, "component");
         return {{"paths", allPaths([&](const Object& o) {
                      for (auto& c : o.components())
@@ -243,7 +244,8 @@ json Driver::handle(const json& cmd) {
         if (!m) throw BadCommand(std::string(b.typeName()) + " has no method " + method);
         bool hasArg = cmd.contains("arg");
         if (hasArg != m->takesInt)
-            throw BadCommand(method + (m->takesInt ? " takes an int \"arg\"" : " takes no \"arg\""));
+            throw BadCommand(method +
+                             (m->takesInt ? " takes an int \"arg\"" : " takes no \"arg\""));
         m->call(b, hasArg ? needInt(cmd, "arg") : 0);
         host_.runFrame();
         return frameAnswer();
@@ -281,8 +283,10 @@ json Driver::handle(const json& cmd) {
     }
     if (name == "ads") {
         std::string fill = needString(cmd, "fill");
-        if (fill != "always" && fill != "never") throw BadCommand("\"fill\" must be \"always\" or \"never\"");
-        host_.ads().setFill(fill == "always" ? TestAdService::Fill::Always : TestAdService::Fill::Never);
+        if (fill != "always" && fill != "never")
+            throw BadCommand("\"fill\" must be \"always\" or \"never\"");
+        host_.ads().setFill(fill == "always" ? TestAdService::Fill::Always
+                                             : TestAdService::Fill::Never);
         if (cmd.contains("latency")) host_.ads().setLatency(needCount(cmd, "latency"));
         return json::object();
     }

@@ -48,7 +48,9 @@ GameHost::GameHost(HostOptions options)
     };
 }
 
-GameHost::~GameHost() { Log::removeListener(logListener_); }
+GameHost::~GameHost() {
+    Log::removeListener(logListener_);
+}
 
 bool GameHost::start(std::string& error) {
     if (!engine_.loadSceneNow(options_.scene)) {
@@ -88,9 +90,14 @@ void GameHost::collectEvents() {
     if (adsSeen_ > records.size()) adsSeen_ = 0;  // cleared by someone
     for (; adsSeen_ < records.size(); ++adsSeen_) {
         const auto& r = records[adsSeen_];
-        nlohmann::json e = {{"frame", r.frame},  {"ad", r.action},     {"kind", r.kind},
-                            {"unit", r.unit},    {"keyword", r.keyword}, {"extras", r.extras},
-                            {"consent", r.consent}, {"childDirected", r.childDirected},
+        nlohmann::json e = {{"frame", r.frame},
+                            {"ad", r.action},
+                            {"kind", r.kind},
+                            {"unit", r.unit},
+                            {"keyword", r.keyword},
+                            {"extras", r.extras},
+                            {"consent", r.consent},
+                            {"childDirected", r.childDirected},
                             {"maxContentRating", r.maxContentRating}};
         events_.push_back(std::move(e));
     }
@@ -101,7 +108,9 @@ void GameHost::collectEvents() {
     }
 }
 
-std::vector<std::string> GameHost::takeLog() { return std::exchange(log_, {}); }
+std::vector<std::string> GameHost::takeLog() {
+    return std::exchange(log_, {});
+}
 
 nlohmann::json GameHost::takeEvents() {
     collectEvents();

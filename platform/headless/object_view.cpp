@@ -16,9 +16,15 @@ namespace {
 
 using nlohmann::json;
 
-json vec(Vec3 v) { return json::array({v.x, v.y, v.z}); }
-json vec(Vec2 v) { return json::array({v.x, v.y}); }
-json color(Color c) { return json::array({c.r, c.g, c.b, c.a}); }
+json vec(Vec3 v) {
+    return json::array({v.x, v.y, v.z});
+}
+json vec(Vec2 v) {
+    return json::array({v.x, v.y});
+}
+json color(Color c) {
+    return json::array({c.r, c.g, c.b, c.a});
+}
 
 // "name#k" when an earlier sibling (or root) has the same name.
 std::string segment(const Object& o) {
@@ -91,10 +97,10 @@ json describeObject(const Object& o) {
     }
     if (auto* c = o.get<Collider2D>()) {
         auto b = c->bounds();
-        j["collider"] = {{"enabled", c->enabled()},
-                         {"trigger", c->isTrigger()},
-                         {"bounds", b ? json::array({b->min.x, b->min.y, b->max.x, b->max.y})
-                                      : json(nullptr)}};
+        j["collider"] = {
+            {"enabled", c->enabled()},
+            {"trigger", c->isTrigger()},
+            {"bounds", b ? json::array({b->min.x, b->min.y, b->max.x, b->max.y}) : json(nullptr)}};
     }
     if (auto* b = o.get<RigidBody2D>()) {
         j["body"] = {{"type", bodyTypeName(b->bodyType())},
@@ -102,7 +108,8 @@ json describeObject(const Object& o) {
                      {"gravityScale", b->gravityScale()},
                      {"constraints", constraintNames(*b)}};
     }
-    if (auto* a = o.get<Animator>()) j["animator"] = {{"enabled", a->enabled()}, {"state", a->state()}};
+    if (auto* a = o.get<Animator>())
+        j["animator"] = {{"enabled", a->enabled()}, {"state", a->state()}};
     if (auto* t = o.get<Text>()) j["text"] = {{"text", t->text()}};
     if (auto* i = o.get<Image>())
         j["image"] = {{"color", color(i->color())},

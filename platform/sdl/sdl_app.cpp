@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
 #include "platform/sdl/focus_pause.h"
@@ -16,7 +17,6 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_libraries.h"
 #include "platform/sdl/sdl_renderer.h"
-#include "engine/core/log.h"
 
 namespace tn {
 namespace {

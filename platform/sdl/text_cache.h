@@ -8,7 +8,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name
 
 // Texts drawn with the game's font (Andika) as white textures, tinted as they are drawn.
 // A text is kept by (text, pixel size, wrap width, alignment) while it is drawn; one not drawn

@@ -81,24 +81,37 @@ TEST(DriverPlays, StainSoundLoopsWhileTheFallingMopHeadCrossesThePuddle) {
     EXPECT_EQ(sounds[1]["sound"], "stopLoop");
     EXPECT_LT(sounds[0]["frame"].get<int>(), sounds[1]["frame"].get<int>());
     json log = d.send({{"cmd", "log"}})["lines"];
-    EXPECT_NE(std::find(log.begin(), log.end(), "Untagged"), log.end()) << "the entering tag is logged";
-    EXPECT_EQ(d.send({{"cmd", "field"}, {"path", "Cleaning/puddle"}, {"component", "playSound"}, {"name", "doOnce"}})["value"], false);
-    EXPECT_LT(d.send({{"cmd", "get"}, {"path", "Cleaning/mopCollider"}})["object"]["position"][1].get<double>(), -3.5);
+    EXPECT_NE(std::find(log.begin(), log.end(), "Untagged"), log.end())
+        << "the entering tag is logged";
+    EXPECT_EQ(d.send({{"cmd", "field"},
+                      {"path", "Cleaning/puddle"},
+                      {"component", "playSound"},
+                      {"name", "doOnce"}})["value"],
+              false);
+    EXPECT_LT(d.send({{"cmd", "get"}, {"path", "Cleaning/mopCollider"}})["object"]["position"][1]
+                  .get<double>(),
+              -3.5);
 }
 
 TEST(DriverPlays, ButtonsCallsAndTimedCheers) {
     auto d = startRoom();
     d.send({{"cmd", "frames"}, {"n", 2}});
     EXPECT_EQ(d.send({{"cmd", "click"}, {"path", "UI/idle"}})["ok"], true);
-    EXPECT_EQ(d.send({{"cmd", "get"}, {"path", "kid"}})["object"]["rotation"], json::array({0, 0, 0}))
+    EXPECT_EQ(d.send({{"cmd", "get"}, {"path", "kid"}})["object"]["rotation"],
+              json::array({0, 0, 0}))
         << "a button that is not interactable does nothing";
     d.send({{"cmd", "click"}, {"path", "UI/turn"}});
-    EXPECT_EQ(d.send({{"cmd", "get"}, {"path", "kid"}})["object"]["rotation"], json::array({0, 180, 0}));
+    EXPECT_EQ(d.send({{"cmd", "get"}, {"path", "kid"}})["object"]["rotation"],
+              json::array({0, 180, 0}));
     d.send({{"cmd", "click"}, {"path", "UI/turn"}});
-    EXPECT_EQ(d.send({{"cmd", "get"}, {"path", "kid"}})["object"]["rotation"], json::array({0, 0, 0}));
+    EXPECT_EQ(d.send({{"cmd", "get"}, {"path", "kid"}})["object"]["rotation"],
+              json::array({0, 0, 0}));
 
     eventsOf(d, "sound");
-    json called = d.send({{"cmd", "call"}, {"path", "party"}, {"component", "GoToSceneScript"}, {"method", "playSound"}});
+    json called = d.send({{"cmd", "call"},
+                          {"path", "party"},
+                          {"component", "GoToSceneScript"},
+                          {"method", "playSound"}});
     int at = called["frame"];
     d.send({{"cmd", "seconds"}, {"s", 0.6}});
     json sounds = json::array();
@@ -107,19 +120,30 @@ TEST(DriverPlays, ButtonsCallsAndTimedCheers) {
     ASSERT_EQ(sounds.size(), 2u) << sounds.dump();
     EXPECT_EQ(sounds[0]["clip"], "tap");
     EXPECT_EQ(sounds[1]["clip"], "cheer");
-    EXPECT_NEAR(sounds[1]["frame"].get<int>() - sounds[0]["frame"].get<int>(), 30, 1) << "half a second later";
+    EXPECT_NEAR(sounds[1]["frame"].get<int>() - sounds[0]["frame"].get<int>(), 30, 1)
+        << "half a second later";
     EXPECT_EQ(sounds[0]["frame"], at - 1) << "called just before the frame the call runs";
 }
 
 TEST(DriverPlays, ReadsTheSceneAndItsState) {
     auto d = startRoom();
-    EXPECT_EQ(d.send({{"cmd", "find"}, {"name", "puddle"}})["paths"], json::array({"Cleaning/puddle", "Cleaning/puddle#1"}));
+    EXPECT_EQ(d.send({{"cmd", "find"}, {"name", "puddle"}})["paths"],
+              json::array({"Cleaning/puddle", "Cleaning/puddle#1"}));
     json all = d.send({{"cmd", "objects"}})["paths"];
     EXPECT_EQ(all[0], "Main Camera");
     EXPECT_NE(std::find(all.begin(), all.end(), "SoundManager/loop"), all.end());
-    EXPECT_EQ(d.send({{"cmd", "objects"}, {"component", "Button"}})["paths"], json::array({"UI/turn", "UI/idle"}));
-    EXPECT_EQ(d.send({{"cmd", "field"}, {"path", "SoundManager"}, {"component", "SoundManager"}, {"name", "loopSource"}})["value"], "SoundManager/loop");
-    EXPECT_EQ(d.send({{"cmd", "field"}, {"path", "SoundManager"}, {"component", "SoundManager"}, {"name", "arrayOfCheerUps"}})["value"], json::array({"cheer"}));
+    EXPECT_EQ(d.send({{"cmd", "objects"}, {"component", "Button"}})["paths"],
+              json::array({"UI/turn", "UI/idle"}));
+    EXPECT_EQ(d.send({{"cmd", "field"},
+                      {"path", "SoundManager"},
+                      {"component", "SoundManager"},
+                      {"name", "loopSource"}})["value"],
+              "SoundManager/loop");
+    EXPECT_EQ(d.send({{"cmd", "field"},
+                      {"path", "SoundManager"},
+                      {"component", "SoundManager"},
+                      {"name", "arrayOfCheerUps"}})["value"],
+              json::array({"cheer"}));
 
     // The fader opens the scene covered and clears at its speed.
     d.send({{"cmd", "frames"}, {"n", 1}});
@@ -165,7 +189,8 @@ TEST(DriverPlays, InputCommandsRunTheirFrames) {
 }
 
 TEST(DriverPlays, PreferencesNetworkAndAds) {
-    auto prefs = std::filesystem::temp_directory_path() / ("tidynest-e2e-" + std::to_string(getpid()));
+    auto prefs =
+        std::filesystem::temp_directory_path() / ("tidynest-e2e-" + std::to_string(getpid()));
     {
         auto d = startRoom({"--prefs", prefs.string()});
         EXPECT_EQ(d.send({{"cmd", "prefs"}})["prefs"], json::object()) << "a first run has no keys";
@@ -178,13 +203,15 @@ TEST(DriverPlays, PreferencesNetworkAndAds) {
         EXPECT_EQ(d.finish(), 0);
     }
     auto d = startRoom({"--prefs", prefs.string()});
-    EXPECT_EQ(d.send({{"cmd", "prefs"}})["prefs"], (json{{"LevelPassed", 2}})) << "kept across runs";
+    EXPECT_EQ(d.send({{"cmd", "prefs"}})["prefs"], (json{{"LevelPassed", 2}}))
+        << "kept across runs";
     std::filesystem::remove(prefs);
 }
 
 TEST(BadContent, StopsWithOneLineAndStatusTwo) {
     for (const char* mode : {"--drive", "--headless"}) {
-        auto r = runBinary({mode, "--content", kFixtures, "--scene", "Broken Room", "--frames", "1"});
+        auto r =
+            runBinary({mode, "--content", kFixtures, "--scene", "Broken Room", "--frames", "1"});
         EXPECT_EQ(r.status, 2) << mode;
         ASSERT_FALSE(r.errors.empty()) << mode;
         EXPECT_EQ(r.errors.find('\n'), r.errors.size() - 1) << "one line: " << r.errors;

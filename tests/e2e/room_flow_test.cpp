@@ -13,7 +13,9 @@ const std::string kRoom = std::string(TN_TEST_DIR) + "/rooms/core/fixtures";
 
 class Player {
 public:
-    Player() : d_({"--drive", "--content", kRoom, "--content", TN_CONTENT_DIR, "--scene", "Fixture Room"}) {}
+    Player()
+        : d_({"--drive", "--content", kRoom, "--content", TN_CONTENT_DIR, "--scene",
+              "Fixture Room"}) {}
 
     json send(const json& cmd) {
         json a = d_.send(cmd);
@@ -40,7 +42,10 @@ public:
         seconds(0.6);
     }
     json field(const char* name) {
-        return send({{"cmd", "field"}, {"path", "Main Camera"}, {"component", "BedroomScript"}, {"name", name}})["value"];
+        return send({{"cmd", "field"},
+                     {"path", "Main Camera"},
+                     {"component", "BedroomScript"},
+                     {"name", name}})["value"];
     }
     std::pair<float, float> where(const char* path) {
         json pos = send({{"cmd", "get"}, {"path", path}})["object"]["position"];
@@ -55,7 +60,8 @@ public:
 TEST(RoomFlow, TheFixtureRoomPlaysToItsButtonAndOnThroughTheLoadingScreen) {
     Player p;
     p.seconds(0.1);
-    // Cleaning: the mop over both puddles, the brush over the cobweb, the soaped sponge on the dirt.
+    // Cleaning: the mop over both puddles, the brush over the cobweb, the soaped sponge on the
+    // dirt.
     p.pointer("down", -4.5f, 2.6f);
     p.scrub(-4.5f, 1.2f);
     p.scrub(-3.1f, 1.2f);

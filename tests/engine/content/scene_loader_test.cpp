@@ -300,7 +300,8 @@ TEST_F(SceneLoaderTest, EveryCutOfAGoodFileLoadsOrGivesOneLine) {
 // file of its own.
 std::unique_ptr<Scene> loadKeeperWith(const std::string& key, const std::string& value,
                                       std::string& error) {
-    auto dir = std::filesystem::path(::testing::TempDir()) / ("values-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::path(::testing::TempDir()) / ("values-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "Values.yaml").string();
     std::ofstream(path, std::ios::trunc) << "scene: Values\nobjects:\n  - name: a\n"
@@ -412,7 +413,8 @@ TEST(FieldValueTest, WrongValuesStopAtTheValue) {
 // 500 levels of nesting are read; the 501st is refused where it opens.
 TEST(NestingTest, FiveHundredLevelsAreTheLimit) {
     Engine engine;
-    auto dir = std::filesystem::path(::testing::TempDir()) / ("nesting-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::path(::testing::TempDir()) / ("nesting-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "Nesting.yaml").string();
     for (int lists : {499, 500}) {  // inside the top mapping, which is the first level

@@ -43,8 +43,8 @@ TEST_F(BehaviourOrder, FirstFrameRunsHooksInFrameOrder) {
                                                    "a:late", "sys:end"}));
     journal().clear();
     engine.frame(0.02);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"a:fixed", "sys:fixed", "a:update",
-                                                   "sys:tweens", "a:late", "sys:end"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"a:fixed", "sys:fixed", "a:update", "sys:tweens",
+                                                   "a:late", "sys:end"}));
 }
 
 TEST_F(BehaviourOrder, UpdatesFollowSceneOrderDepthFirst) {
@@ -77,7 +77,8 @@ TEST_F(BehaviourOrder, ActivationDrivesAwakeEnableDisable) {
     child.get<Recorder>()->setEnabled(false);
     parent.setActive(false);
     parent.setActive(true);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"c:disable"})) << "a disabled behaviour stays quiet";
+    EXPECT_EQ(journal(), (std::vector<std::string>{"c:disable"}))
+        << "a disabled behaviour stays quiet";
     journal().clear();
     child.get<Recorder>()->setEnabled(true);
     engine.frame(kFrame);
@@ -114,15 +115,16 @@ TEST_F(BehaviourOrder, DelayedAndImmediateDestroy) {
 }
 
 TEST_F(BehaviourOrder, SceneChangeKeepsOnlyKeptAliveObjects) {
-    engine.setSceneFactory([](const std::string& name, std::string& error) -> std::unique_ptr<Scene> {
-        if (name == "missing") {
-            error = "no such scene";
-            return nullptr;
-        }
-        auto s = std::make_unique<Scene>(name);
-        s->create("fresh").add<Recorder>().label = "fresh";
-        return s;
-    });
+    engine.setSceneFactory(
+        [](const std::string& name, std::string& error) -> std::unique_ptr<Scene> {
+            if (name == "missing") {
+                error = "no such scene";
+                return nullptr;
+            }
+            auto s = std::make_unique<Scene>(name);
+            s->create("fresh").add<Recorder>().label = "fresh";
+            return s;
+        });
     auto& music = engine.createObject("BGMusic");
     auto& old = engine.createObject("old");
     engine.keepAlive(music);

@@ -51,8 +51,8 @@ TEST(Transform, EulerAnglesRoundTrip) {
     struct Case {
         Vec3 in, out;
     } cases[] = {
-        {{0, 0, 45}, {0, 0, 45}},   {{0, 0, -90}, {0, 0, 270}}, {{0, 180, 0}, {0, 180, 0}},
-        {{0, 0, 370}, {0, 0, 10}},  {{30, 0, 0}, {30, 0, 0}},
+        {{0, 0, 45}, {0, 0, 45}},  {{0, 0, -90}, {0, 0, 270}}, {{0, 180, 0}, {0, 180, 0}},
+        {{0, 0, 370}, {0, 0, 10}}, {{30, 0, 0}, {30, 0, 0}},
     };
     for (auto& c : cases) expectNear(Quat::euler(c.in).toEuler(), c.out);
     // Turning half round about the vertical axis twice faces the first way again.
@@ -74,9 +74,14 @@ TEST(Hierarchy, PathsFindFirstOrKthOfANameInactiveIncluded) {
         const char* path;
         Object* want;
     } cases[] = {
-        {"RepairPopUp", &popup}, {"RepairPopUp/hammer", &h0}, {"RepairPopUp/hammer#1", &h1},
-        {"RepairPopUp/hammer#2", nullptr}, {"RepairPopUp/nail", nullptr}, {"SoundManager", &kept},
-        {"", nullptr}, {"RepairPopUp/", nullptr},
+        {"RepairPopUp", &popup},
+        {"RepairPopUp/hammer", &h0},
+        {"RepairPopUp/hammer#1", &h1},
+        {"RepairPopUp/hammer#2", nullptr},
+        {"RepairPopUp/nail", nullptr},
+        {"SoundManager", &kept},
+        {"", nullptr},
+        {"RepairPopUp/", nullptr},
     };
     for (auto& c : cases) EXPECT_EQ(engine.find(c.path), c.want) << c.path;
     EXPECT_EQ(engine.findActive("hammer"), nullptr) << "its parent is hidden";

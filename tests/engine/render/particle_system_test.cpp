@@ -50,9 +50,8 @@ TEST_F(ParticleSystemTest, BurstEmitsItsCountAndParticlesDieAfterTheirLifetime) 
 
 TEST_F(ParticleSystemTest, ASceneChangeWhileParticlesFlyLeavesNothingToDraw) {
     engine.system<RenderSystem>();
-    engine.setSceneFactory([](const std::string& name, std::string&) {
-        return std::make_unique<Scene>(name);
-    });
+    engine.setSceneFactory(
+        [](const std::string& name, std::string&) { return std::make_unique<Scene>(name); });
     emitter(burst(12)).play();
     engine.frame(0.01);
     ASSERT_FALSE(engine.system<RenderSystem>().lastDrawList().world.empty());

@@ -79,7 +79,9 @@ TEST(Placing, SlotsFillInOrderAndAFullAreaLeavesEveryListTogether) {
         EXPECT_EQ(thing.parent(), r.at("PlacingObject").child(i)) << things[i];
         EXPECT_EQ(thing.position(), r.at("PlacingObject").child(i)->position());
         EXPECT_TRUE(r.logged(std::to_string(i) + " 3"));
-        if (i < 2) EXPECT_EQ(r.room->areaToPlaceObjects.size(), 3u);
+        if (i < 2) {
+            EXPECT_EQ(r.room->areaToPlaceObjects.size(), 3u);
+        }
     }
     EXPECT_EQ(names(r.room->areaToPlaceObjects),
               (std::vector<std::string>{"PlacingObject 10", "PlacingObject 1"}));
