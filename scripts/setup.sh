@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev libyaml-dev fonts-sil-andika
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev xvfb xauth clang-format-14
+  nlohmann-json3-dev xvfb xauth clang-format-14 clang-tidy-14
 )
 
 missing=()
