@@ -13,9 +13,9 @@ class CloneMap;
 class Component : public Lifetime {
 public:
     Component() = default;
-    // A copy belongs to no object until attached.
-    Component(const Component&)
-        : Lifetime() {}  // NOLINT(bugprone-copy-constructor-init): a new life
+    // A copy belongs to no object until attached, and has a life of its own.
+    // NOLINTNEXTLINE(bugprone-copy-constructor-init)
+    Component(const Component&) : Lifetime() {}
     ~Component() override = default;
 
     Object& object() const { return *object_; }

@@ -10,9 +10,8 @@ public:
     Lifetime() : token_(std::make_shared<char>(0)) {}
     Lifetime(const Lifetime&) : token_(std::make_shared<char>(0)) {}  // a copy lives on its own
     // Assigning keeps this one's own token: nothing to guard against self-assignment.
-    Lifetime& operator=(const Lifetime&) {
-        return *this;
-    }  // NOLINT(bugprone-unhandled-self-assignment)
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
+    Lifetime& operator=(const Lifetime&) { return *this; }
     virtual ~Lifetime() = default;
 
     bool alive() const { return token_ != nullptr; }
