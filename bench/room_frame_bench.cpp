@@ -17,7 +17,8 @@ void BM_RoomFrameScrubbingThirtyStains(benchmark::State& state) {
     Log::setEcho(false);
     Engine engine;
     std::string error;
-    engine.setScene(SceneLoader(TN_SOURCE_DIR "/tests/rooms/core/fixtures").load("Fixture Room", error));
+    engine.setScene(
+        SceneLoader(TN_SOURCE_DIR "/tests/rooms/core/fixtures").load("Fixture Room", error));
     if (!error.empty()) {
         state.SkipWithError(error.c_str());
         return;
@@ -28,7 +29,8 @@ void BM_RoomFrameScrubbingThirtyStains(benchmark::State& state) {
     // 28 more puddles, with their hints, all where the mop head will be.
     for (int i = 0; i < 28; ++i) {
         room->puddles.emplace_back(&engine.instantiate(puddle, puddle.position()));
-        room->puddleIndicators.emplace_back(&engine.instantiate(hint, hint.position(), hint.parent()));
+        room->puddleIndicators.emplace_back(
+            &engine.instantiate(hint, hint.position(), hint.parent()));
     }
     auto& input = engine.system<Input>();
     Camera* camera = Camera::main();
