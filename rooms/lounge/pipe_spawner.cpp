@@ -1,0 +1,47 @@
+#include "rooms/lounge/pipe_spawner.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "rooms/lounge/lounge_script.h"
+
+namespace tn {
+
+void PipeSpawner::describe(ClassBuilder<PipeSpawner>& c) {
+    c.field("maxTime", &PipeSpawner::maxTime)
+        .field("timer", &PipeSpawner::timer)
+        .field("pipe", &PipeSpawner::pipe)
+        .field("height", &PipeSpawner::height)
+        .method("SpawnPipe", &PipeSpawner::SpawnPipe);
+}
+TN_REGISTER_BEHAVIOUR(PipeSpawner);
+
+void PipeSpawner::update() {
+    Engine& engine = Engine::current();
+    if (timer > maxTime) {
+        if (Object* hurdle = makeHurdle()) engine.destroy(*hurdle, kLifetime);
+        timer = 0;
+    }
+    timer += static_cast<float>(engine.time.deltaTime);
+}
+
+void PipeSpawner::SpawnPipe() {
+    makeHurdle();
+    timer = 0;
+}
+
+Object* PipeSpawner::makeHurdle() {
+    if (!pipe) {
+        Log::line("no pipe to spawn");
+        return nullptr;
+    }
+    Engine& engine = Engine::current();
+    Vec3 at = object().position() + Vec3{kAhead, engine.random.range(-height, height), 0};
+    Object& hurdle = engine.instantiate(*pipe, at);
+    Camera* camera = Camera::main();
+    if (auto* lounge = camera ? camera->object().get<LoungeScript>() : nullptr)
+        lounge->instHurdles.emplace_back(&hurdle);
+    return &hurdle;
+}
+
+}  // namespace tn

@@ -1,0 +1,18 @@
+#include "rooms/lounge/score_counter.h"
+
+#include "rooms/lounge/lounge_script.h"
+#include "shell/sound_manager.h"
+
+namespace tn {
+
+void ScoreCounter::describe(ClassBuilder<ScoreCounter>& c) {
+    c.field("pointScoreSound", &ScoreCounter::pointScoreSound);
+}
+TN_REGISTER_BEHAVIOUR(ScoreCounter);
+
+void ScoreCounter::onTriggerEnter(Collider2D& /*other*/) {
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffect(pointScoreSound);
+    ++LoungeScript::score;
+}
+
+}  // namespace tn
