@@ -1,5 +1,6 @@
 // The real binary in driver mode, on the small rooms under fixtures/.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -206,6 +207,24 @@ TEST(DriverPlays, PreferencesNetworkAndAds) {
     EXPECT_EQ(d.send({{"cmd", "prefs"}})["prefs"], (json{{"LevelPassed", 2}}))
         << "kept across runs";
     std::filesystem::remove(prefs);
+}
+
+TEST(DriverPlays, ScreenshotWritesTheLastFrameWhenRendering) {
+    auto file = std::filesystem::temp_directory_path() /
+                ("tidynest-shot-" + std::to_string(getpid()) + ".png");
+    auto d = startRoom({"--render"});
+    d.send({{"cmd", "seconds"}, {"s", 1}});
+    json a = d.send({{"cmd", "screenshot"}, {"file", file.string()}});
+    ASSERT_EQ(a["ok"], true) << a.dump();
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char head[8] = {};
+    EXPECT_EQ(std::fread(head, 1, 8, f), 8u);
+    std::fclose(f);
+    EXPECT_EQ(head[1], 'P');
+    EXPECT_EQ(head[2], 'N');
+    EXPECT_EQ(head[3], 'G');
+    std::filesystem::remove(file);
 }
 
 TEST(BadContent, StopsWithOneLineAndStatusTwo) {
