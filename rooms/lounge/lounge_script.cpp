@@ -1,27 +1,92 @@
 #include "rooms/lounge/lounge_script.h"
 
 #include "engine/core/engine.h"
+#include "shell/sound_manager.h"
 
 namespace tn {
 
 void LoungeScript::describe(ClassBuilder<LoungeScript>& c) {
+    using L = LoungeScript;
     describeBase(c);
+    c.field("fixedDoor", &L::fixedDoor)
+        .field("rustedCloseDoor", &L::rustedCloseDoor)
+        .field("openNewDoor", &L::openNewDoor)
+        .field("closeDoor", &L::closeDoor)
+        .field("doorPlacingPoint", &L::doorPlacingPoint)
+        .field("hinge", &L::hinge)
+        .field("hingePlacingPoint", &L::hingePlacingPoint)
+        .field("screwSet", &L::screwSet)
+        .field("tool", &L::tool)
+        .field("toolCollider", &L::toolCollider)
+        .field("hitCount", &L::hitCount)
+        .field("maxHitsOnDoor", &L::maxHitsOnDoor)
+        .field("screws", &L::screws)
+        .field("screwPlacingAreas", &L::screwPlacingAreas)
+        .field("screwHeads", &L::screwHeads)
+        .field("screwsR", &L::screwsR)
+        .field("screwPlacingAreasR", &L::screwPlacingAreasR)
+        .field("screwIndicatorsR", &L::screwIndicatorsR)
+        .field("screwIndicators", &L::screwIndicators)
+        .field("hammerSound", &L::hammerSound)
+        .field("screwMachineSound", &L::screwMachineSound)
+        .field("closeDoorSound", &L::closeDoorSound)
+        .field("hitEffect", &L::hitEffect)
+        .field("useDoor", &L::useDoor)
+        .field("doorRepaired", &L::doorRepaired)
+        .field("useHinge", &L::useHinge)
+        .field("useScrews", &L::useScrews)
+        .field("ball", &L::ball)
+        .field("ground", &L::ground)
+        .field("obstacles", &L::obstacles)
+        .field("obstacleTemplate", &L::obstacleTemplate)
+        .field("title", &L::title)
+        .field("text1", &L::text1)
+        .field("numText", &L::numText)
+        .field("GameOverScreen", &L::GameOverScreen)
+        .field("scoreText", &L::scoreText)
+        .field("bestText", &L::bestText)
+        .field("restartButton", &L::restartButton)
+        .field("exitButton", &L::exitButton)
+        .field("speed", &L::speed)
+        .field("bounceSound", &L::bounceSound)
+        .field("GameOverSound", &L::GameOverSound)
+        .field("instHurdles", &L::instHurdles)
+        .field("once", &L::once)
+        .field("stopGame", &L::stopGame)
+        .method("bringObjects", &L::bringObjects)
+        .method("resetValue", &L::resetValue)
+        .method("GameOver", &L::GameOver)
+        .method("restartMiniGame", &L::restartMiniGame)
+        .method("exitMiniGame", &L::exitMiniGame);
 }
 TN_REGISTER_BEHAVIOUR(LoungeScript);
 
 void LoungeScript::update() {
     dispatchTouch();
     checkLevelEnd();
+    watchRun();
     placingStep();
 }
 
 void LoungeScript::roomStarted() {
     a = 0;
+    useDoor = doorRepaired = useHinge = useScrews = false;
+    once = firstTime = false;
+    stopGame = true;
     Engine::current().time.timeScale = 1;
 }
 
-void LoungeScript::repairPopUpClosed() {
-    animateObjectsToPlace(true);
+bool LoungeScript::hits(const Ref<Object>& item) const {
+    auto bounds = colliderBounds(item.get());
+    return bounds && bounds->contains(location.xy());
+}
+
+void LoungeScript::stepDone(Vec3 at) {
+    if (completePS) {
+        completePS->object().setPosition(at);
+        completePS->play();
+    }
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffect(completeSound);
 }
 
 }  // namespace tn

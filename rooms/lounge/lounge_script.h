@@ -1,4 +1,9 @@
 #pragma once
+#include <functional>
+#include <type_traits>
+
+#include "engine/physics/rigid_body_2d.h"
+#include "engine/ui/text.h"
 #include "rooms/core/room_controller.h"
 
 namespace tn {
@@ -24,12 +29,128 @@ public:
         .levelEndFreesTouch = true,
     };
 
+    // ---- door repair ----
+    Ref<Object> fixedDoor;         // the mended door in the room, hidden until the end
+    Ref<Object> rustedCloseDoor;   // the old door in the pop-up, target of the hammer
+    Ref<Object> openNewDoor;       // the new door drawn open, named "door"
+    Ref<Object> closeDoor;         // the new door drawn closed
+    Ref<Object> doorPlacingPoint;  // where the new door goes
+    Ref<Object> hinge;             // named "hinge"
+    Ref<Object> hingePlacingPoint;
+    Ref<Object> screwSet;                   // the tray of loose screws
+    std::vector<Ref<Object>> tool;          // "hammer", then "screwMachine"; the first is in use
+    std::vector<Ref<Object>> toolCollider;  // [0]: the screw machine's tip
+    int hitCount = 0;                       // hammer uses so far
+    int maxHitsOnDoor = 1;                  // hammer uses that bring the old door down
+    std::vector<Ref<Object>> screws;        // loose screws not yet placed
+    std::vector<Ref<Object>> screwPlacingAreas;  // holes free, then holes not yet driven
+    std::vector<Ref<Object>> screwHeads;         // one per hole, in the order of the full list
+    std::vector<Ref<Object>> screwsR, screwPlacingAreasR, screwIndicatorsR;  // full copies
+    std::vector<Ref<Object>> screwIndicators;  // over the holes while a screw is held
+    ClipRef hammerSound, screwMachineSound, closeDoorSound;
+    Ref<ParticleSystem> hitEffect;  // sparks of a blow
+    bool useDoor = false;           // the new door reacts to touches
+    bool doorRepaired = false;      // every screw is driven: a tap closes the door
+    bool useHinge = false;
+    bool useScrews = false;
+
+    // ---- hurdle jump ----
+    Ref<Object> ball;              // rigid body and collider
+    Ref<Object> ground;            // its animator runs during a run
+    Ref<Object> obstacles;         // carries the `PipeSpawner`
+    Ref<Object> obstacleTemplate;  // the hurdle template carrying `Move`
+    Ref<Object> title;             // shown while the game waits for the first tap
+    Ref<Object> text1;             // the score caption of a run
+    Ref<Text> numText;             // the running score
+    Ref<Object> GameOverScreen;
+    Ref<Text> scoreText, bestText;
+    Ref<Object> restartButton, exitButton;
+    float speed = 0;  // upward speed of a jump
+    ClipRef bounceSound, GameOverSound;
+    std::vector<Ref<Object>> instHurdles;  // every hurdle made since the game was last cleared
+    bool once = false;                     // the current run has started
+    bool stopGame = true;                  // no run is watched
+
+    // Kept for the life of the process, across scene changes.
+    static inline int score = 0;           // points of the current run
+    static inline int bestScore = 0;       // the best run since the program started
+    static inline bool gameStart = false;  // a run is under way and the ball hit nothing
+
     void update() override;
+
+    // Brings the first tool to the work spot and frees touches.
+    void bringObjects();
+    // Refills the screw lists from their full copies.
+    void resetValue();
+
+    // Ends a run: freezes the game and shows the score panel.
+    void GameOver();
+    // Bound to the panel's buttons.
+    void restartMiniGame();
+    void exitMiniGame();
 
 protected:
     const RoomRules& rules() const override { return kRules; }
     void roomStarted() override;
+    void repairPopUpTouchBegin() override;
+    void miniGamePopUpTouchBegin() override;
+    bool dragOther(Object& held) override;
+    void hideRoomHints() override;
+    void releasedInPopUp(Object& held) override;
+    void repairPopUpOpened() override;
+    void miniGamePopUpOpened() override;
     void repairPopUpClosed() override;
+    void miniGamePopUpClosed() override;
+
+private:
+    // A tween's completion step: runs `step` on `item` if this controller and the item are
+    // still there.
+    template <class... Args>
+    std::function<void()> then(Object& item, void (LoungeScript::*step)(Object&, Args...),
+                               std::type_identity_t<Args>... args) {
+        Ref<LoungeScript> self(this);
+        Ref<Object> target(&item);
+        return [=] {
+            if (self && target) (self.get()->*step)(*target, args...);
+        };
+    }
+    bool hits(const Ref<Object>& item) const;
+    bool isFirstTool(const Object& item) const;
+    // The step-done burst and sound at `at`.
+    void stepDone(Vec3 at);
+
+    // door repair (door_repair.cpp)
+    Routine bringSequence();
+    void toolArrived(Object& tool);
+    void pickScrew();
+    void closingTap();
+    void hammerUse(Object& hammer);
+    void hammerRaise(Object& hammer, int blow);
+    void hammerStrike(Object& hammer, int blow);
+    void hammerUseEnded(Object& hammer);
+    void hammerBack(Object& hammer, bool doorOff);
+    void hammerParked(Object& hammer);
+    void newDoorArrived(Object& door);
+    void placeDoor(Object& door);
+    void doorPlaced(Object& door, Vec3 at);
+    void hingeArrived(Object& hinge);
+    void placeHinge(Object& hinge);
+    void hingePlaced(Object& hinge, Vec3 at);
+    void screwSetArrived(Object& set);
+    void placeScrew(Object& screw, Object& hole);
+    void screwPlaced(Object& screw, Ref<Object> hole);
+    void driveScrew(Object& machine, Object& hole);
+    void drill(Object& machine, Ref<Object> hole, Ref<Object> screw);
+    void screwDriven(Object& machine, Ref<Object> hole, Ref<Object> screw);
+    void machineDone(Object& machine);
+    void machineParked(Object& machine);
+
+    // hurdle jump (hurdle_minigame.cpp)
+    void startRun();
+    void watchRun();
+    void placeBall(Constraints constraints);
+    void clearHurdles();
+    void showPanel(bool on);
 };
 
 }  // namespace tn

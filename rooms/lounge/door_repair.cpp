@@ -1,0 +1,414 @@
+// The lounge's door repair: hammer the old door off, bring in the new door, its hinge and its
+// screws, drive the screws with the machine and tap the door shut.
+#include <algorithm>
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
+#include "rooms/lounge/lounge_script.h"
+#include "shell/sound_manager.h"
+
+namespace tn {
+
+namespace {
+
+// Fixed points of the pop-up.
+constexpr Vec3 kWorkSpot{1.75f, -2.14f, 0};    // each tool or part is brought here
+constexpr Vec3 kDoorArrival{1.75f, -1.5f, 0};  // where the new door comes in
+constexpr Vec3 kParking{6.35f, -2.14f, 0};     // a finished tool leaves to here
+
+constexpr float kBringSeconds = 1.0f;
+constexpr float kHammerReach = 0.1f;  // to the old door
+constexpr float kSwingSeconds = 0.3f;
+constexpr float kSwingDegrees = 60;
+constexpr int kBlowsPerUse = 2;
+constexpr float kDriveSeconds = 5.0f;
+// The machine's tip against a hole at P: where it waits and where a driven screw leaves it.
+constexpr Vec3 kMachineApproach{1.2f, -1.2f, 0};
+constexpr Vec3 kMachineDriven{0.94f, -1.1f, 0};
+constexpr Vec3 kScrewDriven{-0.2f, 0.12f, 0};  // how far a screw turns in
+
+SoundManager* sounds() {
+    return SoundManager::instance.get();
+}
+
+void playEffect(const ClipRef& clip) {
+    if (SoundManager* sound = sounds()) sound->PlayEffect(clip);
+}
+
+void enableAnimators(const std::vector<Ref<Object>>& items, bool on) {
+    for (const Ref<Object>& item : items)
+        if (item) enableAnimator(*item, on);
+}
+
+template <class T>
+void eraseItem(std::vector<Ref<T>>& list, const T* item) {
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const Ref<T>& e) { return e == item; }),
+               list.end());
+}
+
+// The front holes are drawn over the door's lower edge, the back ones over its upper edge.
+void orderScrewForHole(Object& screw, const Object& hole) {
+    auto* sprite = screw.get<SpriteRenderer>();
+    if (!sprite) return;
+    if (hole.name == "screwPlacing" || hole.name == "screwPlacing (1)")
+        sprite->setSortingOrder(5);
+    else if (hole.name == "screwPlacing (2)" || hole.name == "screwPlacing (3)")
+        sprite->setSortingOrder(9);
+}
+
+}  // namespace
+
+// ---- opening and touches ----
+
+void LoungeScript::repairPopUpOpened() {
+    bringObjects();
+}
+
+void LoungeScript::bringObjects() {
+    startRoutine(bringSequence());
+}
+
+Routine LoungeScript::bringSequence() {
+    co_await wait(1.0);
+    if (tool.empty() || !tool[0]) {
+        Log::line("no tool to bring");
+        co_return;
+    }
+    // Taken already while it waited: it is in the player's hand.
+    if (selectedItem == tool[0]) co_return;
+    Tween::move(*tool[0], kWorkSpot, kBringSeconds)
+        .onComplete(then(*tool[0], &LoungeScript::toolArrived));
+}
+
+void LoungeScript::toolArrived(Object& item) {
+    enableAnimator(item, true);
+    stop = false;
+}
+
+bool LoungeScript::isFirstTool(const Object& item) const {
+    return !tool.empty() && tool[0] == &item;
+}
+
+void LoungeScript::repairPopUpTouchBegin() {
+    // Every test runs; the content keeps the parts apart.
+    if (!tool.empty() && hits(tool[0])) {
+        Object& taken = *tool[0];
+        // A tool still gliding in or back stops where the finger takes it.
+        Tween::kill(taken);
+        pick(taken, kPopUpDragLayer);
+        if (taken.name == "hammer") showAt(repairingIndicators, 0, true, "repairingIndicators");
+    }
+    if (openNewDoor && useDoor && hits(openNewDoor)) {
+        if (doorRepaired) {
+            closingTap();
+        } else {
+            showAt(repairingIndicators, 0, true, "repairingIndicators");
+            pick(*openNewDoor, kPopUpDragLayer);
+        }
+    }
+    if (hinge && useHinge && hits(hinge)) {
+        showAt(repairingIndicators, 0, true, "repairingIndicators");
+        pick(*hinge, kPopUpDragLayer);
+    }
+    if (!screws.empty() && useScrews) pickScrew();
+}
+
+void LoungeScript::pickScrew() {
+    auto it =
+        std::find_if(screws.begin(), screws.end(), [&](const Ref<Object>& s) { return hits(s); });
+    if (it == screws.end()) return;
+    showAll(screwIndicators, true);
+    pick(**it, kPopUpDragLayer);
+    enableAnimators(screws, false);
+}
+
+bool LoungeScript::dragOther(Object& held) {
+    if (!inRepairPopUp()) return false;
+    if (isFirstTool(held) && held.name == "hammer") {
+        if (!overlaps(&held, rustedCloseDoor.get())) return false;
+        letGo();
+        showAt(repairingIndicators, 0, false, "repairingIndicators");
+        hammerUse(held);
+        return true;
+    }
+    if (isFirstTool(held) && held.name == "screwMachine") {
+        if (toolCollider.empty()) {
+            Log::line("toolCollider has no entry 0");
+            return false;
+        }
+        for (const Ref<Object>& hole : screwPlacingAreas) {
+            Object* screw = hole ? hole->child(0) : nullptr;
+            if (!screw || !overlaps(screw, toolCollider[0].get())) continue;
+            letGo();
+            driveScrew(held, *hole);
+            return true;
+        }
+        return false;
+    }
+    if (held.name == "door" && !isFirstTool(held)) {
+        if (!overlaps(&held, doorPlacingPoint.get())) return false;
+        letGo();
+        showAt(repairingIndicators, 0, false, "repairingIndicators");
+        placeDoor(held);
+        return true;
+    }
+    if (held.name == "hinge") {
+        if (!overlaps(&held, hingePlacingPoint.get())) return false;
+        letGo();
+        showAt(repairingIndicators, 0, false, "repairingIndicators");
+        placeHinge(held);
+        return true;
+    }
+    if (std::find(screws.begin(), screws.end(), &held) != screws.end()) {
+        for (const Ref<Object>& hole : screwPlacingAreas) {
+            if (!overlaps(&held, hole.get())) continue;
+            letGo();
+            placeScrew(held, *hole);
+            return true;
+        }
+    }
+    return false;
+}
+
+void LoungeScript::hideRoomHints() {
+    showAll(screwIndicators, false);
+}
+
+void LoungeScript::releasedInPopUp(Object& held) {
+    if (!inRepairPopUp()) return;
+    if (useScrews)
+        enableAnimators(screws, true);
+    else
+        enableAnimator(held, true);
+}
+
+// ---- the hammer: two blows a use, `maxHitsOnDoor` uses bring the old door down ----
+
+void LoungeScript::hammerUse(Object& hammer) {
+    Tween::move(hammer, rustedCloseDoor->position(), kHammerReach)
+        .onComplete(then(hammer, &LoungeScript::hammerRaise, 1));
+}
+
+void LoungeScript::hammerRaise(Object& hammer, int blow) {
+    Tween::rotateBy(hammer, kSwingDegrees, kSwingSeconds)
+        .onComplete(then(hammer, &LoungeScript::hammerStrike, blow));
+}
+
+void LoungeScript::hammerStrike(Object& hammer, int blow) {
+    playEffect(hammerSound);
+    if (hitEffect) {
+        if (rustedCloseDoor) hitEffect->object().setPosition(rustedCloseDoor->position());
+        hitEffect->play();
+    }
+    Tween swing = Tween::rotateBy(hammer, -kSwingDegrees, kSwingSeconds);
+    if (blow < kBlowsPerUse)
+        swing.onComplete(then(hammer, &LoungeScript::hammerRaise, blow + 1));
+    else
+        swing.onComplete(then(hammer, &LoungeScript::hammerUseEnded));
+}
+
+void LoungeScript::hammerUseEnded(Object& hammer) {
+    const Vec3 door = rustedCloseDoor ? rustedCloseDoor->position() : hammer.position();
+    stepDone(door);
+    const bool doorOff = ++hitCount == maxHitsOnDoor;
+    if (doorOff) {
+        hitCount = 0;
+        show(rustedCloseDoor, false);
+    }
+    Tween::move(hammer, kWorkSpot, kBringSeconds)
+        .onComplete(then(hammer, &LoungeScript::hammerBack, doorOff));
+}
+
+void LoungeScript::hammerBack(Object& hammer, bool doorOff) {
+    setSortingLayer(hammer, kPopUpLayer);
+    if (!doorOff) {
+        enableAnimator(hammer, true);
+        stop = false;
+        return;
+    }
+    Tween::move(hammer, kParking, kBringSeconds)
+        .onComplete(then(hammer, &LoungeScript::hammerParked));
+}
+
+void LoungeScript::hammerParked(Object& hammer) {
+    if (!openNewDoor) {
+        Log::line("no new door to bring");
+        return;
+    }
+    Tween::move(*openNewDoor, kDoorArrival, kBringSeconds)
+        .onComplete(then(hammer, &LoungeScript::newDoorArrived));
+}
+
+void LoungeScript::newDoorArrived(Object& hammer) {
+    useDoor = true;
+    eraseItem(tool, &hammer);
+    eraseAt(repairingIndicators, 0, "repairingIndicators");
+    if (openNewDoor) enableAnimator(*openNewDoor, true);
+    stop = false;
+}
+
+// ---- the new door and its hinge ----
+
+void LoungeScript::placeDoor(Object& door) {
+    const Vec3 at = doorPlacingPoint->position();
+    Tween::scale(door, {1, 1, 1}, kBringSeconds);
+    Tween::move(door, at, kBringSeconds).onComplete(then(door, &LoungeScript::doorPlaced, at));
+}
+
+void LoungeScript::doorPlaced(Object& door, Vec3 at) {
+    eraseAt(repairingIndicators, 0, "repairingIndicators");
+    stepDone(at);
+    setSortingLayer(door, kPopUpLayer);
+    useDoor = false;
+    if (!hinge) {
+        Log::line("no hinge to bring");
+        return;
+    }
+    Tween::move(*hinge, kWorkSpot, kBringSeconds)
+        .onComplete(then(*hinge, &LoungeScript::hingeArrived));
+}
+
+void LoungeScript::hingeArrived(Object& item) {
+    enableAnimator(item, true);
+    useHinge = true;
+    stop = false;
+}
+
+void LoungeScript::placeHinge(Object& item) {
+    const Vec3 at = hingePlacingPoint->position();
+    Tween::move(item, at, kBringSeconds).onComplete(then(item, &LoungeScript::hingePlaced, at));
+}
+
+void LoungeScript::hingePlaced(Object& item, Vec3 at) {
+    eraseAt(repairingIndicators, 0, "repairingIndicators");
+    stepDone(at);
+    setSortingLayer(item, kPopUpLayer);
+    useHinge = false;
+    if (!screwSet) {
+        Log::line("no screws to bring");
+        return;
+    }
+    Tween::move(*screwSet, kWorkSpot, kBringSeconds)
+        .onComplete(then(*screwSet, &LoungeScript::screwSetArrived));
+}
+
+void LoungeScript::screwSetArrived(Object& /*set*/) {
+    enableAnimators(screws, true);
+    stop = false;
+    useScrews = true;
+}
+
+// ---- the screws: one a hole ----
+
+void LoungeScript::placeScrew(Object& screw, Object& hole) {
+    showAll(screwIndicators, false);
+    setSortingLayer(screw, kPopUpLayer);
+    orderScrewForHole(screw, hole);
+    Tween::move(screw, hole.position(), kBringSeconds)
+        .onComplete(then(screw, &LoungeScript::screwPlaced, Ref<Object>(&hole)));
+}
+
+void LoungeScript::screwPlaced(Object& screw, Ref<Object> hole) {
+    if (!hole) {
+        Log::line("a screw's hole is gone");
+        return;
+    }
+    screw.setParent(hole.get(), true);
+    eraseItem(screwPlacingAreas, hole.get());
+    eraseItem(screws, &screw);
+    stepDone(screw.position());
+    if (!screws.empty()) {
+        enableAnimators(screws, true);
+        stop = false;
+        return;
+    }
+    resetValue();
+    useScrews = false;
+    bringObjects();
+}
+
+void LoungeScript::resetValue() {
+    screws = screwsR;
+    screwIndicators = screwIndicatorsR;
+    screwPlacingAreas = screwPlacingAreasR;
+}
+
+// ---- the screw machine: drives the screw of each hole ----
+
+void LoungeScript::driveScrew(Object& machine, Object& hole) {
+    Ref<Object> screw(hole.child(0));
+    Tween::move(machine, hole.position() + kMachineApproach, kBringSeconds)
+        .onComplete(then(machine, &LoungeScript::drill, Ref<Object>(&hole), screw));
+}
+
+void LoungeScript::drill(Object& machine, Ref<Object> hole, Ref<Object> screw) {
+    if (!hole || !screw) {
+        Log::line("a screw or its hole is gone");
+        return;
+    }
+    if (SoundManager* sound = sounds()) sound->PlayLoop(screwMachineSound);
+    Tween::move(*screw, screw->position() + kScrewDriven, kDriveSeconds);
+    Tween::move(machine, hole->position() + kMachineDriven, kDriveSeconds)
+        .onComplete(then(machine, &LoungeScript::screwDriven, hole, screw));
+}
+
+void LoungeScript::screwDriven(Object& machine, Ref<Object> hole, Ref<Object> screw) {
+    const auto it = std::find(screwPlacingAreas.begin(), screwPlacingAreas.end(), hole);
+    if (!hole || it == screwPlacingAreas.end()) {
+        Log::line("a driven screw's hole is gone");
+        return;
+    }
+    const size_t i = static_cast<size_t>(it - screwPlacingAreas.begin());
+    const Vec3 at = hole->position();
+    show(screw, false);
+    showAt(screwHeads, i, true, "screwHeads");
+    if (SoundManager* sound = sounds()) sound->StopLoop();
+    // Nothing waits for the way back: the player may take the machine again at once.
+    Tween::move(machine, at + kMachineApproach, kBringSeconds);
+    eraseAt(screwHeads, i, "screwHeads");
+    eraseAt(screwPlacingAreas, i, "screwPlacingAreas");
+    stepDone(at);
+    if (!screwPlacingAreas.empty()) {
+        enableAnimator(machine, true);
+        stop = false;
+        return;
+    }
+    Tween::move(machine, kWorkSpot, kBringSeconds)
+        .onComplete(then(machine, &LoungeScript::machineDone));
+}
+
+void LoungeScript::machineDone(Object& machine) {
+    Tween::move(machine, kParking, kBringSeconds)
+        .onComplete(then(machine, &LoungeScript::machineParked));
+}
+
+void LoungeScript::machineParked(Object& machine) {
+    showAt(repairingIndicators, 0, true, "repairingIndicators");
+    eraseItem(tool, &machine);
+    useDoor = true;
+    doorRepaired = true;
+    stop = false;
+}
+
+// ---- the closing tap ----
+
+void LoungeScript::closingTap() {
+    showAt(repairingIndicators, 0, false, "repairingIndicators");
+    eraseAt(repairingIndicators, 0, "repairingIndicators");
+    show(openNewDoor, false);
+    show(closeDoor, true);
+    show(hinge, false);
+    playEffect(closeDoorSound);
+    show(toRepairObject, false);
+    toRepairObject.reset();
+    show(fixedDoor, true);
+    doorRepaired = false;
+    stop = true;
+    ExitPopUp();
+}
+
+void LoungeScript::repairPopUpClosed() {
+    animateObjectsToPlace(true);
+}
+
+}  // namespace tn

@@ -1,0 +1,127 @@
+// The lounge's hurdle jump: every tap throws the ball up, each hurdle cleared scores a point and
+// the first touch of anything but the ground ends the run.
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/render/animator.h"
+#include "rooms/lounge/lounge_script.h"
+#include "rooms/lounge/move.h"
+#include "rooms/lounge/pipe_spawner.h"
+#include "shell/sound_manager.h"
+
+namespace tn {
+
+namespace {
+
+constexpr Vec3 kBallStart{0, -2.06f, 0};
+
+template <class B>
+void enableBehaviour(const Ref<Object>& item, bool on) {
+    if (B* behaviour = item ? item->get<B>() : nullptr) behaviour->setEnabled(on);
+}
+
+void showText(const Ref<Text>& text, bool on) {
+    if (text) text->object().setActive(on);
+}
+
+void setText(const Ref<Text>& text, int value) {
+    if (text) text->setText(std::to_string(value));
+}
+
+void setTimeScale(double scale) {
+    Engine::current().time.timeScale = scale;
+}
+
+SoundManager* sounds() {
+    return SoundManager::instance.get();
+}
+
+}  // namespace
+
+void LoungeScript::miniGamePopUpOpened() {
+    show(title, true);
+    show(ball, true);
+    placeBall(Constraints::None);
+}
+
+void LoungeScript::placeBall(Constraints constraints) {
+    if (!ball) return;
+    ball->setPosition(kBallStart);
+    if (auto* body = ball->get<RigidBody2D>()) body->setConstraints(constraints);
+}
+
+void LoungeScript::miniGamePopUpTouchBegin() {
+    if (!once) startRun();
+    if (!gameStart) return;
+    if (auto* body = ball ? ball->get<RigidBody2D>() : nullptr) body->setVelocity({0, speed});
+    if (SoundManager* sound = sounds()) sound->PlayEffect(bounceSound);
+}
+
+void LoungeScript::startRun() {
+    show(title, false);
+    // Points left over from a run cut short by leaving the room do not count for this one.
+    score = 0;
+    gameStart = true;
+    stopGame = false;
+    show(text1, true);
+    showText(numText, true);
+    enableBehaviour<Move>(obstacleTemplate, true);
+    enableBehaviour<PipeSpawner>(obstacles, true);
+    if (ground) enableAnimator(*ground, true);
+    if (auto* spawner = obstacles ? obstacles->get<PipeSpawner>() : nullptr) spawner->SpawnPipe();
+    once = true;
+}
+
+void LoungeScript::watchRun() {
+    if (stopGame) return;
+    if (gameStart) {
+        setText(numText, score);
+        return;
+    }
+    stopGame = true;
+    Log::line("stop");
+    GameOver();
+    stop = true;
+}
+
+void LoungeScript::showPanel(bool on) {
+    show(GameOverScreen, on);
+    showText(scoreText, on);
+    showText(bestText, on);
+    show(restartButton, on);
+    show(exitButton, on);
+}
+
+void LoungeScript::clearHurdles() {
+    Engine& engine = Engine::current();
+    for (const Ref<Object>& hurdle : instHurdles)
+        if (hurdle) engine.destroy(*hurdle);
+    instHurdles.clear();
+}
+
+void LoungeScript::restartMiniGame() {
+    showPanel(false);
+    if (SoundManager* sound = sounds()) sound->StopLoop();
+    clearHurdles();
+    if (numText) numText->setText("0");
+    show(title, true);
+    placeBall(Constraints::None);
+    setTimeScale(1);
+    stop = false;
+}
+
+void LoungeScript::exitMiniGame() {
+    if (SoundManager* sound = sounds()) sound->StopLoop();
+    show(ball, false);
+    setTimeScale(1);
+    showPanel(false);
+    ExitPopUp();
+}
+
+void LoungeScript::miniGamePopUpClosed() {
+    showText(scoreText, false);
+    showText(bestText, false);
+    clearHurdles();
+}
+
+}  // namespace tn

@@ -1,0 +1,169 @@
+// The lounge's hurdle jump played through its pop-up: the first tap starts a run and jumps, taps
+// set the ball's speed, the best score lives as long as the program, only the first exit ends
+// the task.
+#include "engine/physics/rigid_body_2d.h"
+#include "engine/render/animator.h"
+#include "engine/ui/button.h"
+#include "rooms/lounge/move.h"
+#include "rooms/lounge/pipe_spawner.h"
+#include "tests/rooms/lounge/lounge_fixture.h"
+
+namespace tn::test {
+namespace {
+
+const Vec2 kInPopUp{0, 1};
+
+RigidBody2D& ballBody(LoungePopUps& r) {
+    return *r.at("minigamePopUp/ball").get<RigidBody2D>();
+}
+
+std::string text(LoungePopUps& r, const char* path) {
+    return r.at(path).get<Text>()->text();
+}
+
+void openGame(LoungePopUps& r) {
+    r.room->playMiniGame = true;
+    r.tap(r.where("gameSpot"));
+    ASSERT_TRUE(r.shown("minigamePopUp"));
+    ASSERT_TRUE(r.room->popUpOn);
+}
+
+// A run that starts with a tap, scores `points` (as if that many hurdles were cleared) and
+// ends when the first hurdle reaches the ball.
+void play(LoungePopUps& r, int points) {
+    r.tap(kInPopUp);
+    ASSERT_TRUE(LoungeScript::gameStart);
+    LoungeScript::score = points;
+    for (int i = 0; i < 300 && !r.room->stopGame; ++i) r.rest();
+    ASSERT_TRUE(r.room->stopGame) << "the hurdle never reached the ball";
+}
+
+void press(LoungePopUps& r, const char* button) {
+    r.at(button).get<Button>()->invokeClick();
+    r.rest();
+}
+
+TEST(LoungeMiniGame, TheFirstTapStartsTheRunAndJumpsTapsSetTheSpeedACrashEndsIt) {
+    LoungePopUps r;
+    openGame(r);
+    r.seconds(0.5);
+    EXPECT_TRUE(r.shown("minigamePopUp/title"));
+    EXPECT_NEAR(r.where("minigamePopUp/ball").y, -2.06f, 0.05f);  // resting on the ground
+    EXPECT_TRUE(r.room->instHurdles.empty());
+    r.times("effect bounce");
+
+    r.down(kInPopUp);
+    EXPECT_FLOAT_EQ(ballBody(r).velocity().y, 5);
+    EXPECT_EQ(r.times("effect bounce"), 1);
+    EXPECT_FALSE(r.shown("minigamePopUp/title"));
+    EXPECT_TRUE(r.shown("minigamePopUp/hud/caption"));
+    EXPECT_TRUE(r.shown("minigamePopUp/hud/num"));
+    EXPECT_TRUE(r.at("templates/hurdle").get<Move>()->enabled());
+    EXPECT_TRUE(r.at("minigamePopUp/obstacles").get<PipeSpawner>()->enabled());
+    EXPECT_TRUE(r.at("minigamePopUp/base").get<Animator>()->enabled());
+    EXPECT_EQ(r.room->instHurdles.size(), 1u);
+    r.up();
+
+    // A second tap while rising starts again from the tap's speed.
+    r.frames(6);
+    const float rising = ballBody(r).velocity().y;
+    ASSERT_GT(rising, 0);
+    ASSERT_LT(rising, 5);
+    r.tap(kInPopUp);
+    EXPECT_EQ(r.room->instHurdles.size(), 1u) << "the run started once";
+    r.down(kInPopUp);
+    EXPECT_FLOAT_EQ(ballBody(r).velocity().y, 5);
+    r.up();
+
+    // The first hurdle meets the ball on the ground: nothing scored.
+    for (int i = 0; i < 300 && !r.room->stopGame; ++i) r.rest();
+    EXPECT_TRUE(r.logged("stop"));
+    EXPECT_TRUE(r.room->stop);
+    EXPECT_EQ(r.engine.time.timeScale, 0);
+    EXPECT_TRUE(r.shown("minigamePopUp/hud/gameOver"));
+    EXPECT_EQ(text(r, "minigamePopUp/hud/score"), "0");
+    EXPECT_EQ(text(r, "minigamePopUp/hud/best"), "best");
+    EXPECT_FALSE(r.at("minigamePopUp/obstacles").get<PipeSpawner>()->enabled());
+    EXPECT_EQ(ballBody(r).constraints(), Constraints::FreezeAll);
+    r.times("effect bounce");
+    r.tap(kInPopUp);
+    EXPECT_EQ(r.times("effect bounce"), 0) << "only the panel's buttons act";
+}
+
+TEST(LoungeMiniGame, TheBestScoreIsKeptAcrossRunsAndVisitsOfOneProgram) {
+    {
+        LoungePopUps r;
+        openGame(r);
+        play(r, 3);
+        EXPECT_EQ(text(r, "minigamePopUp/hud/score"), "3");
+        EXPECT_EQ(text(r, "minigamePopUp/hud/best"), "3");
+        EXPECT_EQ(LoungeScript::score, 0);
+
+        Ref<Object> hurdle = r.room->instHurdles.at(0);
+        press(r, "minigamePopUp/hud/restart");
+        EXPECT_EQ(hurdle.get(), nullptr);
+        EXPECT_TRUE(r.room->instHurdles.empty());
+        EXPECT_FALSE(r.shown("minigamePopUp/hud/gameOver"));
+        EXPECT_FALSE(r.shown("minigamePopUp/hud/restart"));
+        EXPECT_TRUE(r.shown("minigamePopUp/title"));
+        EXPECT_EQ(text(r, "minigamePopUp/hud/num"), "0");
+        EXPECT_EQ(ballBody(r).constraints(), Constraints::None);
+        EXPECT_EQ(r.engine.time.timeScale, 1);
+        EXPECT_FALSE(r.room->stop);
+
+        play(r, 1);
+        EXPECT_EQ(text(r, "minigamePopUp/hud/score"), "1");
+        EXPECT_EQ(text(r, "minigamePopUp/hud/best"), "3");
+
+        // Left in the middle of a run with points on the board.
+        press(r, "minigamePopUp/hud/restart");
+        r.tap(kInPopUp);
+        LoungeScript::score = 5;
+    }
+    LoungePopUps again(false);
+    EXPECT_EQ(LoungeScript::bestScore, 3);
+    openGame(again);
+    play(again, 0);
+    EXPECT_EQ(text(again, "minigamePopUp/hud/score"), "0") << "the cut-short run's points";
+    EXPECT_EQ(text(again, "minigamePopUp/hud/best"), "best");
+    press(again, "minigamePopUp/hud/restart");
+    play(again, 2);
+    EXPECT_EQ(text(again, "minigamePopUp/hud/best"), "best");
+    press(again, "minigamePopUp/hud/restart");
+    play(again, 4);
+    EXPECT_EQ(text(again, "minigamePopUp/hud/best"), "4");
+    EXPECT_EQ(LoungeScript::bestScore, 4);
+}
+
+TEST(LoungeMiniGame, OnlyTheFirstExitEndsTheTaskTheGameStaysOpenForReplays) {
+    LoungePopUps r;
+    r.room->tasks = {"minigame", "later"};
+    for (size_t visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        openGame(r);
+        EXPECT_TRUE(r.shown("minigamePopUp/ball"));
+        EXPECT_NEAR(r.where("minigamePopUp/ball").y, -2.06f, 0.05f);
+        play(r, 1);
+        Ref<Object> hurdle = r.room->instHurdles.at(0);
+        r.times("effect done");
+        press(r, "minigamePopUp/hud/exit");
+        EXPECT_FALSE(r.shown("minigamePopUp/ball"));
+        EXPECT_FALSE(r.shown("minigamePopUp/hud/gameOver"));
+        EXPECT_EQ(r.engine.time.timeScale, 1);
+        EXPECT_EQ(r.times("effect done"), 1);
+        r.seconds(1.1);
+        EXPECT_FALSE(r.shown("minigamePopUp"));
+        EXPECT_FALSE(r.room->popUpOn);
+        EXPECT_FALSE(r.room->stop);
+        EXPECT_TRUE(r.shown("gameHint"));
+        EXPECT_FALSE(r.shown("minigamePopUp/hud/score"));
+        EXPECT_FALSE(r.shown("minigamePopUp/hud/best"));
+        EXPECT_EQ(hurdle.get(), nullptr);
+        EXPECT_TRUE(r.room->instHurdles.empty());
+        EXPECT_EQ(r.room->tasks.size(), 1u);
+        EXPECT_TRUE(r.room->playMiniGame);
+    }
+}
+
+}  // namespace
+}  // namespace tn::test
