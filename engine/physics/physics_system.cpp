@@ -246,6 +246,7 @@ void PhysicsSystem::syncColliders() {
             if (e.ownBody && pose != e.pose) {
                 e.b2->SetTransform(toB2(pose.position), pose.angle);
                 e.pose = pose;
+                wakeBodiesOver(*e.fixture);
             }
             continue;
         }
@@ -268,6 +269,20 @@ void PhysicsSystem::syncColliders() {
     }
     for (auto& b : bodies_)
         if (b.b2 && b.massDirty) applyMass(b);
+}
+
+// A collider without a body is moved by code as a static body, and Box2D wakes nothing for
+// that: a body asleep where it arrives must be woken or the two never touch.
+void PhysicsSystem::wakeBodiesOver(const b2Fixture& fixture) {
+    struct Waker : b2QueryCallback {
+        const b2Body* self;
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->GetBody() != self) f->GetBody()->SetAwake(true);
+            return true;
+        }
+    } waker;
+    waker.self = fixture.GetBody();
+    world_->QueryAABB(&waker, fixture.GetAABB(0));
 }
 
 // Box2D weighs fixtures by their area; the body's mass is set on top, keeping the balance.

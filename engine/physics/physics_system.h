@@ -89,6 +89,7 @@ private:
     void syncBodies();
     void syncColliders();
     void applyMass(BodyEntry& e);
+    void wakeBodiesOver(const b2Fixture& fixture);
     void beforeStep(BodyEntry& e);
     void afterStep(BodyEntry& e);
     std::vector<ContactEvent> contactEvents();

@@ -9,7 +9,7 @@ namespace tn {
 class PipeSpawner : public Behaviour {
     TN_BEHAVIOUR_CLASS(PipeSpawner)
 public:
-    static constexpr float kAhead = 6.77f;      // a new hurdle's distance to the right
+    static constexpr float kAhead = 6.77f;     // a new hurdle's distance to the right
     static constexpr double kLifetime = 15.0;  // a timed hurdle is gone this long after
 
     float maxTime = 1;  // seconds between hurdles

@@ -134,3 +134,21 @@ TEST_F(BallTest, KeepsItsVelocityWhileHidden) {
 
 }  // namespace
 }  // namespace tn
+
+namespace tn {
+namespace {
+
+TEST_F(BallTest, ABodilessColliderMovedByCodeWakesTheBallItReaches) {
+    steps(200);  // the ball has come to rest on the ground and fallen asleep
+    takeLines();
+    Object& bar = box("bar", {4, 1.2f}, {0.4f, 1.2f});
+    for (int i = 0; i < 100 && takeLines().empty(); ++i) {
+        bar.translate({-0.05f, 0, 0});
+        steps();
+    }
+    EXPECT_LT(bar.position().x, 1.0f) << "the bar reached the ball";
+    EXPECT_GT(bar.position().x, 0.4f) << "and met it instead of passing through";
+}
+
+}  // namespace
+}  // namespace tn

@@ -72,14 +72,15 @@ TEST(HurdleRun, ACrashFreezesTheGameUnderThePanel) {
         LoungeScript::bestScore = c.bestBefore;
         open(t);
         t.tap(kAnywhere);
+        heard(t.engine);
         LoungeScript::score = c.points;
         t.seconds(4);  // the ball sits still and the first hurdle runs into it
         EXPECT_FALSE(LoungeScript::gameStart);
         EXPECT_EQ(t.engine.time.timeScale, 0);
         EXPECT_THAT(t.log.lines, Contains("stop"));
         EXPECT_THAT(heard(t.engine), ElementsAre("loop gameOver"));
-        for (const char* on : {"GameOverScreen", "scoreText", "bestText", "restartButton",
-                               "exitButton"})
+        for (const char* on :
+             {"GameOverScreen", "scoreText", "bestText", "restartButton", "exitButton"})
             EXPECT_TRUE(t.shown(on)) << on;
         for (const char* off : {"text1", "numText"}) EXPECT_FALSE(t.shown(off)) << off;
         EXPECT_FALSE(t.spawner->enabled());

@@ -1,13 +1,13 @@
 // The hurdles on their own: made at the spawner's interval, sliding left and expiring, scoring
 // once as the ball passes through their gap, and the ball's crash against anything but the
 // ground.
+#include "tests/rooms/lounge/hurdle_fixtures/hurdle_track.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
-
-#include "tests/rooms/lounge/hurdle_fixtures/hurdle_track.h"
 
 namespace tn::test {
 namespace {
@@ -16,11 +16,12 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 
 // Runs frames until the controller lists one more hurdle; the game time that took, or a
-// negative number when none came within `limit` seconds.
+// negative number when none came within `limit` seconds of real time.
 double untilNextHurdle(HurdleTrack& t, double limit = 3) {
     size_t before = t.lounge->instHurdles.size();
     double start = t.engine.time.time;
-    while (t.engine.time.time - start < limit) {
+    double realStart = t.engine.time.unscaledTime;
+    while (t.engine.time.unscaledTime - realStart < limit) {
         t.frames(1);
         if (t.lounge->instHurdles.size() > before) return t.engine.time.time - start;
     }

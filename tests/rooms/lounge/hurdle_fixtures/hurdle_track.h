@@ -1,8 +1,11 @@
 #pragma once
 // The hurdle track built in code as the lounge's pop-up carries it: the ground "base", the ball
 // resting on it, the hurdle source and, under an inactive "templates" root, the hurdle template
-// (a bar the ball must clear and, above it, the scoring trigger). The lounge's controller sits
-// on the main camera, switched off unless a test plays the whole game through it.
+// (a kinematic body with a bar the ball must clear and, above it, the scoring trigger). The
+// lounge's controller sits on the main camera, switched off unless a test plays the whole game
+// through it.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +58,9 @@ public:
         Object& templates = engine.createObject("templates");
         templates.setActive(false);
         hurdle = &engine.createObject("hurdle", &templates);
+        // Moved by code: a kinematic body keeps it meeting the ball even when the ball has come
+        // to rest (a collider without a body slides through a resting ball unnoticed).
+        hurdle->add<RigidBody2D>().setBodyType(BodyType::Kinematic);
         auto& move = hurdle->add<Move>();
         move.speed = kHurdleSpeed;
         move.setEnabled(false);
@@ -95,9 +101,9 @@ public:
         l.bounceSound = makeClip("bounce");
         l.GameOverSound = makeClip("gameOver");
         l.tasks = {"minigame"};
-        l.playMiniGame = true;
         l.setEnabled(true);
         frames(1);
+        l.playMiniGame = true;  // the placing task is over
     }
     // One press and its release, a frame each.
     void tap(Vec2 at) {

@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/core/ref.h"
+#include "engine/core/registry.h"
+#include "engine/ui/text.h"
+
+namespace tn {
+
+// A test panel that forwards to the ad facade and counts rewarded-video outcomes.
+class AdsCallingScript : public Behaviour {
+    TN_BEHAVIOUR_CLASS(AdsCallingScript)
+public:
+    int success = 0;
+    int fails = 0;
+    Ref<Text> successCount;
+    Ref<Text> failCOunt;
+
+    void InitializeAds();
+    void ShowIntersitial();
+    void ShowBanner();
+    void HideBanner();
+    void ShowRewardedAd();
+
+private:
+    void rewarded();
+    void failed();
+};
+
+}  // namespace tn
