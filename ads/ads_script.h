@@ -6,6 +6,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
 #include "engine/core/routine.h"
+#include "frontend/parental_gate.h"
 
 namespace tn {
 
@@ -26,6 +27,7 @@ public:
     Ref<Object> exitPopUp;  // disabled while the pop-up is up
     std::string websiteLink;
     Ref<Object> websiteButton;
+    Ref<ParentalGate> parentalGate;  // asked before the privacy page opens
     // Indices of UIButtons that were already hidden when they were hidden; they stay hidden.
     std::vector<int> buttonsWhichAreFalse;
     std::vector<Ref<AudioSource>> audios;  // the sources found at the last volume change

@@ -82,7 +82,9 @@ void MobAdsNetwork::InitializeAds() {
     });
 }
 
-void MobAdsNetwork::UpdateConsent() { Services::get().ads().setPartnerConsent(personalisedAllowed()); }
+void MobAdsNetwork::UpdateConsent() {
+    Services::get().ads().setPartnerConsent(personalisedAllowed());
+}
 
 void MobAdsNetwork::onServiceReady() {
     initialized = true;

@@ -52,8 +52,8 @@ void ParentalGate::pose() {
     // Two near misses, one below and one above, so a guess by size does not help.
     offered_ = {sum_ - random.range(1, 4), sum_, sum_ + random.range(1, 4)};
     std::swap(offered_[1], offered_[random.range(0, 3)]);
-    rightIndex_ = static_cast<int>(std::find(offered_.begin(), offered_.end(), sum_) -
-                                   offered_.begin());
+    rightIndex_ =
+        static_cast<int>(std::find(offered_.begin(), offered_.end(), sum_) - offered_.begin());
     if (questionText)
         questionText->setText(std::string("Grown-ups: how much is ") + kWords[a] + " plus " +
                               kWords[b] + "?");

@@ -16,9 +16,9 @@ namespace tn {
 class ParentalGate : public Behaviour {
     TN_BEHAVIOUR_CLASS(ParentalGate)
 public:
-    Ref<Object> panel;                  // shown while asking, above everything else
-    Ref<Text> questionText;             // the sum in words
-    std::vector<Ref<Text>> answerTexts; // one number on each answer button
+    Ref<Object> panel;                   // shown while asking, above everything else
+    Ref<Text> questionText;              // the sum in words
+    std::vector<Ref<Text>> answerTexts;  // one number on each answer button
 
     void start() override;
 

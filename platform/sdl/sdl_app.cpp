@@ -17,6 +17,7 @@
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_libraries.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/test_ad_overlay.h"
 
 namespace tn {
 namespace {
@@ -50,7 +51,11 @@ int fail(const std::string& line, int status) {
 class Window {
 public:
     Window(GameHost& host, SDL_Window* window, SDL_Renderer* renderer)
-        : host_(host), window_(window), drawer_(renderer), input_(host.engine().system<Input>()) {
+        : host_(host),
+          window_(window),
+          drawer_(renderer),
+          input_(host.engine().system<Input>()),
+          testAds_(host.ads(), window, renderer, drawer_.texts()) {
         host_.engine().system<ScenePreload>().attach(&host_.engine(), &drawer_);
     }
     ~Window() { host_.engine().system<ScenePreload>().attach(nullptr, nullptr); }
@@ -83,6 +88,7 @@ public:
                 drawer_.textures().clear();
                 drawer_.texts().clear();
             }
+            if (testAds_.handle(e)) continue;  // the game does not see through an ad
             switch (input_.handle(e)) {
                 case SdlInput::Request::Quit:
                     open = false;
@@ -118,6 +124,7 @@ public:
     void present() {
         Engine& engine = host_.engine();
         drawer_.draw(engine.system<RenderSystem>().lastDrawList(), cameraView(engine));
+        testAds_.draw();
         SDL_RenderPresent(SDL_GetRenderer(window_));
     }
 
@@ -126,6 +133,7 @@ private:
     SDL_Window* window_;
     SdlRenderer drawer_;
     SdlInput input_;
+    TestAdOverlay testAds_;
     FocusPause pause_;
 };
 

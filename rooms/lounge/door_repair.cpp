@@ -324,6 +324,8 @@ void LoungeScript::screwPlaced(Object& screw, Ref<Object> hole) {
     }
     resetValue();
     useScrews = false;
+    // The empty tray leaves the bench, making room for the screw machine.
+    if (screwSet) Tween::move(*screwSet, kParking, kBringSeconds);
     bringObjects();
 }
 

@@ -131,11 +131,9 @@ TEST(LoungePlay, EveryTaskPlaysThroughToTheButtonAndOnToTheLoadingScreen) {
     p.tap(p.where("Repair/brokenDoor"));
     ASSERT_TRUE(p.active("RepairPopUp"));
     EXPECT_FALSE(p.active("Hints/repairHint"));
-    // A thing brought to the work spot starts to wiggle when it is there.
-    auto wiggles = [&](const std::string& path) {
-        return p.object(path)["animator"]["enabled"] == true;
-    };
-    p.waitUntil([&] { return wiggles(kPopUp + "hammer"); }, 5, "the hammer arrives");
+    // A thing brought to the work spot starts to wiggle once it is there.
+    p.waitUntil([&] { return p.object(kPopUp + "hammer")["animator"]["enabled"] == true; }, 5,
+                "the hammer arrives");
 
     // Two uses of the hammer bring the old door down.
     for (int use = 1; use <= 2; ++use) {
@@ -202,14 +200,17 @@ TEST(LoungePlay, EveryTaskPlaysThroughToTheButtonAndOnToTheLoadingScreen) {
     ASSERT_TRUE(p.active("Placing/cupboard/open"));
     p.waitUntil([&] { return p.object("Placing/shelfTop")["collider"]["enabled"] == true; }, 2,
                 "the shelves take toys");
-    for (const char* toy : {"teddy", "book", "toyCar"}) {
-        const std::string shelf = toy == std::string("toyCar") ? "shelfBottom" : "shelfTop";
-        p.drag(p.where(std::string("Placing/") + toy), {p.where("Placing/" + shelf)});
+    const struct {
+        const char* toy;
+        const char* slot;  // where it ends up: the top shelf fills first
+    } kToys[] = {
+        {"teddy", "shelfTop/slot"}, {"book", "shelfTop/slot#1"}, {"toyCar", "shelfBottom/slot"}};
+    for (const auto& t : kToys) {
+        const std::string slot = std::string("Placing/") + t.slot;
+        p.drag(p.where(std::string("Placing/") + t.toy), {p.where(slot)});
         p.waitReady("the toy glides onto the shelf");
-        const json parent = p.object(std::string("Placing/") + toy)["parent"];
-        EXPECT_TRUE(parent.is_string() &&
-                    parent.get<std::string>().find("shelf") != std::string::npos)
-            << toy << " sits under " << parent.dump();
+        EXPECT_EQ(p.send({{"cmd", "find"}, {"name", t.toy}})["paths"],
+                  json::array({slot + "/" + t.toy}));
     }
     EXPECT_EQ(p.tasksLeft(), 1u);
     ASSERT_EQ(p.field("playMiniGame"), true);
@@ -246,9 +247,9 @@ TEST(LoungePlay, EveryTaskPlaysThroughToTheButtonAndOnToTheLoadingScreen) {
     // The exit button closes the game; its first close ends the last task and the level.
     p.send({{"cmd", "click"}, {"path", "MiniGamePopUp/UI/exitButton"}});
     EXPECT_EQ(p.send({{"cmd", "state"}})["timeScale"], 1);
-    p.waitUntil([&] { return !p.active("MiniGamePopUp"); }, 3, "the mini-game closes");
+    p.waitUntil([&] { return p.field("exit") == true; }, 3, "the level ends");
+    EXPECT_FALSE(p.active("MiniGamePopUp"));
     EXPECT_EQ(p.tasksLeft(), 0u);
-    EXPECT_EQ(p.field("exit"), true);
     p.waitUntil([&] { return p.active("UI/button"); }, 3, "the button shows");
     EXPECT_EQ(p.send({{"cmd", "prefs"}})["prefs"]["LevelPassed"], 1);
 
@@ -259,7 +260,8 @@ TEST(LoungePlay, EveryTaskPlaysThroughToTheButtonAndOnToTheLoadingScreen) {
     EXPECT_EQ(p.send({{"cmd", "state"}})["scene"], "LoadingScene");
     p.seconds(2);
     std::vector<std::string> requests;
-    for (auto& e : p.send({{"cmd", "events"}})["events"])
+    const json events = p.send({{"cmd", "events"}})["events"];
+    for (auto& e : events)
         if (e.contains("sceneRequest")) requests.push_back(e["sceneRequest"]);
     EXPECT_EQ(requests, (std::vector<std::string>{"LoadingScene", "2. Selection Scene"}));
 }

@@ -1,0 +1,107 @@
+#include "frontend/main_menu_script.h"
+
+#include "engine/core/engine.h"
+#include "engine/render/animator.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+
+namespace tn {
+namespace {
+
+constexpr Vec3 kCharacterStop{3.92f, 0, 0};  // world
+constexpr Vec3 kTitleStop{-2.97f, 1.2f, 0};  // local
+constexpr float kWalkSeconds = 1.5f;
+constexpr float kTitleSeconds = 1.5f;
+constexpr float kPlayFadeSeconds = 1.0f;
+
+void startAnimator(const Ref<Object>& o) {
+    if (!o) return;
+    if (Animator* animator = o->get<Animator>()) animator->setEnabled(true);
+}
+
+void setShown(const Ref<Object>& o, bool shown) {
+    if (o) o->setActive(shown);
+}
+
+}  // namespace
+
+void MainMenuScript::describe(ClassBuilder<MainMenuScript>& c) {
+    c.field("title", &MainMenuScript::title)
+        .field("character", &MainMenuScript::character)
+        .field("playbutton", &MainMenuScript::playbutton)
+        .field("bgMusicInstance", &MainMenuScript::bgMusicInstance)
+        .field("privacyPolicy", &MainMenuScript::privacyPolicy)
+        .field("ppbutton", &MainMenuScript::ppbutton)
+        .field("exit", &MainMenuScript::exit)
+        .field("opened", &MainMenuScript::opened)
+        .method("OnClickPP", &MainMenuScript::OnClickPP);
+}
+TN_REGISTER_BEHAVIOUR(MainMenuScript);
+
+// The camera's view is always 3:2, the menu's layout, so there is no aspect ratio to set.
+void MainMenuScript::start() {
+    keepMusic();
+    // The play button waits hidden and unusable until the entrance has played.
+    if (playbutton) {
+        if (Image* image = playbutton->get<Image>()) {
+            Color c = image->color();
+            c.a = 0;
+            image->setColor(c);
+        }
+        if (Button* button = playbutton->get<Button>()) button->setInteractable(false);
+    }
+    walkIn();
+    opened = false;
+}
+
+// Returning to the menu replaces the music of the last visit, so only one plays.
+void MainMenuScript::keepMusic() {
+    Engine& engine = Engine::current();
+    if (bgMusic && bgMusic.get() != bgMusicInstance.get()) engine.destroyImmediate(*bgMusic);
+    bgMusic = bgMusicInstance;
+    if (bgMusic) engine.keepAlive(*bgMusic);
+}
+
+void MainMenuScript::walkIn() {
+    if (!character) return dropTitle();
+    Tween::move(*character, kCharacterStop, kWalkSeconds)
+        .onComplete([self = Ref<MainMenuScript>(this)] {
+            if (self) self->dropTitle();
+        });
+}
+
+void MainMenuScript::dropTitle() {
+    startAnimator(character);
+    if (!title) return showPlayButton();
+    Tween::moveLocal(*title, kTitleStop, kTitleSeconds)
+        .onComplete([self = Ref<MainMenuScript>(this)] {
+            if (self) self->showPlayButton();
+        });
+}
+
+void MainMenuScript::showPlayButton() {
+    startAnimator(title);
+    Image* image = playbutton ? playbutton->get<Image>() : nullptr;
+    if (!image) return enablePlayButton();
+    Color opaque = image->color();
+    opaque.a = 1;
+    Tween::imageColor(*image, opaque, kPlayFadeSeconds)
+        .onComplete([self = Ref<MainMenuScript>(this)] {
+            if (self) self->enablePlayButton();
+        });
+}
+
+void MainMenuScript::enablePlayButton() {
+    startAnimator(playbutton);
+    if (!playbutton) return;
+    if (Button* button = playbutton->get<Button>()) button->setInteractable(true);
+}
+
+void MainMenuScript::OnClickPP() {
+    opened = !opened;
+    setShown(privacyPolicy, opened);
+    for (const Ref<Object>* button : {&ppbutton, &playbutton, &exit}) setShown(*button, !opened);
+}
+
+}  // namespace tn

@@ -1,0 +1,90 @@
+#include "frontend/rate_us_script.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/services/services.h"
+#include "engine/tween/tween.h"
+#include "shell/game_manager.h"
+#include "shell/pref_keys.h"
+
+namespace tn {
+namespace {
+
+constexpr float kDimSeconds = 0.5f;
+constexpr Color kDimmed{1, 1, 1, 0.5f};
+constexpr Color kClear{1, 1, 1, 0};
+
+}  // namespace
+
+void RateUsScript::describe(ClassBuilder<RateUsScript>& c) {
+    c.field("blackTexture", &RateUsScript::blackTexture)
+        .field("rateUsPopUp", &RateUsScript::rateUsPopUp)
+        .field("isCounterBased", &RateUsScript::isCounterBased)
+        .field("rateUsLink", &RateUsScript::rateUsLink)
+        .field("afterHowMuchIteration", &RateUsScript::afterHowMuchIteration)
+        .field("parentalGate", &RateUsScript::parentalGate)
+        .method("ShowRateUsPopUp", &RateUsScript::ShowRateUsPopUp)
+        .method("HideRateUs", &RateUsScript::HideRateUs)
+        .method("rateUsButton", &RateUsScript::rateUsButton)
+        .method("WillRateUsLaterButton", &RateUsScript::WillRateUsLaterButton);
+}
+TN_REGISTER_BEHAVIOUR(RateUsScript);
+
+void RateUsScript::start() {
+    if (!isCounterBased) return;
+    if (iterationCounter == 0)
+        ShowRateUsPopUp();
+    else
+        --iterationCounter;
+}
+
+void RateUsScript::ShowRateUsPopUp() {
+    Services& services = Services::get();
+    if (services.prefs().getInt(prefkeys::kIsWeRated) != 0) return;
+    if (!services.platform().isNetworkReachable()) return;
+    GameManager::rateUsActive = true;
+    auto showPopUp = [self = Ref<RateUsScript>(this)] {
+        if (!self) return;
+        if (self->rateUsPopUp) self->rateUsPopUp->setActive(true);
+        Engine::current().time.timeScale = 0;
+    };
+    if (!blackTexture) return showPopUp();
+    blackTexture->setRaycastTarget(true);
+    Tween::imageColor(*blackTexture, kDimmed, kDimSeconds).onComplete(showPopUp);
+}
+
+void RateUsScript::HideRateUs() {
+    if (blackTexture) {
+        blackTexture->setRaycastTarget(false);
+        Tween::imageColor(*blackTexture, kClear, kDimSeconds);
+    }
+    if (rateUsPopUp) rateUsPopUp->setActive(false);
+    GameManager::rateUsActive = false;
+}
+
+// The store is outside the game: a grown-up confirms first, and a cancel leaves the pop-up up
+// with nothing written.
+void RateUsScript::rateUsButton() {
+    if (!parentalGate) {
+        Log::line("rate us: no parental gate, the store stays closed");
+        return;
+    }
+    parentalGate->Ask([self = Ref<RateUsScript>(this)] {
+        if (self) self->rate();
+    });
+}
+
+void RateUsScript::rate() {
+    Engine::current().time.timeScale = 1;
+    Services::get().prefs().setInt(prefkeys::kIsWeRated, 1);
+    Services::get().platform().openUrl("market://details?id=" + rateUsLink);
+    HideRateUs();
+}
+
+void RateUsScript::WillRateUsLaterButton() {
+    Engine::current().time.timeScale = 1;
+    iterationCounter = afterHowMuchIteration;
+    HideRateUs();
+}
+
+}  // namespace tn

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+#include "engine/core/ref.h"
+#include "engine/core/registry.h"
+#include "engine/ui/image.h"
+#include "frontend/parental_gate.h"
+
+namespace tn {
+
+// The rate-us pop-up: shown on entering its scene every few visits while the game has not
+// been rated and the device is online. Rating opens the game's page in the store app, after
+// the parental gate; later skips the next few visits.
+class RateUsScript : public Behaviour {
+    TN_BEHAVIOUR_CLASS(RateUsScript)
+public:
+    // Visits still to skip; for this run of the game only.
+    static inline int iterationCounter = 0;
+
+    Ref<Image> blackTexture;  // dims, and takes the touches meant for what lies below
+    Ref<Object> rateUsPopUp;
+    bool isCounterBased = false;  // show by the visit counter when the scene starts
+    std::string rateUsLink;       // the game's store identifier
+    int afterHowMuchIteration = 4;
+    Ref<ParentalGate> parentalGate;  // asked before the store opens
+
+    void start() override;
+
+    void ShowRateUsPopUp();
+    void HideRateUs();
+    void rateUsButton();
+    void WillRateUsLaterButton();
+
+private:
+    void rate();
+};
+
+}  // namespace tn

@@ -1,0 +1,375 @@
+#include "frontend/selection_script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "ads/ad_facade.h"
+#include "ads/mob_ads_network.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/render/animator.h"
+#include "engine/services/services.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_rect.h"
+#include "frontend/loading_scene.h"
+#include "shell/game_manager.h"
+#include "shell/pref_keys.h"
+#include "shell/screen_fader.h"
+
+namespace tn {
+
+void SelectionScript::describe(ClassBuilder<SelectionScript>& c) {
+    c.field("selectionImages", &SelectionScript::selectionImages)
+        .field("levelUnlocked", &SelectionScript::levelUnlocked)
+        .field("haveRewardedVideo", &SelectionScript::haveRewardedVideo)
+        .field("roomAvailable", &SelectionScript::roomAvailable)
+        .field("lockMarks", &SelectionScript::lockMarks)
+        .field("roomTextSprite", &SelectionScript::roomTextSprite)
+        .field("roomText", &SelectionScript::roomText)
+        .field("roomNumber", &SelectionScript::roomNumber)
+        .field("scroll", &SelectionScript::scroll)
+        .field("rim", &SelectionScript::rim)
+        .field("numberOfLevels", &SelectionScript::numberOfLevels)
+        .field("scrollPositions", &SelectionScript::scrollPositions)
+        .field("playButton", &SelectionScript::playButton)
+        .field("FirstVideoBtn", &SelectionScript::FirstVideoBtn)
+        .field("SecondVideoBtn", &SelectionScript::SecondVideoBtn)
+        .field("videoAdPopUp", &SelectionScript::videoAdPopUp)
+        .field("NoInternetPopUp", &SelectionScript::NoInternetPopUp)
+        .field("RewardedVideoNotAvailablePopUp", &SelectionScript::RewardedVideoNotAvailablePopUp)
+        .field("minXToScroll", &SelectionScript::minXToScroll)
+        .field("maxXToScroll", &SelectionScript::maxXToScroll)
+        .field("minX", &SelectionScript::minX)
+        .field("maxX", &SelectionScript::maxX)
+        .method("OnTouchStart", &SelectionScript::OnTouchStart)
+        .method("OnTouchEnded", &SelectionScript::OnTouchEnded)
+        .method("GoToNextScene", &SelectionScript::GoToNextScene)
+        .method("VideoAdButtonPressed", &SelectionScript::VideoAdButtonPressed)
+        .method("YesPressed", &SelectionScript::YesPressed)
+        .method("NoPressed", &SelectionScript::NoPressed)
+        .method("OKBtn", &SelectionScript::OKBtn)
+        .method("OKButtonPressed", &SelectionScript::OKButtonPressed)
+        .method("ScaleObject", &SelectionScript::ScaleObject);
+}
+TN_REGISTER_BEHAVIOUR(SelectionScript);
+
+namespace {
+
+const char* const kRoomNames[] = {"lounge", "bedroom", "kitchen", "washroom"};
+
+void show(Object* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+// A button and its attention animation, both on or both off.
+void setLive(Object* o, bool on) {
+    if (!o) return;
+    if (Button* button = o->get<Button>()) button->setInteractable(on);
+    if (Animator* animator = o->get<Animator>()) animator->setEnabled(on);
+}
+
+Preferences& prefs() {
+    return Services::get().prefs();
+}
+
+}  // namespace
+
+void SelectionScript::start() {
+    // The camera's view is always 3:2.
+    if (AdFacade* ads = AdFacade::current()) ads->HideBanner();
+    GameManager::isBannerHide = true;
+    GameManager::showAds = true;
+
+    show(FirstVideoBtn.get(), prefs().getInt(prefkeys::kVideo1) == 0);
+    show(SecondVideoBtn.get(), prefs().getInt(prefkeys::kVideo2) == 0);
+    // A watched video stays watched: its card no longer asks for one on later visits.
+    for (int card = 0; card < static_cast<int>(selectionImages.size()); ++card) {
+        Object* button = videoButtonOf(card);
+        bool watched =
+            (button && button == FirstVideoBtn.get() && prefs().getInt(prefkeys::kVideo1) == 1) ||
+            (button && button == SecondVideoBtn.get() && prefs().getInt(prefkeys::kVideo2) == 1);
+        if (watched && card < static_cast<int>(haveRewardedVideo.size()))
+            haveRewardedVideo[card] = false;
+    }
+
+    index = 0;
+    stop = startTranslate = false;
+    Engine::current().system<Input>().setMultiTouch(false);
+
+    if (selectionImages.size() >= 2 && selectionImages[0] && selectionImages[1]) {
+        auto* first = selectionImages[0]->get<UiRect>();
+        auto* second = selectionImages[1]->get<UiRect>();
+        if (first && second)
+            bttnDistance = static_cast<int>(
+                std::fabs(second->anchoredPosition().x - first->anchoredPosition().x));
+    }
+    distance.assign(selectionImages.size(), 0.0f);
+
+    levelPassed = prefs().getInt(prefkeys::kLevelPassed);
+    previousLevel = prefs().getInt(prefkeys::kPreviousLevel);
+    Log::line(std::to_string(levelPassed));
+    Log::line(std::to_string(previousLevel));
+    unlockCards();
+    for (int card = 0; card < static_cast<int>(lockMarks.size()); ++card)
+        show(lockMarks[card].get(), !unlocked(card));
+}
+
+// Rooms open in order: every room up to the one after the last passed. Replaying an earlier
+// room keeps what was open before.
+void SelectionScript::unlockCards() {
+    const int passed = levelPassed, shown = previousLevel, levels = numberOfLevels;
+    if (passed <= 0) {
+        unlock(0);
+        return;
+    }
+    if (passed > levels) return;
+    if (passed == levels) {
+        for (int card = 0; card < levels; ++card) unlock(card);
+        prefs().setInt(prefkeys::kPreviousLevel, levels);
+        glideTo(levels - 1, 0.3f);
+        return;
+    }
+    if (shown < passed) {
+        Log::line("here");
+        for (int card = 0; card <= passed; ++card) unlock(card);
+        prefs().setInt(prefkeys::kPreviousLevel, passed);
+        stop = startTranslate = true;  // the glide starts in the first frame
+        return;
+    }
+    const int last = shown > passed ? std::min(shown, levels - 1) : passed;
+    for (int card = 0; card <= last; ++card) unlock(card);
+    if (shown == passed) prefs().setInt(prefkeys::kPreviousLevel, passed);
+    glideTo(passed - 1, 0.3f);
+}
+
+void SelectionScript::unlock(int card) {
+    if (card >= static_cast<int>(levelUnlocked.size())) {
+        Log::line("SelectionScript: no levelUnlocked entry for card " + std::to_string(card));
+        return;
+    }
+    if (card < static_cast<int>(roomAvailable.size()) && !roomAvailable[card]) return;
+    levelUnlocked[card] = true;
+}
+
+void SelectionScript::glideTo(int card, float seconds) {
+    if (card < 0 || card >= static_cast<int>(scrollPositions.size()) || !scroll) {
+        Log::line("SelectionScript: no scroll position for card " + std::to_string(card));
+        stop = false;
+        return;
+    }
+    stop = true;
+    Ref<SelectionScript> self = this;
+    Tween::move(*scroll, scrollPositions[card], seconds).onComplete([self] {
+        if (self) self->stop = false;
+    });
+}
+
+void SelectionScript::update() {
+    const Vec3 rimAt = rim ? rim->position() : Vec3{};
+    for (int card = 0; card < static_cast<int>(selectionImages.size()); ++card) {
+        if (!selectionImages[card]) continue;
+        distance[card] = std::fabs(rimAt.x - selectionImages[card]->position().x);
+        const bool atRim = distance[card] > 0 && distance[card] < 2;
+        if (atRim) showChosenCard(card);
+        if (!(atRim && unlocked(card)) && asksForVideo(card)) setLive(videoButtonOf(card), false);
+    }
+
+    if (!stop) {
+        // The nearest card; the later one when two are as near.
+        minButtonNum = 0;
+        for (int card = 1; card < static_cast<int>(distance.size()); ++card)
+            if (distance[card] <= distance[minButtonNum]) minButtonNum = card;
+        if (!dragging) LerpToBttn(-static_cast<float>(bttnDistance * minButtonNum));
+        applyVeils();
+        if (Engine::current().system<Input>().backKeyHeld()) LoadingScene::LoadScene(0);
+    } else if (startTranslate) {
+        startTranslate = false;
+        glideTo(levelPassed, 1.0f);
+    }
+}
+
+void SelectionScript::showChosenCard(int card) {
+    Log::line("change");
+    if (card < static_cast<int>(roomTextSprite.size()) && roomTextSprite[card] && roomText) {
+        const SpriteRef& sprite = roomTextSprite[card];
+        if (Image* label = roomText->get<Image>()) label->setSprite(sprite);
+        if (auto* rect = roomText->get<UiRect>()) rect->setSize(sprite->size * (1 / kWorldPerCanvasUnit));
+        roomText->name = sprite->name;
+    }
+    if (!unlocked(card)) {
+        setPlayable(false);
+    } else if (!asksForVideo(card)) {
+        setPlayable(true);
+    } else {
+        setPlayable(false);
+        setLive(videoButtonOf(card), true);
+        index = card;
+    }
+}
+
+void SelectionScript::applyVeils() {
+    for (int card = 0; card < static_cast<int>(selectionImages.size()); ++card) {
+        Object* veil = selectionImages[card] ? selectionImages[card]->child(0) : nullptr;
+        Image* image = veil ? veil->get<Image>() : nullptr;
+        if (image) image->setColor({1, 1, 1, distance[card] < 0.5f ? 0.0f : 0.5f});
+    }
+}
+
+void SelectionScript::setPlayable(bool on) {
+    setLive(playButton.get(), on);
+}
+
+void SelectionScript::LerpToBttn(float position) {
+    auto* rect = scroll ? scroll->get<UiRect>() : nullptr;
+    if (!rect) return;
+    const float t = std::min(1.0f, static_cast<float>(Engine::current().time.deltaTime * 5));
+    Vec2 at = rect->anchoredPosition();
+    at.x += (position - at.x) * t;
+    rect->setAnchoredPosition(at);
+}
+
+void SelectionScript::OnTouchStart() {
+    if (!stop) dragging = true;
+}
+
+void SelectionScript::OnTouchEnded() {
+    if (!stop) dragging = false;
+}
+
+void SelectionScript::GoToNextScene() {
+    if (stop || !roomText) return;
+    const std::string& name = roomText->name;
+    for (int room = 0; room < 4; ++room) {
+        if (name != kRoomNames[room]) continue;
+        if (room >= static_cast<int>(roomNumber.size())) {
+            Log::line("SelectionScript: no roomNumber entry for " + name);
+            return;
+        }
+        startRoutine(NextScene(roomNumber[room]));
+        return;
+    }
+}
+
+Routine SelectionScript::NextScene(int num) {
+    co_await wait(0.8);
+    double fadeTime = 0;
+    if (ScreenFader* fader = ScreenFader::instance.get()) {
+        fader->sceneLoaded(1);
+        fadeTime = fader->FadingSpeed;
+    }
+    co_await waitRealtime(fadeTime);
+    LoadingScene::LoadScene(num);
+}
+
+// ---- rewarded videos ----
+
+Object* SelectionScript::videoButtonOf(int card) const {
+    if (card < 0 || card >= static_cast<int>(selectionImages.size()) || !selectionImages[card])
+        return nullptr;
+    return selectionImages[card]->child(1);
+}
+
+Object* SelectionScript::videoButtonOfCount() const {
+    return BtnCount == 1 ? FirstVideoBtn.get() : BtnCount == 2 ? SecondVideoBtn.get() : nullptr;
+}
+
+void SelectionScript::VideoAdButtonPressed(int num) {
+    BtnCount = num;
+    show(videoButtonOfCount(), true);
+    show(videoAdPopUp.get(), true);
+}
+
+void SelectionScript::NoPressed() {
+    show(videoAdPopUp.get(), false);
+    show(videoButtonOfCount(), true);
+}
+
+void SelectionScript::YesPressed() {
+    ShowRewardedAd();
+}
+
+void SelectionScript::ShowRewardedAd() {
+    if (!Services::get().platform().isNetworkReachable()) {
+        show(videoAdPopUp.get(), false);
+        show(NoInternetPopUp.get(), true);
+        return;
+    }
+    Log::line("Rewarded Video Shown");
+    MobAdsNetwork* ads = MobAdsNetwork::instance.get();
+    if (!ads) {
+        RewardFailed();
+        return;
+    }
+    Ref<SelectionScript> self = this;
+    ads->ShowRewardedAd(
+        [self] {
+            if (self) self->RewardSuccessfull();
+        },
+        [self] {
+            if (self) self->RewardFailed();
+        });
+}
+
+void SelectionScript::RewardSuccessfull() {
+    Log::line("The ad was successfully shown.");
+    Unlock_Cars();
+}
+
+void SelectionScript::Unlock_Cars() {
+    show(videoAdPopUp.get(), false);
+    if (BtnCount == 1) {
+        prefs().setInt(prefkeys::kVideo1, 1);
+        show(FirstVideoBtn.get(), false);
+    } else if (BtnCount == 2) {
+        prefs().setInt(prefkeys::kVideo2, 1);
+        show(SecondVideoBtn.get(), false);
+    }
+    if (index >= 0 && index < static_cast<int>(haveRewardedVideo.size()))
+        haveRewardedVideo[index] = false;
+}
+
+void SelectionScript::RewardFailed() {
+    Log::line("Rewarded Video Failed");
+    show(videoAdPopUp.get(), false);
+    show(RewardedVideoNotAvailablePopUp.get(), true);
+}
+
+void SelectionScript::OKBtn() {
+    show(RewardedVideoNotAvailablePopUp.get(), false);
+    show(videoButtonOfCount(), true);
+}
+
+void SelectionScript::OKButtonPressed() {
+    show(NoInternetPopUp.get(), false);
+    show(videoButtonOfCount(), true);
+}
+
+// Cards shrink as they move away from the rim.
+void SelectionScript::ScaleObject() {
+    if (!rim || maxXToScroll == 0) return;
+    const float rimX = rim->position().x;
+    for (const Ref<Object>& card : selectionImages) {
+        if (!card) continue;
+        const float x = card->position().x;
+        if (x == rimX) continue;
+        const float t = x < rimX ? x / -maxXToScroll : x / maxXToScroll;
+        const float s = minX + (maxX - minX) * std::clamp(t, 0.0f, 1.0f);
+        card->setLocalScale({s, s, 1});
+    }
+}
+
+bool SelectionScript::unlocked(int card) const {
+    return card >= 0 && card < static_cast<int>(levelUnlocked.size()) && levelUnlocked[card];
+}
+
+bool SelectionScript::asksForVideo(int card) const {
+    return card >= 0 && card < static_cast<int>(haveRewardedVideo.size()) &&
+           haveRewardedVideo[card];
+}
+
+}  // namespace tn

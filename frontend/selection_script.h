@@ -1,0 +1,90 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/assets.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/registry.h"
+
+namespace tn {
+
+// The room selection screen: a strip of room cards that the finger scrolls. The card nearest
+// the rim is the chosen one: its room's picture label shows, the other cards are veiled, and the
+// play button works when the room is unlocked (and its video, if it asks for one, was watched).
+// Rooms unlock in order as levels are passed; the strip glides to a room that just unlocked.
+class SelectionScript : public Behaviour {
+    TN_BEHAVIOUR_CLASS(SelectionScript)
+public:
+    // Copies of "LevelPassed" and "PreviousLevel" as read when the screen started.
+    static inline int levelPassed = 0;
+    static inline int previousLevel = 0;
+
+    // Cards in strip order; child 0 of a card is its veil image, child 1 its video button.
+    std::vector<Ref<Object>> selectionImages;
+    std::vector<bool> levelUnlocked;
+    std::vector<bool> haveRewardedVideo;
+    // Rooms this build holds; a room marked false stays locked whatever was passed. Cards past
+    // the end of the list count as held.
+    std::vector<bool> roomAvailable;
+    std::vector<Ref<Object>> lockMarks;  // one per card, shown while the card is locked
+    std::vector<SpriteRef> roomTextSprite;  // named "lounge", "bedroom", "kitchen", "washroom"
+    Ref<Object> roomText;                   // the label image; named after the shown picture
+    std::vector<int> roomNumber;            // scene numbers of the rooms, in card order
+    Ref<Object> scroll;                     // the strip, moved by its anchored x
+    Ref<Object> rim;
+    std::vector<float> distance;  // each card's distance from the rim, every frame
+    int numberOfLevels = 4;
+    std::vector<Vec3> scrollPositions;  // strip positions that bring card k to the rim
+    Ref<Object> playButton;
+    Ref<Object> FirstVideoBtn, SecondVideoBtn;
+    Ref<Object> videoAdPopUp, NoInternetPopUp, RewardedVideoNotAvailablePopUp;
+    // Card scaling by distance from the rim (world x 0): the scale goes from minX at the rim to
+    // maxX at maxXToScroll on either side. minXToScroll is kept for the content, unread.
+    float minXToScroll = 0, maxXToScroll = 5, minX = 1, maxX = 0.85f;
+
+    bool stop = false;            // an automatic strip move runs
+    bool startTranslate = false;  // the glide to a newly unlocked card is due
+    bool dragging = false;        // the finger is on the strip
+    int bttnDistance = 0;         // card spacing in strip units
+    int minButtonNum = 0;         // the card nearest the rim
+    int BtnCount = 0;             // the video button (1 or 2) that opened the video pop-up
+    int index = 0;                // the chosen card that asks for a video
+
+    void start() override;
+    void update() override;
+
+    void OnTouchStart();
+    void OnTouchEnded();
+    // The play button: goes to the room shown on the label.
+    void GoToNextScene();
+    void VideoAdButtonPressed(int num);
+    void YesPressed();
+    void NoPressed();
+    void OKBtn();
+    void OKButtonPressed();
+    void ScaleObject();
+
+    void ShowRewardedAd();
+    void RewardSuccessfull();
+    void RewardFailed();
+    void Unlock_Cars();
+    void LerpToBttn(float position);
+
+private:
+    Routine NextScene(int num);
+
+    void unlockCards();
+    void unlock(int card);
+    // Starts the strip's move to scrollPositions[card]; `stop` holds until it arrives.
+    void glideTo(int card, float seconds);
+    void showChosenCard(int card);
+    void applyVeils();
+    void setPlayable(bool on);
+    Object* videoButtonOf(int card) const;
+    Object* videoButtonOfCount() const;
+    // Card entries of the designer lists, false past their ends.
+    bool unlocked(int card) const;
+    bool asksForVideo(int card) const;
+};
+
+}  // namespace tn

@@ -1,0 +1,58 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/services/test_ad_service.h"
+#include "platform/sdl/text_cache.h"
+
+namespace tn {
+
+// Shows in the window what the built-in test ad service serves: a labelled banner along the
+// top, a full-screen interstitial with a close button that appears after a few seconds, and a
+// rewarded video that counts down to its reward (closing it early earns nothing). While a
+// full-screen ad is up it takes every touch, click and key, so none reaches the game.
+class TestAdOverlay {
+public:
+    static constexpr Uint32 kCloseAfterMs = 3000;  // the interstitial's close button
+    static constexpr int kRewardedSeconds = 5;
+
+    TestAdOverlay(TestAdService& ads, SDL_Window* window, SDL_Renderer* renderer, TextCache& texts);
+
+    // True when the event belongs to the ad on screen and must not reach the game.
+    bool handle(const SDL_Event& e);
+    // Drawn over the game's frame, before it is presented.
+    void draw();
+
+private:
+    struct Box {
+        float x = 0, y = 0, w = 0, h = 0;
+        bool contains(float px, float py) const {
+            return px >= x && px <= x + w && py >= y && py <= y + h;
+        }
+    };
+
+    // Window-coordinate layout, from the window's current size.
+    Box banner() const;
+    Box closeButton() const;
+    bool closable();
+    void press(float x, float y);
+    void fill(const Box& box, SDL_Color color);
+    void label(const std::string& text, const Box& box, int pointSize, SDL_Color color);
+    float windowWidth() const;
+    float windowHeight() const;
+    // Output pixels per window unit (above 1 on high-density screens).
+    float pixelScale() const;
+
+    TestAdService& ads_;
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    TextCache& texts_;
+    // The full-screen ad being followed, and when it appeared.
+    std::string shownUnit_;
+    bool following_ = false;
+    Uint32 shownAt_ = 0;
+};
+
+}  // namespace tn

@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/render/animator.h"
+#include "engine/ui/image.h"
+#include "frontend/go_to_next_scene_script.h"
+#include "shell/pref_keys.h"
+#include "tests/frontend/main_menu_fixture.h"
+
+namespace tn::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::IsEmpty;
+
+bool animating(Object& o) {
+    Animator* a = o.get<Animator>();
+    return a && a->enabled();
+}
+
+// First start of the game: rate-us first, then the consent pop-up, then the entrance plays out.
+TEST_F(MainMenuTest, FirstRunAsksToRateThenForConsentThenOpensTheMenu) {
+    start();
+    EXPECT_FALSE(shown("UI/PrivacyPolicy"));
+    EXPECT_FALSE(shown("UI/ExitPopUp/popUp"));
+    EXPECT_FALSE(shown("UI/ParentalGate/panel"));
+    EXPECT_FALSE(find("UI/playButton").get<Button>()->interactable());
+    EXPECT_EQ(find("UI/playButton").get<Image>()->color().a, 0);
+    EXPECT_TRUE(GameManager::rateUsActive);
+    EXPECT_TRUE(find("UI/RateUs/dim").get<Image>()->raycastTarget());
+
+    seconds(0.6);
+    ASSERT_TRUE(shown("UI/RateUs/popUp"));
+    EXPECT_EQ(timeScale(), 0);
+    seconds(3);  // the game stands still: no consent, no entrance
+    EXPECT_FALSE(shown("UI/ConsentPopUp"));
+    EXPECT_FALSE(find("UI/playButton").get<Button>()->interactable());
+
+    click("UI/RateUs/popUp/panel/later");
+    EXPECT_FALSE(shown("UI/RateUs/popUp"));
+    EXPECT_FALSE(GameManager::rateUsActive);
+    EXPECT_EQ(RateUsScript::iterationCounter, 4);
+    seconds(1.1);
+    ASSERT_TRUE(shown("UI/ConsentPopUp"));
+    EXPECT_EQ(timeScale(), 0);
+
+    click("UI/ConsentPopUp/panel/accept");
+    EXPECT_EQ(prefs().getInt(prefkeys::kConsent), 1);
+    EXPECT_FALSE(prefs().hasKey(prefkeys::kIsWeRated));
+    seconds(4.2);
+    EXPECT_TRUE(find("UI/playButton").get<Button>()->interactable());
+    EXPECT_THAT(outside(), IsEmpty());
+}
+
+// With the pop-ups out of the way the entrance takes 4 s of game time, step by step.
+TEST_F(MainMenuTest, EntranceWalksDropsFadesAndOnlyThenLetsThePlayButtonWork) {
+    prefs().setInt(prefkeys::kConsent, 1);
+    prefs().setInt(prefkeys::kIsWeRated, 1);
+    start();
+    Object& mascot = find("Mascot");
+    Object& title = find("UI/TitleHolder/title");
+    Object& play = find("UI/playButton");
+    seconds(1.4);
+    EXPECT_FALSE(animating(mascot));
+    seconds(0.2);
+    EXPECT_TRUE(animating(mascot));
+    EXPECT_NEAR(mascot.position().x, 3.92f, 1e-3);
+    EXPECT_FALSE(animating(title));
+    seconds(1.5);
+    EXPECT_TRUE(animating(title));
+    EXPECT_NEAR(title.localPosition().x, -2.97f, 1e-3);
+    EXPECT_NEAR(title.localPosition().y, 1.2f, 1e-3);
+    seconds(0.8);  // 3.9 s
+    EXPECT_FALSE(play.get<Button>()->interactable());
+    seconds(0.2);
+    EXPECT_TRUE(play.get<Button>()->interactable());
+    EXPECT_TRUE(animating(play));
+    EXPECT_FLOAT_EQ(play.get<Image>()->color().a, 1);
+    EXPECT_EQ(play.get<GoToNextSceneScript>()->sceneNumber, 1);
+}
+
+TEST_F(MainMenuTest, PrivacyButtonTogglesThePanelAndTheMenuButtons) {
+    prefs().setInt(prefkeys::kConsent, 1);
+    prefs().setInt(prefkeys::kIsWeRated, 1);
+    start();
+    for (bool open : {true, false, true}) {
+        if (open)
+            click("UI/privacyButton");
+        else
+            click("UI/PrivacyPolicy/panel/close");
+        EXPECT_EQ(shown("UI/PrivacyPolicy"), open);
+        for (const char* button : {"UI/privacyButton", "UI/playButton", "UI/exitButton"})
+            EXPECT_EQ(shown(button), !open) << button;
+    }
+}
+
+// Every visit keeps its own music alive and drops the one of the visit before.
+TEST_F(MainMenuTest, OnlyTheMusicOfTheLatestVisitIsKept) {
+    prefs().setInt(prefkeys::kConsent, 1);
+    prefs().setInt(prefkeys::kIsWeRated, 1);
+    start();
+    for (int visit = 0; visit < 3; ++visit) {
+        if (visit > 0) revisit();
+        host.runFrame();
+        auto roots = host.engine().roots();
+        long music = std::count_if(roots.begin(), roots.end(),
+                                   [](Object* o) { return o->name == "BGMusic"; });
+        EXPECT_EQ(music, 1) << "visit " << visit;
+        ASSERT_TRUE(MainMenuScript::bgMusic);
+        EXPECT_EQ(MainMenuScript::bgMusic.get(), host.engine().find("BGMusic"));
+    }
+    ASSERT_TRUE(host.engine().loadSceneNow("LoadingScene"));
+    host.runFrame();
+    EXPECT_NE(host.engine().find("BGMusic"), nullptr);
+}
+
+}  // namespace
+}  // namespace tn::test

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ads/mob_ads_network.h"
+#include "engine/input/input.h"
+#include "engine/services/services.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_rect.h"
+#include "frontend/loading_scene.h"
+#include "frontend/selection_script.h"
+#include "platform/headless/game_host.h"
+#include "shell/game_manager.h"
+#include "shell/pref_keys.h"
+#include "tests/engine/services/log_capture.h"
+
+namespace tn {
+namespace {
+
+// The selection screen headless on the small strip of selection_fixtures (or the shipped scene),
+// with the preferences written before it starts.
+class SelectionHost {
+public:
+    explicit SelectionHost(const std::string& scene = "Selection Fixture") : host(options(scene)) {
+        GameManager::restoreInitialValues();
+    }
+    ~SelectionHost() { GameManager::restoreInitialValues(); }
+
+    static HostOptions options(const std::string& scene) {
+        HostOptions o;
+        o.scene = scene;
+        o.contentDirs = {TN_TEST_DIR "/frontend/selection_fixtures", TN_CONTENT_DIR};
+        return o;
+    }
+
+    Preferences& prefs() { return host.engine().system<Services>().prefs(); }
+    void start(int levelPassed, int previousLevel) {
+        if (levelPassed) prefs().setInt(prefkeys::kLevelPassed, levelPassed);
+        if (previousLevel) prefs().setInt(prefkeys::kPreviousLevel, previousLevel);
+        std::string error;
+        ASSERT_TRUE(host.start(error)) << error;
+        host.runFrame();
+    }
+    SelectionScript& script() { return *find("Selection").get<SelectionScript>(); }
+    Object& find(const std::string& path) {
+        Object* o = host.engine().find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o;
+    }
+    // The card whose centre is at the rim, or -1.
+    int cardAtRim() {
+        SelectionScript& s = script();
+        for (size_t i = 0; i < s.selectionImages.size(); ++i)
+            if (std::fabs(s.selectionImages[i]->position().x - s.rim->position().x) < 0.01f)
+                return static_cast<int>(i);
+        return -1;
+    }
+    float stripX() { return find("UI/Strip").get<UiRect>()->anchoredPosition().x; }
+    bool playable() { return find("UI/playButton").get<Button>()->interactable(); }
+    bool shown(const std::string& path) { return find(path).activeSelf(); }
+
+    test::LogCapture log;
+    GameHost host;
+};
+
+struct UnlockRow {
+    int levelPassed, previousLevel;
+    std::vector<bool> unlocked;
+    int previousLevelAfter;
+    int cardAtEnd;  // where the strip stands once its move is over
+    double moveSeconds;
+};
+
+class SelectionUnlockTest : public ::testing::TestWithParam<UnlockRow> {};
+
+TEST_P(SelectionUnlockTest, UnlocksFromTheSavedLevelsAndMovesTheStrip) {
+    const UnlockRow& row = GetParam();
+    SelectionHost s;
+    s.start(row.levelPassed, row.previousLevel);
+
+    EXPECT_EQ(s.script().levelUnlocked, row.unlocked);
+    EXPECT_EQ(s.prefs().getInt(prefkeys::kPreviousLevel), row.previousLevelAfter);
+    if (row.moveSeconds > 0) {
+        EXPECT_TRUE(s.script().stop);
+        s.host.runFrames(static_cast<int>(row.moveSeconds * 60) - 6);
+        EXPECT_TRUE(s.script().stop) << "the move ends too early";
+        EXPECT_NE(s.cardAtRim(), row.cardAtEnd);
+        s.host.runFrames(12);
+    }
+    EXPECT_FALSE(s.script().stop);
+    s.host.runFrames(60);
+    EXPECT_EQ(s.cardAtRim(), row.cardAtEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SelectionUnlockTest,
+    ::testing::Values(
+        // Fresh install: only the lounge, nothing moves.
+        UnlockRow{0, 0, {true, false, false, false}, 0, 0, 0},
+        // A new level passed: up to the next room, gliding there.
+        UnlockRow{2, 1, {true, true, true, false}, 2, 2, 1.0},
+        // Back again with nothing new: the strip returns to the room passed last.
+        UnlockRow{2, 2, {true, true, true, false}, 2, 1, 0.3},
+        // An earlier room replayed: what was open before stays open.
+        UnlockRow{1, 2, {true, true, true, false}, 2, 0, 0.3},
+        // Everything passed.
+        UnlockRow{4, 1, {true, true, true, true}, 4, 3, 0.3},
+        // A value beyond the rooms opens nothing more.
+        UnlockRow{5, 0, {true, false, false, false}, 0, 0, 0}));
+
+TEST(SelectionScreenTest, FirstVisitAfterTheLoungeGlidesToTheBedroomAndWaitsForIt) {
+    SelectionHost s;
+    s.start(1, 0);
+    EXPECT_EQ(s.script().levelUnlocked, (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(s.prefs().getInt(prefkeys::kPreviousLevel), 1);
+
+    // Half way the strip is between the cards, and play and back are ignored.
+    s.host.runFrames(29);
+    EXPECT_TRUE(s.script().stop);
+    EXPECT_LT(s.stripX(), -20);
+    EXPECT_GT(s.stripX(), -400);
+    s.script().GoToNextScene();
+    s.host.engine().system<Input>().setBackKey(true);
+    s.host.runFrames(2);
+    s.host.engine().system<Input>().setBackKey(false);
+    s.host.runFrames(60);
+    EXPECT_EQ(s.host.engine().activeSceneName(), "Selection Fixture");
+
+    EXPECT_FALSE(s.script().stop);
+    EXPECT_EQ(s.cardAtRim(), 1);
+    EXPECT_EQ(s.find("UI/roomText").name, "bedroom");
+    EXPECT_TRUE(s.playable());
+}
+
+TEST(SelectionScreenTest, ShippedSceneKeepsRoomsItDoesNotHoldLocked) {
+    SelectionHost s("2. Selection Scene");
+    s.start(1, 0);
+    EXPECT_EQ(s.script().levelUnlocked, (std::vector<bool>{true, false, false, false}));
+    EXPECT_FALSE(s.shown("UI/Strip/loungeCard/lock"));
+    EXPECT_TRUE(s.shown("UI/Strip/bedroomCard/lock"));
+    s.host.runFrames(80);
+    EXPECT_EQ(s.cardAtRim(), 1);
+    EXPECT_FALSE(s.playable());
+}
+
+// Released exactly between two cards, the strip heads for the later one; a hair nearer to the
+// earlier one, for that one.
+TEST(SelectionScreenTest, SnapsToTheNearerCardAndToTheLaterOneOnATie) {
+    for (float laterX : {1.75f, 1.76f}) {
+        SelectionHost s;
+        s.start(0, 0);
+        Object& strip = s.find("UI/Strip");
+        strip.get<UiRect>()->setAnchoredPosition({-630, 0});
+        s.script().selectionImages[1]->setPosition({-1.75f, 0, 0});
+        s.script().selectionImages[2]->setPosition({laterX, 0, 0});
+        s.find("rim").setPosition({0, 0, 0});
+        s.host.runFrame();
+        if (laterX == 1.75f)
+            EXPECT_LT(s.stripX(), -630) << "towards card 2";
+        else
+            EXPECT_GT(s.stripX(), -630) << "towards card 1";
+        EXPECT_EQ(s.script().minButtonNum, laterX == 1.75f ? 2 : 1);
+    }
+}
+
+TEST(SelectionScreenTest, DraggedStripDoesNotSnap) {
+    SelectionHost s;
+    s.start(0, 0);
+    s.find("UI/Strip").get<UiRect>()->setAnchoredPosition({-300, 0});
+    s.script().OnTouchStart();
+    s.host.runFrames(10);
+    EXPECT_EQ(s.stripX(), -300);
+    s.script().OnTouchEnded();
+    s.host.runFrames(120);
+    EXPECT_EQ(s.cardAtRim(), 1);
+}
+
+TEST(SelectionScreenTest, CardExactlyAtTheRimChangesNothingThatFrame) {
+    SelectionHost s;
+    s.start(0, 0);
+    Object& lounge = *s.script().selectionImages[0];
+    Object& rim = s.find("rim");
+    rim.setPosition({lounge.position().x, 0, 0});
+    Object& label = s.find("UI/roomText");
+    label.name = "kitchen";
+    s.find("UI/playButton").get<Button>()->setInteractable(false);
+    s.host.runFrame();
+    EXPECT_EQ(label.name, "kitchen");
+    EXPECT_FALSE(s.playable());
+
+    rim.setPosition({lounge.position().x + 0.01f, 0, 0});
+    s.host.runFrame();
+    EXPECT_EQ(label.name, "lounge");
+    EXPECT_TRUE(s.playable());
+}
+
+TEST(SelectionScreenTest, PlayGoesToTheRoomOnTheLabelAfterTheFade) {
+    SelectionHost s;
+    s.start(0, 0);
+    s.host.runFrames(5);
+    s.find("UI/roomText").name = "cellar";
+    s.script().GoToNextScene();
+    s.host.runFrames(150);
+    EXPECT_EQ(s.host.engine().activeSceneName(), "Selection Fixture");
+
+    s.find("UI/roomText").name = "lounge";
+    LoadingScene::SceneNumber = 0;
+    s.script().GoToNextScene();
+    s.host.runFrames(47);  // 0.8 s, then the fader's 0.8 s
+    EXPECT_EQ(s.host.engine().activeSceneName(), "Selection Fixture");
+    s.host.runFrames(50);
+    EXPECT_EQ(s.host.engine().activeSceneName(), "LoadingScene");
+    EXPECT_EQ(LoadingScene::SceneNumber, 2);
+}
+
+enum class Outcome { Watched, NotReady, ClosedEarly, Offline };
+
+struct VideoRow {
+    Outcome outcome;
+    int video1;
+    bool buttonShown, videoPopUp, noInternetPopUp, notAvailablePopUp, kitchenAsks;
+};
+
+class SelectionVideoTest : public ::testing::TestWithParam<VideoRow> {};
+
+// The kitchen (unlocked, asking for a video) is chosen and its video button pressed.
+TEST_P(SelectionVideoTest, OnlyAWatchedVideoUnlocksTheCard) {
+    const VideoRow& row = GetParam();
+    SelectionHost s;
+    TestAdService& ads = s.host.ads();
+    ads.setRewardedFrames(row.outcome == Outcome::ClosedEarly ? 0 : 3);
+    if (row.outcome == Outcome::NotReady) ads.setFill(TestAdService::Fill::Never);
+    s.host.platform().setNetworkReachable(row.outcome != Outcome::Offline);
+    s.start(2, 2);
+    MobAdsNetwork::instance->InitializeAds();
+    s.script().OnTouchStart();
+    s.find("UI/Strip").get<UiRect>()->setAnchoredPosition({-840, 0});
+    s.host.runFrames(10);
+    ASSERT_EQ(s.script().index, 2);
+    EXPECT_FALSE(s.playable());
+    EXPECT_TRUE(s.find("UI/Strip/kitchenCard/videoButton").get<Button>()->interactable());
+
+    s.script().VideoAdButtonPressed(1);
+    EXPECT_TRUE(s.shown("UI/videoAdPopUp"));
+    s.script().YesPressed();
+    s.host.runFrames(2);
+    if (row.outcome == Outcome::ClosedEarly) ads.closeShowing();
+    s.host.runFrames(10);
+
+    EXPECT_EQ(s.prefs().getInt(prefkeys::kVideo1), row.video1);
+    EXPECT_FALSE(s.prefs().hasKey(prefkeys::kVideo2));
+    EXPECT_EQ(s.shown("UI/Strip/kitchenCard/videoButton"), row.buttonShown);
+    EXPECT_EQ(s.shown("UI/videoAdPopUp"), row.videoPopUp);
+    EXPECT_EQ(s.shown("UI/NoInternetPopUp"), row.noInternetPopUp);
+    EXPECT_EQ(s.shown("UI/RewardedVideoNotAvailablePopUp"), row.notAvailablePopUp);
+    EXPECT_EQ(s.script().haveRewardedVideo[2], row.kitchenAsks);
+    EXPECT_EQ(s.playable(), !row.kitchenAsks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, SelectionVideoTest,
+                         ::testing::Values(VideoRow{Outcome::Watched, 1, false, false, false,
+                                                    false, false},
+                                           VideoRow{Outcome::NotReady, 0, true, false, false,
+                                                    true, true},
+                                           VideoRow{Outcome::ClosedEarly, 0, true, true, false,
+                                                    false, true},
+                                           VideoRow{Outcome::Offline, 0, true, false, true, false,
+                                                    true}));
+
+TEST(SelectionScreenTest, WatchedVideoKeepsItsCardOpenOnLaterVisits) {
+    SelectionHost s;
+    s.prefs().setInt(prefkeys::kVideo1, 1);
+    s.start(3, 3);
+    EXPECT_FALSE(s.shown("UI/Strip/kitchenCard/videoButton"));
+    EXPECT_TRUE(s.shown("UI/Strip/washroomCard/videoButton"));
+    EXPECT_EQ(s.script().haveRewardedVideo, (std::vector<bool>{false, false, false, true}));
+}
+
+}  // namespace
+}  // namespace tn
