@@ -55,8 +55,7 @@ void ParentalGate::pose() {
     rightIndex_ =
         static_cast<int>(std::find(offered_.begin(), offered_.end(), sum_) - offered_.begin());
     if (questionText)
-        questionText->setText(std::string("Grown-ups: how much is ") + kWords[a] + " plus " +
-                              kWords[b] + "?");
+        questionText->setText(std::string("How much is ") + kWords[a] + " plus " + kWords[b] + "?");
     for (size_t i = 0; i < answerTexts.size(); ++i) {
         if (!answerTexts[i]) continue;
         answerTexts[i]->setText(i < offered_.size() ? std::to_string(offered_[i]) : "");

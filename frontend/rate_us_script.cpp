@@ -43,6 +43,7 @@ void RateUsScript::ShowRateUsPopUp() {
     if (services.prefs().getInt(prefkeys::kIsWeRated) != 0) return;
     if (!services.platform().isNetworkReachable()) return;
     GameManager::rateUsActive = true;
+    up_ = true;
     auto showPopUp = [self = Ref<RateUsScript>(this)] {
         if (!self) return;
         if (self->rateUsPopUp) self->rateUsPopUp->setActive(true);
@@ -60,6 +61,13 @@ void RateUsScript::HideRateUs() {
     }
     if (rateUsPopUp) rateUsPopUp->setActive(false);
     GameManager::rateUsActive = false;
+    up_ = false;
+}
+
+void RateUsScript::onDestroy() {
+    if (!up_) return;
+    GameManager::rateUsActive = false;
+    Engine::current().time.timeScale = 1;
 }
 
 // The store is outside the game: a grown-up confirms first, and a cancel leaves the pop-up up

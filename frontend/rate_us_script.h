@@ -25,6 +25,8 @@ public:
     Ref<ParentalGate> parentalGate;  // asked before the store opens
 
     void start() override;
+    // A pop-up that goes with its scene takes its pause and its flag with it.
+    void onDestroy() override;
 
     void ShowRateUsPopUp();
     void HideRateUs();
@@ -33,6 +35,8 @@ public:
 
 private:
     void rate();
+
+    bool up_ = false;  // this pop-up set `rateUsActive`
 };
 
 }  // namespace tn

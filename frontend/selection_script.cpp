@@ -198,7 +198,8 @@ void SelectionScript::showChosenCard(int card) {
     if (card < static_cast<int>(roomTextSprite.size()) && roomTextSprite[card] && roomText) {
         const SpriteRef& sprite = roomTextSprite[card];
         if (Image* label = roomText->get<Image>()) label->setSprite(sprite);
-        if (auto* rect = roomText->get<UiRect>()) rect->setSize(sprite->size * (1 / kWorldPerCanvasUnit));
+        if (auto* rect = roomText->get<UiRect>())
+            rect->setSize(sprite->size * (1 / kWorldPerCanvasUnit));
         roomText->name = sprite->name;
     }
     if (!unlocked(card)) {

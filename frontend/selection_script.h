@@ -26,7 +26,7 @@ public:
     // Rooms this build holds; a room marked false stays locked whatever was passed. Cards past
     // the end of the list count as held.
     std::vector<bool> roomAvailable;
-    std::vector<Ref<Object>> lockMarks;  // one per card, shown while the card is locked
+    std::vector<Ref<Object>> lockMarks;     // one per card, shown while the card is locked
     std::vector<SpriteRef> roomTextSprite;  // named "lounge", "bedroom", "kitchen", "washroom"
     Ref<Object> roomText;                   // the label image; named after the shown picture
     std::vector<int> roomNumber;            // scene numbers of the rooms, in card order

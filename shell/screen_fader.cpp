@@ -18,9 +18,11 @@ void ScreenFader::awake() {
     instance = this;
 }
 
+// The fade runs on real time: a scene change waits the fade in real time, and a pop-up that
+// pauses the game must not be left behind a half-cleared veil.
 void ScreenFader::onOverlay(OverlayPass& pass) {
-    float step =
-        FadingSpeed * static_cast<float>(FadingDirection) * static_cast<float>(pass.deltaTime);
+    float step = FadingSpeed * static_cast<float>(FadingDirection) *
+                 static_cast<float>(pass.unscaledDeltaTime);
     a = std::clamp(a + step, 0.0f, 1.0f);
     pass.drawTexture(FadingTexture, Color{1, 1, 1, a}, Depth);
 }

@@ -4,10 +4,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/log.h"
 
@@ -54,17 +57,25 @@ TextureCache::Source& TextureCache::source(const std::string& file) {
     return src;
 }
 
-SDL_Texture* TextureCache::make(const std::string& file, Source& src, int width, int height) {
+TextureCache::Decoded TextureCache::decode(const std::string& file, const Source& src, Size size) {
     SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
-    SDL_Surface* surface = src.svg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
+    SDL_Surface* surface =
+        src.svg ? IMG_LoadSizedSVG_RW(rw, size.width, size.height) : IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);
     if (!surface || surface->w <= 0 || surface->h <= 0) {
-        src.error = file + ": not a picture that can be drawn (" + IMG_GetError() + ")";
         if (surface) SDL_FreeSurface(surface);
+        return {nullptr, file + ": not a picture that can be drawn (" + IMG_GetError() + ")"};
+    }
+    return {surface, {}};
+}
+
+SDL_Texture* TextureCache::upload(const std::string& file, Source& src, Decoded decoded) {
+    if (!decoded.surface) {
+        src.error = decoded.error;
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, decoded.surface);
+    SDL_FreeSurface(decoded.surface);
     if (!texture) {
         src.error = file + ": cannot make a texture (" + SDL_GetError() + ")";
         return nullptr;
@@ -73,6 +84,12 @@ SDL_Texture* TextureCache::make(const std::string& file, Source& src, int width,
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     if (!src.svg) src.bytes.clear();  // decoded once for good
     return texture;
+}
+
+TextureCache::Size TextureCache::sizeFor(const Source& src, float pixelWidth, float pixelHeight) {
+    int step = src.svg ? sizeStep(std::max(pixelWidth, pixelHeight)) : 0;
+    bool wide = pixelWidth >= pixelHeight;  // the longer side gets the step, the other follows
+    return {step, wide ? step : 0, wide ? 0 : step};
 }
 
 SDL_Texture* TextureCache::get(const Sprite& sprite, float pixelWidth, float pixelHeight) {
@@ -86,22 +103,47 @@ SDL_Texture* TextureCache::get(const Sprite& sprite, float pixelWidth, float pix
 
 SDL_Texture* TextureCache::find(const Sprite& sprite, float pixelWidth, float pixelHeight) {
     Source& src = source(sprite.file);
-    int step = src.svg ? sizeStep(std::max(pixelWidth, pixelHeight)) : 0;
-    auto key = std::make_pair(sprite.file, step);
+    Size size = sizeFor(src, pixelWidth, pixelHeight);
+    auto key = std::make_pair(sprite.file, size.step);
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-
-    SDL_Texture* texture = nullptr;
-    if (src.error.empty()) {
-        bool wide = pixelWidth >= pixelHeight;  // the longer side gets the step, the other follows
-        texture = make(sprite.file, src, wide ? step : 0, wide ? 0 : step);
-    }
-    if (!texture) return nullptr;
-    textures_.emplace(std::move(key), texture);
+    if (!src.error.empty()) return nullptr;
+    SDL_Texture* texture = upload(sprite.file, src, decode(sprite.file, src, size));
+    if (texture) textures_.emplace(std::move(key), texture);
     return texture;
 }
 
 bool TextureCache::preload(const std::vector<SpriteRef>& sprites, float pixelsPerUnit,
                            std::string& error) {
+    // Every picture not made yet, once per size; rasterised on all cores, uploaded here.
+    struct Job {
+        std::string file;
+        Size size;
+        Decoded decoded;
+    };
+    std::vector<Job> jobs;
+    std::set<std::pair<std::string, int>> wanted;
+    for (const SpriteRef& s : sprites) {
+        Source& src = source(s->file);
+        Size size = sizeFor(src, s->size.x * pixelsPerUnit, s->size.y * pixelsPerUnit);
+        auto key = std::make_pair(s->file, size.step);
+        if (src.error.empty() && !textures_.count(key) && wanted.insert(key).second)
+            jobs.push_back({s->file, size, {}});
+    }
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++)
+            jobs[i].decoded = decode(jobs[i].file, sources_.at(jobs[i].file), jobs[i].size);
+    };
+    std::vector<std::thread> helpers;
+    size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    for (size_t i = 1; i < std::min(cores, jobs.size()); ++i) helpers.emplace_back(work);
+    work();
+    for (auto& t : helpers) t.join();
+    for (Job& job : jobs) {
+        Source& src = sources_.at(job.file);
+        if (SDL_Texture* t = upload(job.file, src, job.decoded))
+            textures_.emplace(std::make_pair(job.file, job.size.step), t);
+    }
     for (const SpriteRef& s : sprites) {
         if (find(*s, s->size.x * pixelsPerUnit, s->size.y * pixelsPerUnit)) continue;
         error = source(s->file).error;

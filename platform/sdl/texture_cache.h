@@ -8,6 +8,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 // The pictures of sprites as textures of one renderer. An SVG is rasterised at the size it
 // covers on the screen, rounded up to a size step so that a sprite that grows a little does not
@@ -46,9 +47,19 @@ private:
         std::string error;  // why it cannot be drawn; empty when it can
         bool reported = false;
     };
+    struct Size {
+        int step, width, height;  // the cache's size step; the side that is 0 keeps the aspect
+    };
+    struct Decoded {
+        SDL_Surface* surface;
+        std::string error;
+    };
     Source& source(const std::string& file);
+    static Size sizeFor(const Source& src, float pixelWidth, float pixelHeight);
     SDL_Texture* find(const Sprite& sprite, float pixelWidth, float pixelHeight);
-    SDL_Texture* make(const std::string& file, Source& src, int width, int height);
+    // Safe on any thread: reads only the source's bytes.
+    static Decoded decode(const std::string& file, const Source& src, Size size);
+    SDL_Texture* upload(const std::string& file, Source& src, Decoded decoded);
 
     SDL_Renderer* renderer_;
     float density_ = 1;

@@ -47,8 +47,10 @@ TEST_F(MenuPopUpsTest, RateUsFollowsTheVisitCounterTheAnswerAndTheNetwork) {
     prefs().setInt(prefkeys::kIsWeRated, 1);
     revisit();
     seconds(0.6);
+    // The visit before left with the pop-up up: its pause and flag went with it.
     EXPECT_FALSE(shown(kRatePopUp));
     EXPECT_FALSE(GameManager::rateUsActive);
+    EXPECT_EQ(timeScale(), 1);
 }
 
 // Rating leaves the game only through the grown-ups' check: the right answer rates and opens

@@ -1,3 +1,5 @@
+#include "frontend/selection_script.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
 #include "frontend/loading_scene.h"
-#include "frontend/selection_script.h"
 #include "platform/headless/game_host.h"
 #include "shell/game_manager.h"
 #include "shell/pref_keys.h"
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Back again with nothing new: the strip returns to the room passed last.
         UnlockRow{2, 2, {true, true, true, false}, 2, 1, 0.3},
         // An earlier room replayed: what was open before stays open.
-        UnlockRow{1, 2, {true, true, true, false}, 2, 0, 0.3},
+        UnlockRow{2, 3, {true, true, true, true}, 3, 1, 0.3},
         // Everything passed.
         UnlockRow{4, 1, {true, true, true, true}, 4, 3, 0.3},
         // A value beyond the rooms opens nothing more.
@@ -130,7 +131,7 @@ TEST(SelectionScreenTest, FirstVisitAfterTheLoungeGlidesToTheBedroomAndWaitsForI
 
     EXPECT_FALSE(s.script().stop);
     EXPECT_EQ(s.cardAtRim(), 1);
-    EXPECT_EQ(s.find("UI/roomText").name, "bedroom");
+    EXPECT_EQ((*s.script().roomText).name, "bedroom");
     EXPECT_TRUE(s.playable());
 }
 
@@ -183,7 +184,7 @@ TEST(SelectionScreenTest, CardExactlyAtTheRimChangesNothingThatFrame) {
     Object& lounge = *s.script().selectionImages[0];
     Object& rim = s.find("rim");
     rim.setPosition({lounge.position().x, 0, 0});
-    Object& label = s.find("UI/roomText");
+    Object& label = (*s.script().roomText);
     label.name = "kitchen";
     s.find("UI/playButton").get<Button>()->setInteractable(false);
     s.host.runFrame();
@@ -200,12 +201,12 @@ TEST(SelectionScreenTest, PlayGoesToTheRoomOnTheLabelAfterTheFade) {
     SelectionHost s;
     s.start(0, 0);
     s.host.runFrames(5);
-    s.find("UI/roomText").name = "cellar";
+    (*s.script().roomText).name = "cellar";
     s.script().GoToNextScene();
     s.host.runFrames(150);
     EXPECT_EQ(s.host.engine().activeSceneName(), "Selection Fixture");
 
-    s.find("UI/roomText").name = "lounge";
+    (*s.script().roomText).name = "lounge";
     LoadingScene::SceneNumber = 0;
     s.script().GoToNextScene();
     s.host.runFrames(47);  // 0.8 s, then the fader's 0.8 s
@@ -235,8 +236,11 @@ TEST_P(SelectionVideoTest, OnlyAWatchedVideoUnlocksTheCard) {
     s.host.platform().setNetworkReachable(row.outcome != Outcome::Offline);
     s.start(2, 2);
     MobAdsNetwork::instance->InitializeAds();
+    s.host.runFrames(30);  // the strip is back at the bedroom
     s.script().OnTouchStart();
-    s.find("UI/Strip").get<UiRect>()->setAnchoredPosition({-840, 0});
+    s.find("UI/Strip")
+        .get<UiRect>()
+        ->setAnchoredPosition({-830, 0});  // near the kitchen, not exactly on it
     s.host.runFrames(10);
     ASSERT_EQ(s.script().index, 2);
     EXPECT_FALSE(s.playable());
@@ -259,15 +263,12 @@ TEST_P(SelectionVideoTest, OnlyAWatchedVideoUnlocksTheCard) {
     EXPECT_EQ(s.playable(), !row.kitchenAsks);
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, SelectionVideoTest,
-                         ::testing::Values(VideoRow{Outcome::Watched, 1, false, false, false,
-                                                    false, false},
-                                           VideoRow{Outcome::NotReady, 0, true, false, false,
-                                                    true, true},
-                                           VideoRow{Outcome::ClosedEarly, 0, true, true, false,
-                                                    false, true},
-                                           VideoRow{Outcome::Offline, 0, true, false, true, false,
-                                                    true}));
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, SelectionVideoTest,
+    ::testing::Values(VideoRow{Outcome::Watched, 1, false, false, false, false, false},
+                      VideoRow{Outcome::NotReady, 0, true, false, false, true, true},
+                      VideoRow{Outcome::ClosedEarly, 0, true, true, false, false, true},
+                      VideoRow{Outcome::Offline, 0, true, false, true, false, true}));
 
 TEST(SelectionScreenTest, WatchedVideoKeepsItsCardOpenOnLaterVisits) {
     SelectionHost s;

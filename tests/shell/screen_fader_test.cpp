@@ -46,15 +46,14 @@ TEST_F(ScreenFaderTest, OpensCoveredAndClearsOneStepPerFrame) {
     EXPECT_EQ(item.tint, (Color{1, 1, 1, fader.a}));
 }
 
-TEST_F(ScreenFaderTest, StepFollowsTheTimeScale) {
-    engine.time.timeScale = 0.5;
-    engine.frame(kFrame);
-    EXPECT_NEAR(fader.a, 1.0 - 0.8 * 0.5 * kFrame, 1e-6);
-    engine.time.timeScale = 0;
-    float before = fader.a;
-    engine.frame(kFrame);
-    EXPECT_EQ(fader.a, before);
-    EXPECT_EQ(drawn().tint.a, before);  // still drawn while time stands still
+TEST_F(ScreenFaderTest, StepRunsOnRealTimeWhateverTheTimeScale) {
+    for (double scale : {0.5, 0.0}) {
+        engine.time.timeScale = scale;
+        float before = fader.a;
+        engine.frame(kFrame);
+        EXPECT_NEAR(fader.a, before - 0.8 * kFrame, 1e-6) << scale;
+        EXPECT_EQ(drawn().tint.a, fader.a) << scale;
+    }
 }
 
 TEST_F(ScreenFaderTest, ClampsAtBothEnds) {

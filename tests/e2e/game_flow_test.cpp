@@ -1,0 +1,77 @@
+// The whole way a child goes on a first run: the main menu with its rate-us and consent pop-ups,
+// the room selection, the lounge played to its end, the loading screen, and back on the
+// selection screen with the next card come to the rim.
+#include <gtest/gtest.h>
+
+#include "game_player.h"
+
+namespace tn::test {
+namespace {
+
+std::string scene(Player& p) {
+    return p.send({{"cmd", "state"}})["scene"];
+}
+
+void waitForScene(Player& p, const char* name) {
+    p.waitUntil([&] { return scene(p) == name; }, 8, name);
+}
+
+TEST(GameFlow, FirstRunFromTheMenuThroughTheLoungeBackToTheSelection) {
+    Player p({"--drive", "--seed", "1"});
+    ASSERT_EQ(scene(p), "1. MainMenu Scene");
+    EXPECT_EQ(p.send({{"cmd", "prefs"}})["prefs"], json::object()) << "a first run has no keys";
+
+    // The rate-us pop-up asks first; "later" lets the menu go on and the consent pop-up comes.
+    p.seconds(1);
+    ASSERT_TRUE(p.active("UI/RateUs/popUp"));
+    p.send({{"cmd", "click"}, {"path", "UI/RateUs/popUp/panel/later"}});
+    p.waitUntil([&] { return p.active("UI/ConsentPopUp"); }, 3, "the consent pop-up");
+    EXPECT_EQ(p.send({{"cmd", "state"}})["timeScale"], 0) << "the game waits for an answer";
+    p.send({{"cmd", "click"}, {"path", "UI/ConsentPopUp/panel/accept"}});
+    json prefs = p.send({{"cmd", "prefs"}})["prefs"];
+    EXPECT_EQ(prefs["Consent"], 1);
+    EXPECT_EQ(prefs["ConsentSet"], 1);
+    EXPECT_FALSE(p.active("UI/ConsentPopUp"));
+
+    // Play: the loading screen, then the room selection with the lounge card at the rim.
+    p.seconds(4.5);
+    p.send({{"cmd", "click"}, {"path", "UI/playButton"}});
+    waitForScene(p, "LoadingScene");
+    waitForScene(p, "2. Selection Scene");
+    p.seconds(1);
+    p.send({{"cmd", "events"}});
+    p.send({{"cmd", "click"}, {"path", "UI/playButton"}});
+    waitForScene(p, "3. Lounge Scene");
+    p.seconds(0.1);  // the room's start runs on its first frame
+
+    // The room's start asks for an interstitial for children and hides the banner.
+    bool interstitial = false, bannerHidden = false;
+    const json events = p.send({{"cmd", "events"}})["events"];
+    for (auto& e : events) {
+        if (!e.contains("ad")) continue;
+        interstitial |= e["ad"] == "show" && e["kind"] == "interstitial";
+        bannerHidden |= e["ad"] == "hide" && e["kind"] == "banner";
+        if (e["ad"] == "load") {
+            EXPECT_EQ(e["childDirected"], true) << e.dump();
+            EXPECT_EQ(e["maxContentRating"], "G") << e.dump();
+        }
+    }
+    EXPECT_TRUE(interstitial);
+    EXPECT_TRUE(bannerHidden);
+
+    playLoungeToItsButton(p);
+    p.send({{"cmd", "click"}, {"path", "UI/button"}});
+    waitForScene(p, "LoadingScene");
+    waitForScene(p, "2. Selection Scene");
+
+    // The lounge was passed: the strip glides to the bedroom's card over a second.
+    auto stripX = [&] { return p.where("UI/Strip").x; };
+    const float start = stripX();
+    p.waitUntil([&] { return std::abs(stripX() + 3.675f) < 0.01f; }, 3, "the strip glides");
+    EXPECT_GT(start, -3.6f) << "it moved there rather than starting there";
+    EXPECT_EQ(p.send({{"cmd", "prefs"}})["prefs"]["PreviousLevel"], 1);
+    EXPECT_EQ(p.send({{"cmd", "prefs"}})["prefs"]["LevelPassed"], 1);
+}
+
+}  // namespace
+}  // namespace tn::test

@@ -1,0 +1,100 @@
+#pragma once
+// The game played through the real binary: a finger at world points, the objects read back, and
+// the whole lounge played from its start to its button.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "driver_process.h"
+
+namespace tn::test {
+
+using nlohmann::json;
+
+struct Point {
+    float x, y;
+    Point operator+(Point o) const { return {x + o.x, y + o.y}; }
+    Point operator-(Point o) const { return {x - o.x, y - o.y}; }
+};
+
+class Player {
+public:
+    explicit Player(std::vector<std::string> args) : d_(std::move(args)) {}
+
+    json send(const json& cmd) {
+        json a = d_.send(cmd);
+        EXPECT_EQ(a["ok"], true) << cmd.dump() << " -> " << a.dump();
+        return a;
+    }
+    void pointer(const char* phase, Point p) {
+        send({{"cmd", "pointer"}, {"phase", phase}, {"x", p.x}, {"y", p.y}});
+    }
+    void tap(Point p) { send({{"cmd", "tap"}, {"x", p.x}, {"y", p.y}}); }
+    void seconds(double s) { send({{"cmd", "seconds"}, {"s", s}}); }
+
+    json object(const std::string& path) {
+        return send({{"cmd", "get"}, {"path", path}})["object"];
+    }
+    Point where(const std::string& path) {
+        json pos = object(path)["position"];
+        return {pos[0].get<float>(), pos[1].get<float>()};
+    }
+    bool active(const std::string& path) { return object(path)["activeInHierarchy"]; }
+    std::string text(const std::string& path) { return object(path)["text"]["text"]; }
+    json field(const char* name) {
+        return send({{"cmd", "field"},
+                     {"path", "Main Camera"},
+                     {"component", "LoungeScript"},
+                     {"name", name}})["value"];
+    }
+    size_t tasksLeft() { return field("tasks").size(); }
+
+    // Runs the game a tenth of a second at a time until `done` holds, for at most `limit`
+    // seconds of play.
+    bool waitUntil(const std::function<bool()>& done, double limit, const char* what) {
+        for (double t = 0; t <= limit; t += 0.1) {
+            if (done()) return true;
+            seconds(0.1);
+        }
+        ADD_FAILURE() << "still waiting after " << limit << " s: " << what;
+        return false;
+    }
+    // Waits until the room takes touches again after a step has played out.
+    bool waitReady(const char* what) {
+        return waitUntil([&] { return field("stop") == false; }, 10, what);
+    }
+
+    // Presses at `from`, moves through `via` in steps of a few frames each, lets go at the end.
+    void drag(Point from, std::initializer_list<Point> via) {
+        pointer("down", from);
+        Point at = from;
+        for (Point to : via) {
+            for (int i = 1; i <= 10; ++i) {
+                const float f = float(i) / 10;
+                pointer("move", {at.x + (to.x - at.x) * f, at.y + (to.y - at.y) * f});
+            }
+            at = to;
+        }
+        pointer("up", at);
+    }
+    // Takes a tool and keeps it moving to and fro with its working end over each stain in
+    // turn, long enough for every stain to fade away.
+    void clean(const std::string& tool, Point workingEnd, std::initializer_list<Point> stains) {
+        pointer("down", where(tool));
+        for (Point stain : stains) {
+            const Point p = stain - workingEnd;
+            for (int i = 0; i < 230; ++i) pointer("move", {p.x + (i % 2 ? 0.05f : -0.05f), p.y});
+        }
+        pointer("up", *(stains.end() - 1) - workingEnd);
+    }
+
+    DriverProcess d_;
+};
+
+// Plays the lounge from its start to its button, "LevelPassed" written.
+void playLoungeToItsButton(Player& p);
+
+}  // namespace tn::test
