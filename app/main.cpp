@@ -74,10 +74,6 @@ int main(int argc, char** argv) {
         return 64;
     }
     tn::Options& o = *options;
-    // Until the main menu is built, the window opens on the showcase scene.
-    if (o.mode == tn::Mode::Windowed && !o.sceneGiven &&
-        !std::filesystem::exists(o.host.contentDirs.front() + "/scenes/" + o.host.scene + ".yaml"))
-        o.host.scene = "Showcase";
     if (o.mode != tn::Mode::Drive && o.host.prefsPath.empty() && o.screenshot.empty())
         o.host.prefsPath = defaultPrefsPath();
     tn::GameHost host(o.host);

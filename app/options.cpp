@@ -53,7 +53,6 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                                   : a == "--prefs" ? o.host.prefsPath
                                                    : o.screenshot;
             target = std::string(*v);
-            o.sceneGiven = o.sceneGiven || a == "--scene";
         } else if (a == "--seed") {
             auto v = value();
             if (!v) return std::nullopt;

@@ -11,7 +11,6 @@ enum class Mode { Windowed, Headless, Drive };
 struct Options {
     Mode mode = Mode::Windowed;
     HostOptions host;
-    bool sceneGiven = false;  // --scene was on the command line
     bool render = false;
     bool firstFrame = false;    // quit right after the first presented frame
     std::optional<int> frames;  // run that many frames, then quit
