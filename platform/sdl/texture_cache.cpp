@@ -129,6 +129,9 @@ bool TextureCache::preload(const std::vector<SpriteRef>& sprites, float pixelsPe
         if (src.error.empty() && !textures_.count(key) && wanted.insert(key).second)
             jobs.push_back({s->file, size, {}});
     }
+    // The largest first, so that no big picture starts last and holds everyone up.
+    std::stable_sort(jobs.begin(), jobs.end(),
+                     [](const Job& a, const Job& b) { return a.size.step > b.size.step; });
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < jobs.size(); i = next++)
