@@ -39,6 +39,16 @@ private:
 
 }  // namespace
 
+std::vector<SpriteRef> shownSprites(Engine& engine) {
+    Collector collect;
+    for (Object* root : engine.roots())
+        root->visit([&](Object& o) {
+            for (const auto& c : o.components())
+                if (!dynamic_cast<const Behaviour*>(c.get()) && c->isLive()) collect.add(*c);
+        });
+    return std::move(collect.sprites);
+}
+
 std::vector<SpriteRef> sceneSprites(Engine& engine) {
     Collector collect;
     for (Object* root : engine.roots())

@@ -11,5 +11,7 @@ class Engine;
 // sprite renderers, UI images, particle systems and behaviours' sprite fields (swapped in at
 // play), inactive objects and templates included.
 std::vector<SpriteRef> sceneSprites(Engine& engine);
+// Those of them that the scene shows now: live sprite renderers, images and particle systems.
+std::vector<SpriteRef> shownSprites(Engine& engine);
 
 }  // namespace tn

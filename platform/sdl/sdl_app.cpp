@@ -56,6 +56,7 @@ public:
           drawer_(renderer),
           input_(host.engine().system<Input>()),
           testAds_(host.ads(), window, renderer, drawer_.texts()) {
+        drawer_.setLoadLater(true);
         host_.engine().system<ScenePreload>().attach(&host_.engine(), &drawer_);
     }
     ~Window() { host_.engine().system<ScenePreload>().attach(nullptr, nullptr); }

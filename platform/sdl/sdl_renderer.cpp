@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -46,10 +47,20 @@ float SdlRenderer::pixelsPerUnit(const Bounds& camera) const {
 }
 
 bool SdlRenderer::preload(Engine& engine, std::string& error) {
-    return textures_.preload(sceneSprites(engine), pixelsPerUnit(cameraView(engine)), error);
+    float ppu = pixelsPerUnit(cameraView(engine));
+    if (!loadLater_) return textures_.preload(sceneSprites(engine), ppu, error);
+    // What shows at once before the first frame; the rest (pop-ups, swapped pictures) on
+    // worker threads meanwhile.
+    std::vector<SpriteRef> now = shownSprites(engine), later;
+    std::set<const Sprite*> shown;
+    for (auto& s : now) shown.insert(s.get());
+    for (auto& s : sceneSprites(engine))
+        if (!shown.count(s.get())) later.push_back(s);
+    return textures_.preload(now, ppu, error) && textures_.preloadLater(later, ppu, error);
 }
 
 void SdlRenderer::draw(const DrawList& list, const Bounds& camera) {
+    textures_.takeFinished();
     PixelRect v = view();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

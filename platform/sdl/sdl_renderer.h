@@ -34,6 +34,8 @@ public:
     // Makes the texture of every sprite of the running scene at its size on this output. False
     // with one line for the first picture that cannot be made.
     bool preload(Engine& engine, std::string& error);
+    // Pictures the scene does not show yet are rasterised in the background (the window).
+    void setLoadLater(bool on) { loadLater_ = on; }
 
     TextureCache& textures() { return textures_; }
     TextCache& texts() { return texts_; }
@@ -49,6 +51,7 @@ private:
     TextureCache textures_;
     TextCache texts_;
     QuadBatch batch_;
+    bool loadLater_ = false;
 };
 
 }  // namespace tn

@@ -112,26 +112,30 @@ SDL_Texture* TextureCache::find(const Sprite& sprite, float pixelWidth, float pi
     return texture;
 }
 
-bool TextureCache::preload(const std::vector<SpriteRef>& sprites, float pixelsPerUnit,
-                           std::string& error) {
-    // Every picture not made yet, once per size; rasterised on all cores, uploaded here.
-    struct Job {
-        std::string file;
-        Size size;
-        Decoded decoded;
-    };
-    std::vector<Job> jobs;
+bool TextureCache::jobsFor(const std::vector<SpriteRef>& sprites, float pixelsPerUnit,
+                           std::vector<Job>& jobs, std::string& error) {
     std::set<std::pair<std::string, int>> wanted;
     for (const SpriteRef& s : sprites) {
         Source& src = source(s->file);
+        if (!src.error.empty()) {
+            error = src.error;
+            return false;
+        }
         Size size = sizeFor(src, s->size.x * pixelsPerUnit, s->size.y * pixelsPerUnit);
         auto key = std::make_pair(s->file, size.step);
-        if (src.error.empty() && !textures_.count(key) && wanted.insert(key).second)
-            jobs.push_back({s->file, size, {}});
+        if (!textures_.count(key) && wanted.insert(key).second) jobs.push_back({s->file, size, {}});
     }
     // The largest first, so that no big picture starts last and holds everyone up.
     std::stable_sort(jobs.begin(), jobs.end(),
                      [](const Job& a, const Job& b) { return a.size.step > b.size.step; });
+    return true;
+}
+
+bool TextureCache::preload(const std::vector<SpriteRef>& sprites, float pixelsPerUnit,
+                           std::string& error) {
+    // Rasterised on all cores, uploaded here.
+    std::vector<Job> jobs;
+    if (!jobsFor(sprites, pixelsPerUnit, jobs, error)) return false;
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < jobs.size(); i = next++)
@@ -155,6 +159,72 @@ bool TextureCache::preload(const std::vector<SpriteRef>& sprites, float pixelsPe
     return true;
 }
 
+bool TextureCache::preloadLater(const std::vector<SpriteRef>& sprites, float pixelsPerUnit,
+                                std::string& error) {
+    stopWorkers();
+    auto later = std::make_unique<Later>();
+    if (!jobsFor(sprites, pixelsPerUnit, later->jobs, error)) return false;
+    // A picture that does not parse is a content error now, not when it is first shown:
+    // parsing is cheap next to rasterising at full size.
+    for (const Job& job : later->jobs) {
+        const Source& src = sources_.at(job.file);
+        Decoded probe = decode(job.file, src, {8, src.svg ? 8 : 0, 0});
+        if (!probe.surface) {
+            source(job.file).error = probe.error;
+            error = probe.error;
+            return false;
+        }
+        SDL_FreeSurface(probe.surface);
+        later->sources.push_back(src);
+    }
+    if (later->jobs.empty()) return true;
+    later_ = std::move(later);
+    Later* l = later_.get();
+    auto work = [l] {
+        for (size_t i = l->next++; i < l->jobs.size() && !l->stop; i = l->next++) {
+            l->jobs[i].decoded = decode(l->jobs[i].file, l->sources[i], l->jobs[i].size);
+            std::lock_guard lock(l->mutex);
+            l->finished.push_back(i);
+        }
+    };
+    size_t cores = std::max(2u, std::thread::hardware_concurrency());
+    for (size_t i = 0; i < std::min(cores - 1, l->jobs.size()); ++i) workers_.emplace_back(work);
+    return true;
+}
+
+void TextureCache::takeFinished() {
+    if (!later_) return;
+    std::vector<size_t> finished;
+    {
+        std::lock_guard lock(later_->mutex);
+        finished.swap(later_->finished);
+    }
+    for (size_t i : finished) {
+        ++later_->taken;
+        Job& job = later_->jobs[i];
+        auto key = std::make_pair(job.file, job.size.step);
+        if (textures_.count(key)) {  // made on the spot meanwhile
+            if (job.decoded.surface) SDL_FreeSurface(job.decoded.surface);
+            continue;
+        }
+        if (SDL_Texture* t = upload(job.file, sources_.at(job.file), job.decoded))
+            textures_.emplace(std::move(key), t);
+    }
+    if (later_->taken == later_->jobs.size()) stopWorkers();  // all in: the workers are done
+}
+
+void TextureCache::stopWorkers() {
+    if (later_) later_->stop = true;
+    for (auto& t : workers_) t.join();
+    workers_.clear();
+    if (later_) {
+        std::lock_guard lock(later_->mutex);
+        for (size_t i : later_->finished)
+            if (later_->jobs[i].decoded.surface) SDL_FreeSurface(later_->jobs[i].decoded.surface);
+    }
+    later_.reset();
+}
+
 void TextureCache::setDensity(float density) {
     if (density == density_) return;
     density_ = density;
@@ -162,6 +232,7 @@ void TextureCache::setDensity(float density) {
 }
 
 void TextureCache::clear() {
+    stopWorkers();
     for (auto& [key, texture] : textures_) SDL_DestroyTexture(texture);
     textures_.clear();
 }

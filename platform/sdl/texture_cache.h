@@ -1,6 +1,10 @@
 #pragma once
+#include <atomic>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -28,6 +32,13 @@ public:
     // Makes the texture of every sprite at its own size at `pixelsPerUnit`. False, with one line
     // `file: what is wrong` for the first picture that cannot be made.
     bool preload(const std::vector<SpriteRef>& sprites, float pixelsPerUnit, std::string& error);
+    // The same checks at once, but the pictures are rasterised on worker threads and come in
+    // through takeFinished(): for what a scene shows later (its pop-ups), so that its first
+    // frame need not wait for them. A picture drawn before it came in is made on the spot.
+    bool preloadLater(const std::vector<SpriteRef>& sprites, float pixelsPerUnit,
+                      std::string& error);
+    // Uploads what the worker threads have finished (the main thread, once a frame).
+    void takeFinished();
 
     // Output pixels per window point. A change drops every texture: they are made again at the
     // new density as they are drawn.
@@ -35,6 +46,7 @@ public:
     // Drops every texture (the renderer lost them).
     void clear();
     size_t textureCount() const { return textures_.size(); }
+    bool loadingLater() const { return !workers_.empty(); }
 
     // The size an SVG is rasterised at for `pixels` on its longer side: the next quarter
     // octave, at least 8 and at most 4096.
@@ -60,6 +72,28 @@ private:
     // Safe on any thread: reads only the source's bytes.
     static Decoded decode(const std::string& file, const Source& src, Size size);
     SDL_Texture* upload(const std::string& file, Source& src, Decoded decoded);
+    struct Job {
+        std::string file;
+        Size size;
+        Decoded decoded;
+    };
+    // The pictures of `sprites` not made yet, once per size; false with `error` for a picture
+    // that cannot be read.
+    bool jobsFor(const std::vector<SpriteRef>& sprites, float pixelsPerUnit, std::vector<Job>& jobs,
+                 std::string& error);
+    void stopWorkers();
+
+    struct Later {
+        std::vector<Job> jobs;
+        std::vector<Source> sources;  // copies: the workers never touch the cache's own
+        std::atomic<size_t> next{0};
+        std::mutex mutex;
+        std::vector<size_t> finished;
+        size_t taken = 0;  // finished jobs uploaded (or dropped)
+        std::atomic<bool> stop{false};
+    };
+    std::unique_ptr<Later> later_;
+    std::vector<std::thread> workers_;
 
     SDL_Renderer* renderer_;
     float density_ = 1;

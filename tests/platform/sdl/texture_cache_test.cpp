@@ -57,6 +57,28 @@ TEST_F(TextureCacheTest, PreloadNamesThePictureThatCannotBeDrawn) {
     }
 }
 
+TEST_F(TextureCacheTest, LaterPicturesAreCheckedAtOnceAndArriveFromTheWorkers) {
+    for (const auto& bad : {kArt + "missing.svg", kArt + "broken.svg", kArt + "truncated.png"}) {
+        std::string error;
+        EXPECT_FALSE(cache->preloadLater({sprite(kArt + "tile.svg"), sprite(bad)}, 100, error))
+            << bad;
+        EXPECT_EQ(error.substr(0, bad.size()), bad);
+    }
+    cache->clear();
+    std::string error;
+    ASSERT_TRUE(cache->preloadLater({sprite(kArt + "tile.svg"), sprite(kArt + "arrow.svg", {3, 1})},
+                                    100, error))
+        << error;
+    // Wanted before the workers are done: made on the spot, never blank.
+    EXPECT_NE(cache->get(*sprite(kArt + "tile.svg"), 200, 200), nullptr);
+    for (int i = 0; i < 1000 && cache->loadingLater(); ++i) {
+        cache->takeFinished();
+        SDL_Delay(1);
+    }
+    EXPECT_FALSE(cache->loadingLater());
+    EXPECT_EQ(cache->textureCount(), 2u) << "one texture for each, the early one not twice";
+}
+
 TEST_F(TextureCacheTest, RasterisesAtTheSizeStepOfTheScreenSize) {
     std::string error;
     ASSERT_TRUE(
