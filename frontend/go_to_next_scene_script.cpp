@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "frontend/loading_scene.h"
+#include "frontend/scene_change.h"
 #include "shell/screen_fader.h"
 
 namespace tn {
@@ -27,15 +28,7 @@ void GoToNextSceneScript::GoToNextScene() {
 }
 
 Routine GoToNextSceneScript::NextScene() {
-    co_await wait(0.8);
-    // The fade's length is the fader's own, in real time so that a paused game still leaves.
-    double fadeTime = 0;
-    if (ScreenFader* fader = ScreenFader::instance.get()) {
-        fader->sceneLoaded(1);
-        fadeTime = fader->FadingSpeed;
-    }
-    co_await waitRealtime(fadeTime);
-    LoadingScene::LoadScene(sceneNumber);
+    return fadeAndLoad(sceneNumber);
 }
 
 }  // namespace tn

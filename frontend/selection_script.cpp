@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "frontend/loading_scene.h"
+#include "frontend/scene_change.h"
 #include "shell/game_manager.h"
 #include "shell/pref_keys.h"
 #include "shell/screen_fader.h"
@@ -257,14 +258,7 @@ void SelectionScript::GoToNextScene() {
 }
 
 Routine SelectionScript::NextScene(int num) {
-    co_await wait(0.8);
-    double fadeTime = 0;
-    if (ScreenFader* fader = ScreenFader::instance.get()) {
-        fader->sceneLoaded(1);
-        fadeTime = fader->FadingSpeed;
-    }
-    co_await waitRealtime(fadeTime);
-    LoadingScene::LoadScene(num);
+    return fadeAndLoad(num);
 }
 
 // ---- rewarded videos ----

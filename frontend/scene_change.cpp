@@ -1,0 +1,19 @@
+#include "frontend/scene_change.h"
+
+#include "frontend/loading_scene.h"
+#include "shell/screen_fader.h"
+
+namespace tn {
+
+Routine fadeAndLoad(int sceneNumber) {
+    co_await wait(0.8);
+    double fadeTime = 0;
+    if (ScreenFader* fader = ScreenFader::instance.get()) {
+        fader->sceneLoaded(1);
+        fadeTime = fader->FadingSpeed;
+    }
+    co_await waitRealtime(fadeTime);
+    LoadingScene::LoadScene(sceneNumber);
+}
+
+}  // namespace tn
