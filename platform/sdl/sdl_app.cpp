@@ -162,6 +162,7 @@ int runWindowed(GameHost& host, const WindowOptions& options) {
     Window game(host, window.get(), renderer.get());
     game.fit();
     std::string error;
+    const auto loadStart = Clock::now();  // from reading the scene file to its first frame
     if (!host.start(error)) return fail(error, 2);
     if (error = game.error(); !error.empty()) return fail(error, 2);
     SDL_ShowWindow(window.get());
@@ -184,7 +185,12 @@ int runWindowed(GameHost& host, const WindowOptions& options) {
         game.present();
         ++frame;
         stats.add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
-        if (options.firstFrame) break;
+        if (options.firstFrame) {
+            std::printf(
+                "first frame %.1f ms after reading the scene\n",
+                std::chrono::duration<double, std::milli>(Clock::now() - loadStart).count());
+            break;
+        }
         if (options.frames && frame >= *options.frames) {
             std::printf("%s\n", stats.line().c_str());
             break;
