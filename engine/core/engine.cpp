@@ -361,15 +361,6 @@ Object* Engine::findActive(std::string_view name) const {
     return found;
 }
 
-std::vector<Object*> Engine::findWithTag(std::string_view tag) const {
-    std::vector<Object*> out;
-    for (Object* r : roots())
-        r->visit([&](Object& o) {
-            if (o.tag == tag && o.activeInHierarchy()) out.push_back(&o);
-        });
-    return out;
-}
-
 // ---- scenes ------------------------------------------------------------------------------
 
 void Engine::loadScene(const std::string& name) {

@@ -91,7 +91,6 @@ public:
     Object* find(std::string_view path) const;
     // First active object of that name, anywhere.
     Object* findActive(std::string_view name) const;
-    std::vector<Object*> findWithTag(std::string_view tag) const;
 
     // Systems
     template <class T>

@@ -24,12 +24,6 @@ Object& Scene::create(std::string name, Object* parent) {
     return ref;
 }
 
-Object* Scene::findRoot(std::string_view name) const {
-    for (auto& r : roots_)
-        if (r->name == name) return r.get();
-    return nullptr;
-}
-
 void Scene::adoptRoot(std::unique_ptr<Object> o, int index) {
     o->parent_ = nullptr;
     o->setSceneRecursive(this);

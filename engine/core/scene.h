@@ -19,7 +19,6 @@ public:
 
     // A new root object (or child of `parent`, which must be in this scene).
     Object& create(std::string name, Object* parent = nullptr);
-    Object* findRoot(std::string_view name) const;
 
 private:
     friend class Object;

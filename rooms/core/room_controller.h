@@ -146,10 +146,11 @@ protected:
     void enableDoors(bool on);
     // The animators of every object to put away.
     void animateObjectsToPlace(bool on);
+    // The touch point lies in the object's collider bounds, edges included.
+    bool touched(const Ref<Object>& item) const;
 
 private:
     void computeLocation();
-    bool touched(const Ref<Object>& item) const;
     void pickForPlacing();
     void openRepairPopUp();
     void openMiniGamePopUp();

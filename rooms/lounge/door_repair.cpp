@@ -91,14 +91,14 @@ bool LoungeScript::isFirstTool(const Object& item) const {
 
 void LoungeScript::repairPopUpTouchBegin() {
     // Every test runs; the content keeps the parts apart.
-    if (!tool.empty() && hits(tool[0])) {
+    if (!tool.empty() && touched(tool[0])) {
         Object& taken = *tool[0];
         // A tool still gliding in or back stops where the finger takes it.
         Tween::kill(taken);
         pick(taken, kPopUpDragLayer);
         if (taken.name == "hammer") showAt(repairingIndicators, 0, true, "repairingIndicators");
     }
-    if (openNewDoor && useDoor && hits(openNewDoor)) {
+    if (openNewDoor && useDoor && touched(openNewDoor)) {
         if (doorRepaired) {
             closingTap();
         } else {
@@ -106,7 +106,7 @@ void LoungeScript::repairPopUpTouchBegin() {
             pick(*openNewDoor, kPopUpDragLayer);
         }
     }
-    if (hinge && useHinge && hits(hinge)) {
+    if (hinge && useHinge && touched(hinge)) {
         showAt(repairingIndicators, 0, true, "repairingIndicators");
         pick(*hinge, kPopUpDragLayer);
     }
@@ -114,8 +114,8 @@ void LoungeScript::repairPopUpTouchBegin() {
 }
 
 void LoungeScript::pickScrew() {
-    auto it =
-        std::find_if(screws.begin(), screws.end(), [&](const Ref<Object>& s) { return hits(s); });
+    auto it = std::find_if(screws.begin(), screws.end(),
+                           [&](const Ref<Object>& s) { return touched(s); });
     if (it == screws.end()) return;
     showAll(screwIndicators, true);
     pick(**it, kPopUpDragLayer);

@@ -76,11 +76,6 @@ void LoungeScript::roomStarted() {
     Engine::current().time.timeScale = 1;
 }
 
-bool LoungeScript::hits(const Ref<Object>& item) const {
-    auto bounds = colliderBounds(item.get());
-    return bounds && bounds->contains(location.xy());
-}
-
 void LoungeScript::stepDone(Vec3 at) {
     if (completePS) {
         completePS->object().setPosition(at);

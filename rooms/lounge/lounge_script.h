@@ -114,7 +114,6 @@ private:
             if (self && target) (self.get()->*step)(*target, args...);
         };
     }
-    bool hits(const Ref<Object>& item) const;
     bool isFirstTool(const Object& item) const;
     // The step-done burst and sound at `at`.
     void stepDone(Vec3 at);

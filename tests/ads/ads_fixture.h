@@ -9,40 +9,17 @@
 
 #include "ads/mob_ads_network.h"
 #include "engine/services/services.h"
-#include "platform/headless/game_host.h"
-#include "shell/game_manager.h"
 #include "tests/engine/services/log_capture.h"
+#include "tests/support/hosted_game.h"
 
 namespace tn::test {
 
-inline HostOptions adsOptions(const std::string& scene, bool offline = false) {
-    HostOptions o;
-    o.scene = scene;
-    o.offline = offline;
-    o.contentDirs = {TN_TEST_DIR "/ads/fixtures", TN_CONTENT_DIR};
-    return o;
-}
-
-class AdsHost {
+class AdsHost : public HostedGame {
 public:
     explicit AdsHost(const std::string& scene, bool offline = false)
-        : host(adsOptions(scene, offline)) {
-        GameManager::restoreInitialValues();
-    }
-    ~AdsHost() { GameManager::restoreInitialValues(); }
+        : HostedGame(scene, TN_TEST_DIR "/ads/fixtures", offline) {}
 
-    Preferences& prefs() { return host.engine().system<Services>().prefs(); }
     TestAdService& ads() { return host.ads(); }
-
-    void start() {
-        std::string error;
-        ASSERT_TRUE(host.start(error)) << error;
-    }
-    Object& find(const char* path) {
-        Object* o = host.engine().find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o;
-    }
     bool shown(const char* path) { return find(path).activeSelf(); }
 
     std::vector<TestAdService::Record> loads(const std::string& kind = "") {
@@ -56,7 +33,6 @@ public:
     }
 
     LogCapture log;
-    GameHost host;
 };
 
 }  // namespace tn::test

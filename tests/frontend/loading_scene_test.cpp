@@ -12,6 +12,7 @@
 #include "shell/scene_catalogue.h"
 #include "shell/screen_fader.h"
 #include "tests/engine/services/log_capture.h"
+#include "tests/support/hosted_game.h"
 
 namespace tn {
 namespace {
@@ -24,35 +25,13 @@ using ::testing::IsEmpty;
 constexpr int kNowhere = -1;
 
 // The loading screen as the game ships it, played headless.
-class LoadingSceneTest : public ::testing::Test {
+class LoadingSceneTest : public ::testing::Test, public test::HostedGame {
 protected:
-    LoadingSceneTest() { resetGlobals(); }
-    ~LoadingSceneTest() override { resetGlobals(); }
+    LoadingSceneTest() : HostedGame("LoadingScene") { LoadingScene::SceneNumber = 0; }
+    ~LoadingSceneTest() override { LoadingScene::SceneNumber = 0; }
 
-    static void resetGlobals() {
-        GameManager::restoreInitialValues();
-        LoadingScene::SceneNumber = 0;
-    }
-
-    static HostOptions options() {
-        HostOptions o;
-        o.scene = "LoadingScene";
-        o.contentDirs = {TN_CONTENT_DIR};
-        return o;
-    }
     test::LogCapture quiet;
-    GameHost host{options()};
 
-    void start() {
-        std::string error;
-        ASSERT_TRUE(host.start(error)) << error;
-    }
-
-    Object& find(const char* path) {
-        Object* o = host.engine().find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o;
-    }
     LoadingScene& controller() { return *find("LoadingScene").get<LoadingScene>(); }
     float fill() { return controller().LoadingBar->fillAmount(); }
     std::string percentage() { return controller().percentageText->text(); }

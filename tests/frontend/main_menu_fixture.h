@@ -15,34 +15,21 @@
 #include "platform/headless/game_host.h"
 #include "shell/game_manager.h"
 #include "tests/engine/services/log_capture.h"
+#include "tests/support/hosted_game.h"
 
 namespace tn::test {
 
 inline constexpr const char* kMainMenu = "1. MainMenu Scene";
 
-class MainMenuTest : public ::testing::Test {
+class MainMenuTest : public ::testing::Test, public HostedGame {
 protected:
-    MainMenuTest() { resetGlobals(); }
-    ~MainMenuTest() override { resetGlobals(); }
-
-    static void resetGlobals() {
-        GameManager::restoreInitialValues();
-        RateUsScript::iterationCounter = 0;
-    }
-    static HostOptions options() {
-        HostOptions o;
-        o.scene = kMainMenu;
-        o.contentDirs = {TN_CONTENT_DIR};
-        return o;
-    }
+    MainMenuTest() : HostedGame(kMainMenu) { RateUsScript::iterationCounter = 0; }
+    ~MainMenuTest() override { RateUsScript::iterationCounter = 0; }
 
     LogCapture log;
-    GameHost host{options()};
 
-    Preferences& prefs() { return Services::get().prefs(); }
     void start() {
-        std::string error;
-        ASSERT_TRUE(host.start(error)) << error;
+        HostedGame::start();
         host.runFrame();
     }
     // A later visit of the menu, as the loading screen would bring it.
@@ -52,11 +39,6 @@ protected:
     }
     void seconds(double s) { host.runFrames(static_cast<int>(s * 60 + 0.5)); }
 
-    Object& find(const std::string& path) {
-        Object* o = host.engine().find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o;
-    }
     bool shown(const std::string& path) { return find(path).activeInHierarchy(); }
     void click(const std::string& path) {
         Button* button = find(path).get<Button>();

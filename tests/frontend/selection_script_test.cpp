@@ -16,40 +16,25 @@
 #include "shell/game_manager.h"
 #include "shell/pref_keys.h"
 #include "tests/engine/services/log_capture.h"
+#include "tests/support/hosted_game.h"
 
 namespace tn {
 namespace {
 
 // The selection screen headless on the small strip of selection_fixtures (or the shipped scene),
 // with the preferences written before it starts.
-class SelectionHost {
+class SelectionHost : public test::HostedGame {
 public:
-    explicit SelectionHost(const std::string& scene = "Selection Fixture") : host(options(scene)) {
-        GameManager::restoreInitialValues();
-    }
-    ~SelectionHost() { GameManager::restoreInitialValues(); }
+    explicit SelectionHost(const std::string& scene = "Selection Fixture")
+        : HostedGame(scene, TN_TEST_DIR "/frontend/selection_fixtures") {}
 
-    static HostOptions options(const std::string& scene) {
-        HostOptions o;
-        o.scene = scene;
-        o.contentDirs = {TN_TEST_DIR "/frontend/selection_fixtures", TN_CONTENT_DIR};
-        return o;
-    }
-
-    Preferences& prefs() { return host.engine().system<Services>().prefs(); }
     void start(int levelPassed, int previousLevel) {
         if (levelPassed) prefs().setInt(prefkeys::kLevelPassed, levelPassed);
         if (previousLevel) prefs().setInt(prefkeys::kPreviousLevel, previousLevel);
-        std::string error;
-        ASSERT_TRUE(host.start(error)) << error;
+        HostedGame::start();
         host.runFrame();
     }
     SelectionScript& script() { return *find("Selection").get<SelectionScript>(); }
-    Object& find(const std::string& path) {
-        Object* o = host.engine().find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o;
-    }
     // The card whose centre is at the rim, or -1.
     int cardAtRim() {
         SelectionScript& s = script();
@@ -63,7 +48,6 @@ public:
     bool shown(const std::string& path) { return find(path).activeSelf(); }
 
     test::LogCapture log;
-    GameHost host;
 };
 
 struct UnlockRow {
