@@ -17,6 +17,8 @@ constexpr float kExitSeconds = 1.0f;
 constexpr float kSpongeBesideBottle = 0.35f;
 constexpr float kPourAngle = -27.0f;
 constexpr float kUprightAngle = 27.0f;
+// The soaped sponge goes back to where it was taken, clear of the bottle and on screen.
+constexpr float kSpongeHomeSeconds = 0.5f;
 
 void playAt(const Ref<ParticleSystem>& effect, Vec3 where) {
     if (!effect) return;
@@ -101,28 +103,38 @@ bool RoomController::soapCheck(Object& sponge) {
 
     Ref<RoomController> self(this);
     Ref<Object> spongeRef(&sponge), bottleRef(bottle);
+    const Vec3 home = previousPosition;
     const Vec3 beside{bottle->position().x + kSpongeBesideBottle, bottle->position().y, 0};
-    Tween::move(sponge, beside, 0.6f).onComplete([self, spongeRef, bottleRef] {
+    Tween::move(sponge, beside, 0.6f).onComplete([self, spongeRef, bottleRef, home] {
         if (!self || !bottleRef) return;
-        Tween::rotateTo(*bottleRef, kPourAngle, 0.5f).onComplete([self, spongeRef, bottleRef] {
-            if (!self) return;
-            if (SoundManager* sound = SoundManager::instance.get())
-                sound->PlayEffect(self->squeezeSound);
-            if (self->soapPS) self->soapPS->play();
-            self->startRoutine(self->soapPause(spongeRef, bottleRef));
-        });
+        Tween::rotateTo(*bottleRef, kPourAngle, 0.5f)
+            .onComplete([self, spongeRef, bottleRef, home] {
+                if (!self) return;
+                if (SoundManager* sound = SoundManager::instance.get())
+                    sound->PlayEffect(self->squeezeSound);
+                if (self->soapPS) self->soapPS->play();
+                self->startRoutine(self->soapPause(spongeRef, bottleRef, home));
+            });
     });
     return true;
 }
 
-Routine RoomController::soapPause(Ref<Object> sponge, Ref<Object> bottle) {
+Routine RoomController::soapPause(Ref<Object> sponge, Ref<Object> bottle, Vec3 home) {
     co_await wait(1.5);
     if (soapPS) soapPS->stop();
     co_await wait(0.5);
     if (!bottle) co_return;
     Ref<RoomController> self(this);
-    Tween::rotateTo(*bottle, kUprightAngle, 0.5f).onComplete([self, sponge] {
-        if (self) self->soapPoured(sponge);
+    Tween::rotateTo(*bottle, kUprightAngle, 0.5f).onComplete([self, sponge, home] {
+        if (!self) return;
+        // Beside the bottle the sponge stands behind it, or off the edge of the screen.
+        if (!sponge) {
+            self->soapPoured(sponge);
+            return;
+        }
+        Tween::move(*sponge, home, kSpongeHomeSeconds).onComplete([self, sponge] {
+            if (self) self->soapPoured(sponge);
+        });
     });
 }
 

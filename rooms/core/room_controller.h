@@ -165,7 +165,7 @@ private:
     void finishKind(Ref<Object> RoomController::*toolField, Object& tool);
     bool soapCheck(Object& sponge);
     void soapPoured(Ref<Object> sponge);
-    Routine soapPause(Ref<Object> sponge, Ref<Object> bottle);
+    Routine soapPause(Ref<Object> sponge, Ref<Object> bottle, Vec3 home);
 
     // placing (placing_task.cpp)
     bool placingChecks(Object& held);
@@ -178,7 +178,11 @@ private:
     Routine closeSequence();
     Routine levelEndSequence();
 
-    bool closing_ = false;  // a close sequence runs
+    // Hides the hints of the room once the level is over: only `button` asks for a tap then.
+    void hideRoomHintsAtLevelEnd();
+
+    bool closing_ = false;      // a close sequence runs
+    bool buttonShown_ = false;  // the level end has shown `button`
 };
 
 // Shows or hides every object of a list (none entries skipped).
