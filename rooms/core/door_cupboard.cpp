@@ -8,6 +8,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
+#include "rooms/core/door_room.h"
 #include "shell/sound_manager.h"
 
 namespace tn {
@@ -96,7 +97,7 @@ void CupboardDoor::pressHingedDoor() {
         setActive(doorClose, false);
         setActive(doorOpen, true);
         playEffect(doorSound);
-        reportHingedOpened();
+        reportOpened(doorAreaHint);
         doorOpened = true;
         doorClosed = false;
         if (hasPlacingObject) startRoutine(halt1());
@@ -108,7 +109,8 @@ void CupboardDoor::pressHingedDoor() {
         setActive(doorClose, true);
         doorOpened = false;
         doorClosed = true;
-        reportHingedClosed();
+        // Locked doors stay closed and are never pressed again.
+        if (!reportClosed(doorAreaHint)) doorClose.reset();
         playEffect(doorCloseSound);
         if (hasPlacingObject) checkChild();
     }
@@ -142,7 +144,7 @@ void CupboardDoor::pressRightDoor() {
         playLoop(slidingDoorOpenSound);
         if (hasLeftDoor()) setBoxCollider(slidingDoorLeft, false);
         slidingDoorOpened1 = true;
-        reportSlidingOpened();
+        reportOpened(slidingDoorAreaHint);
         setCollider(dirt, false);
         stop = true;
         startRoutine(halt3());
@@ -155,6 +157,25 @@ void CupboardDoor::pressRightDoor() {
         stop = true;
         startRoutine(halt4());
     }
+}
+
+void CupboardDoor::reportOpened(const std::string& areaHint) {
+    if (areaHint.empty()) return;
+    std::optional<DoorRoom> room = DoorRoom::find();
+    if (!room) return;
+    if (std::optional<size_t> entry = room->entryOf(areaHint))
+        room->set(*entry, true);
+    else
+        Log::line("no waiting area has the placing hint " + areaHint);
+}
+
+bool CupboardDoor::reportClosed(const std::string& areaHint) {
+    if (areaHint.empty()) return true;
+    std::optional<DoorRoom> room = DoorRoom::find();
+    if (!room) return true;
+    std::optional<size_t> entry = room->entryOf(areaHint);
+    if (entry) room->set(*entry, false);
+    return entry.has_value();
 }
 
 void CupboardDoor::checkChild() {
@@ -210,7 +231,7 @@ Routine CupboardDoor::halt4() {
     if (!slidingDoorOpened1) {
         stopSliding(slidingDoorRight);
         if (hasLeftDoor()) setBoxCollider(slidingDoorLeft, true);
-        reportSlidingClosed();
+        if (!reportClosed(slidingDoorAreaHint)) slidingDoorRight.reset();
         stop = false;
     }
 }
