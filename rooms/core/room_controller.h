@@ -163,13 +163,15 @@ private:
                     const char* hintsName, const Object* contact,
                     Ref<Object> RoomController::*toolField, Object& tool);
     void finishKind(Ref<Object> RoomController::*toolField, Object& tool);
+    Routine toolExit(Ref<Object> RoomController::*toolField, Ref<Object> tool);
     bool soapCheck(Object& sponge);
+    Routine soapSequence(Ref<Object> sponge, Ref<Object> bottle);
     void soapPoured(Ref<Object> sponge);
-    Routine soapPause(Ref<Object> sponge, Ref<Object> bottle);
 
     // placing (placing_task.cpp)
     bool placingChecks(Object& held);
     void drop(Object& held, Object& area, Object& slot);
+    Routine glideIntoSlot(Ref<Object> placed, Ref<Object> area, Ref<Object> slot);
     void arrive(Ref<Object> placed, Ref<Object> area, Ref<Object> slot);
     void areaFull(size_t index, const Object& area);
     void placingFinished();
