@@ -8,7 +8,6 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
-#include "rooms/core/door_room.h"
 #include "shell/sound_manager.h"
 
 namespace tn {
@@ -97,7 +96,7 @@ void CupboardDoor::pressHingedDoor() {
         setActive(doorClose, false);
         setActive(doorOpen, true);
         playEffect(doorSound);
-        reportOpened(doorAreaHint);
+        reportHingedOpened();
         doorOpened = true;
         doorClosed = false;
         if (hasPlacingObject) startRoutine(halt1());
@@ -109,8 +108,7 @@ void CupboardDoor::pressHingedDoor() {
         setActive(doorClose, true);
         doorOpened = false;
         doorClosed = true;
-        // Locked doors stay closed and are never pressed again.
-        if (!reportClosed(doorAreaHint)) doorClose.reset();
+        reportHingedClosed();
         playEffect(doorCloseSound);
         if (hasPlacingObject) checkChild();
     }
@@ -144,7 +142,7 @@ void CupboardDoor::pressRightDoor() {
         playLoop(slidingDoorOpenSound);
         if (hasLeftDoor()) setBoxCollider(slidingDoorLeft, false);
         slidingDoorOpened1 = true;
-        reportOpened(slidingDoorAreaHint);
+        reportSlidingOpened();
         setCollider(dirt, false);
         stop = true;
         startRoutine(halt3());
@@ -157,25 +155,6 @@ void CupboardDoor::pressRightDoor() {
         stop = true;
         startRoutine(halt4());
     }
-}
-
-void CupboardDoor::reportOpened(const std::string& areaHint) {
-    if (areaHint.empty()) return;
-    std::optional<DoorRoom> room = DoorRoom::find();
-    if (!room) return;
-    if (std::optional<size_t> entry = room->entryOf(areaHint))
-        room->set(*entry, true);
-    else
-        Log::line("no waiting area has the placing hint " + areaHint);
-}
-
-bool CupboardDoor::reportClosed(const std::string& areaHint) {
-    if (areaHint.empty()) return true;
-    std::optional<DoorRoom> room = DoorRoom::find();
-    if (!room) return true;
-    std::optional<size_t> entry = room->entryOf(areaHint);
-    if (entry) room->set(*entry, false);
-    return entry.has_value();
 }
 
 void CupboardDoor::checkChild() {
@@ -231,7 +210,7 @@ Routine CupboardDoor::halt4() {
     if (!slidingDoorOpened1) {
         stopSliding(slidingDoorRight);
         if (hasLeftDoor()) setBoxCollider(slidingDoorLeft, true);
-        if (!reportClosed(slidingDoorAreaHint)) slidingDoorRight.reset();
+        reportSlidingClosed();
         stop = false;
     }
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 #include <vector>
 
 #include "engine/core/assets.h"
@@ -14,10 +13,8 @@ class BoxCollider2D;
 
 // A cupboard with a hinged door (two objects: closed and open, one active at a time) and
 // sliding doors that move by animation. A press on a door opens or closes it, switches the
-// colliders of the things inside and tells the room's controller whether the placing area
-// behind it is open. Each door knows its area by the name of the area's placing hint; a door
-// closed once its area is full locks: it stays shut for the rest of the level. The kinds of
-// cupboard differ only in whether they have a left sliding door.
+// colliders of the things inside and tells the room's controller; the kinds of cupboard differ
+// only in whom they tell, what they tell and whether they have a left sliding door.
 class CupboardDoor : public Behaviour {
 public:
     Ref<Object> slidingDoorLeft;
@@ -31,10 +28,6 @@ public:
     ClipRef slidingDoorCloseSound;
     ClipRef doorSound;
     ClipRef doorCloseSound;
-    // The placing hints of the areas behind the hinged door and the right sliding door; a
-    // door whose hint is empty tells the room nothing.
-    std::string doorAreaHint;
-    std::string slidingDoorAreaHint;
     bool slidingDoorOpened = false;   // the left sliding door is open
     bool slidingDoorOpened1 = false;  // the right sliding door is open
 
@@ -61,8 +54,6 @@ public:
             .field("slidingDoorCloseSound", &CupboardDoor::slidingDoorCloseSound)
             .field("doorSound", &CupboardDoor::doorSound)
             .field("doorCloseSound", &CupboardDoor::doorCloseSound)
-            .field("doorAreaHint", &CupboardDoor::doorAreaHint)
-            .field("slidingDoorAreaHint", &CupboardDoor::slidingDoorAreaHint)
             .field("slidingDoorOpened", &CupboardDoor::slidingDoorOpened)
             .field("slidingDoorOpened1", &CupboardDoor::slidingDoorOpened1)
             .method("OnTouchBegin", &CupboardDoor::OnTouchBegin)
@@ -72,15 +63,19 @@ public:
     }
 
 protected:
+    // What the room hears. A closing report may lock the door it reports on.
+    virtual void reportHingedOpened() = 0;
+    virtual void reportHingedClosed() = 0;
+    virtual void reportSlidingOpened() = 0;
+    virtual void reportSlidingClosed() = 0;
     // The left sliding door reacts, and the two sliding doors block each other.
     virtual bool hasLeftDoor() const = 0;
 
-private:
-    // What the room hears: the entry of the door's area goes open or closed. A closing
-    // answers false when the area waits no more: the door then locks.
-    static void reportOpened(const std::string& areaHint);
-    static bool reportClosed(const std::string& areaHint);
+    // Locked doors stay closed and are never pressed again.
+    void lockHingedDoor() { doorClose.reset(); }
+    void lockSlidingDoor() { slidingDoorRight.reset(); }
 
+private:
     void pressHingedDoor();
     void pressLeftDoor();
     void pressRightDoor();

@@ -1,33 +1,32 @@
 #include "rooms/core/door_room.h"
 
-#include <algorithm>
-
-#include "engine/render/camera.h"
-#include "rooms/core/room_controller.h"
-
 namespace tn {
 
-std::optional<DoorRoom> DoorRoom::find() {
-    Camera* camera = Camera::main();
-    RoomController* room = camera ? camera->object().get<RoomController>() : nullptr;
-    if (!room) {
-        Log::line("no room controller on the main camera");
-        return std::nullopt;
+void DoorRoom::set(int entry, bool open) {
+    if (entry < 0 || entry >= count()) {
+        Log::line("openDoor has no entry " + std::to_string(entry));
+        return;
     }
-    if (!room->rules().hasCupboards) return std::nullopt;
-    return DoorRoom(*room);
+    openDoor_[static_cast<size_t>(entry)] = open;
 }
 
-std::optional<size_t> DoorRoom::entryOf(std::string_view hint) const {
-    const auto& hints = room_.placingIndicators;
-    const size_t waiting = std::min(hints.size(), room_.openDoor.size());
-    for (size_t i = 0; i < waiting; ++i)
-        if (hints[i] && hints[i]->name == hint) return i;
-    return std::nullopt;
+bool DoorRoom::indicatorNamed(int position, std::string_view name) const {
+    const Object* hint = position >= 0 && static_cast<size_t>(position) < indicators_.size()
+                             ? indicators_[static_cast<size_t>(position)].get()
+                             : nullptr;
+    if (!hint) {
+        Log::line("placingIndicators has no entry " + std::to_string(position));
+        return false;
+    }
+    return hint->name == name;
 }
 
-void DoorRoom::set(size_t entry, bool open) {
-    room_.openDoor.at(entry) = open;
+std::optional<int> DoorRoom::findIndicator(int from, int to, std::string_view name) const {
+    const int step = from <= to ? 1 : -1;
+    for (int p = from;; p += step) {
+        if (indicatorNamed(p, name)) return p;
+        if (p == to) return std::nullopt;
+    }
 }
 
 }  // namespace tn

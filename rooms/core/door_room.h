@@ -1,28 +1,47 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/render/camera.h"
 
 namespace tn {
 
-class RoomController;
-
-// What a cupboard door sees of its room: the controller on the main camera, with its
-// `openDoor` entries (one per placing area still waiting) and the placing hints in the same
-// order. A door knows its area by the name of the area's placing hint.
+// What a cupboard door sees of its room's controller: which cupboards are open, one entry per
+// placing area still waiting, and the names of the placing hints in the same order. Positions
+// that do not exist are never read or written; each such attempt leaves a log line.
 class DoorRoom {
 public:
-    // The room controller on the main camera when its room has cupboards; none otherwise
-    // (with a log line when there is no room controller at all).
-    static std::optional<DoorRoom> find();
+    DoorRoom(std::vector<bool>& openDoor, const std::vector<Ref<Object>>& placingIndicators)
+        : openDoor_(openDoor), indicators_(placingIndicators) {}
 
-    // The entry of the waiting area whose placing hint is named `hint`; none when no waiting
-    // area has it (its area is full, or the content names no such hint).
-    std::optional<size_t> entryOf(std::string_view hint) const;
-    void set(size_t entry, bool open);
+    int count() const { return static_cast<int>(openDoor_.size()); }
+    void set(int entry, bool open);
+    // A missing hint is named nothing.
+    bool indicatorNamed(int position, std::string_view name) const;
+    // The first position from `from` to `to` (counting up or down, both included) whose hint
+    // is named `name`, or none.
+    std::optional<int> findIndicator(int from, int to, std::string_view name) const;
 
 private:
-    explicit DoorRoom(RoomController& room) : room_(room) {}
-    RoomController& room_;
+    std::vector<bool>& openDoor_;
+    const std::vector<Ref<Object>>& indicators_;
 };
+
+// The controller of kind C on the main camera; none, with a log line, when it is not there.
+template <class C>
+std::optional<DoorRoom> findDoorRoom(const char* kind) {
+    Camera* camera = Camera::main();
+    C* controller = camera ? camera->object().get<C>() : nullptr;
+    if (!controller) {
+        Log::line(std::string("no ") + kind + " on the main camera");
+        return std::nullopt;
+    }
+    return DoorRoom(controller->openDoor, controller->placingIndicators);
+}
 
 }  // namespace tn

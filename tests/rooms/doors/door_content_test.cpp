@@ -35,7 +35,7 @@ TEST(DoorContent, KitchenCupboardWorksFromItsSceneFile) {
     EXPECT_TRUE(cup.get<Collider2D>()->enabled());
     press(test::kOpenDoor);
     EXPECT_EQ(kitchen.openDoor, (std::vector<bool>{false, false}));
-    EXPECT_TRUE(door.doorClose) << "its area still waits";
+    EXPECT_TRUE(door.doorClose) << "its area still waits: \"Indicator (8)\" is first";
 
     press(test::kRightDoor);
     EXPECT_EQ(kitchen.openDoor, (std::vector<bool>{false, true}));

@@ -1,8 +1,7 @@
 #pragma once
 // A cupboard built in code as the rooms carry it: a hinged door (closed and open objects), a
 // left and a right sliding door with their animations, a dirt patch on the front, two things
-// inside, and the room's controller on the main camera. The doors name no placing area until a
-// test gives them one.
+// inside, and the room's controller on the main camera.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +11,6 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
-#include "rooms/core/room_controller.h"
 #include "tests/shell/sound_fixture.h"
 
 namespace tn::test {
@@ -71,16 +69,10 @@ public:
                               const std::vector<std::string>& indicatorNames) {
         Controller& c = camera->object().template add<Controller>();
         c.setEnabled(false);
-        setHints(c, indicatorNames, std::move(openDoor));
-        return c;
-    }
-    // The placing lists as the placing task leaves them: the hints' names and `openDoor`.
-    void setHints(RoomController& c, const std::vector<std::string>& indicatorNames,
-                  std::vector<bool> openDoor) {
         c.openDoor = std::move(openDoor);
-        c.placingIndicators.clear();
         for (const std::string& name : indicatorNames)
             c.placingIndicators.push_back(&engine.createObject(name));
+        return c;
     }
 
     // One press and its release, a frame each.

@@ -45,7 +45,7 @@ TEST(DoorSequence, ThingsInsideWakeHalfASecondAfterTheHingedDoorOpens) {
     room.press(kOpenDoor);
     room.seconds(1);
     EXPECT_FALSE(room.insideOn());
-    EXPECT_TRUE(room.door->doorClose) << "a door that names no area never locks";
+    EXPECT_TRUE(room.door->doorClose) << "outside the three rooms nothing locks";
 }
 
 TEST(DoorSequence, ThingsInsideStayOffWithoutHasPlacingObject) {
@@ -60,7 +60,6 @@ TEST(DoorSequence, ThingsInsideStayOffWithoutHasPlacingObject) {
 TEST(DoorSequence, PressesWhileASlidingDoorMovesAreIgnored) {
     Cupboard<doorScript> room("4. Bedroom Scene");
     auto& bedroom = room.addController<BedroomScript>({false}, {"Indicator (10)a"});
-    room.door->slidingDoorAreaHint = "Indicator (10)a";
     room.press(kRightDoor);
     EXPECT_THAT(heard(room.engine), ElementsAre("loop slideOpen"));
     EXPECT_FALSE(room.dirtOn());
@@ -87,17 +86,15 @@ TEST(DoorSequence, PressesWhileASlidingDoorMovesAreIgnored) {
     EXPECT_TRUE(room.dirtOn());
     room.press(kClosedDoor);
     EXPECT_FALSE(room.hingedOpen());
-    EXPECT_EQ(bedroom.openDoor, std::vector<bool>{true}) << "told once the door has closed";
     room.seconds(1);
-    EXPECT_EQ(bedroom.openDoor, std::vector<bool>{false});
     room.press(kClosedDoor);
     EXPECT_TRUE(room.hingedOpen());
+    EXPECT_EQ(bedroom.openDoor, std::vector<bool>{true});
 }
 
 TEST(DoorSequence, ThreeDoorCupboardOpensOneSlidingDoorAtATime) {
     Cupboard<DoorScript1> room("5. Kitchen Scene");
     auto& kitchen = room.addController<KitchenScript>({false, false}, {"a", "b"});
-    room.door->slidingDoorAreaHint = "b";
     auto& left = room.door->slidingDoorLeft;
     auto& right = room.door->slidingDoorRight;
 
@@ -119,7 +116,7 @@ TEST(DoorSequence, ThreeDoorCupboardOpensOneSlidingDoorAtATime) {
     heard(room.engine);
 
     // The left door: same moves, reports nothing, never locks.
-    room.setHints(kitchen, {}, {});
+    kitchen.openDoor.clear();
     room.press(kLeftDoor);
     EXPECT_TRUE(room.door->slidingDoorOpened);
     EXPECT_EQ(left->get<Animator>()->state(), "OpenDoorAnimation");
@@ -155,10 +152,9 @@ TEST(DoorSequence, TheTwoDoorCupboardIgnoresItsLeftDoor) {
 TEST(DoorSequence, ALockedHingedDoorNeverOpensAgain) {
     Cupboard<doorScript> room("3. Lounge Scene");
     auto& lounge = room.addController<LoungeScript>({false}, {"a"});
-    room.door->doorAreaHint = "a";
     room.press(kClosedDoor);
     EXPECT_EQ(lounge.openDoor, std::vector<bool>{true});
-    room.setHints(lounge, {}, {});  // the task has finished while the door stood open
+    lounge.openDoor.clear();  // the task has finished while the door stood open
     room.press(kOpenDoor);
     heard(room.engine);
 
@@ -175,7 +171,6 @@ TEST(DoorSequence, ALockedHingedDoorNeverOpensAgain) {
 TEST(DoorSequence, ALockedSlidingDoorNeverMovesAgain) {
     Cupboard<doorScript> room("4. Bedroom Scene");
     auto& bedroom = room.addController<BedroomScript>({false}, {"Indicator (9)"});
-    room.door->slidingDoorAreaHint = "Indicator (10)a";  // its area is full already
     Object& right = *room.door->slidingDoorRight;
     room.press(kRightDoor);
     room.seconds(1);
@@ -187,7 +182,7 @@ TEST(DoorSequence, ALockedSlidingDoorNeverMovesAgain) {
     room.seconds(1);
     EXPECT_EQ(right.get<Animator>()->state(), "CloseDoor1Animation");
     EXPECT_THAT(heard(room.engine), IsEmpty());
-    EXPECT_EQ(bedroom.openDoor, std::vector<bool>{false});
+    EXPECT_EQ(bedroom.openDoor, std::vector<bool>{true});
     room.press(kClosedDoor);
     EXPECT_TRUE(room.hingedOpen()) << "the hinged door is not held up by a lock";
 }
@@ -209,17 +204,16 @@ TEST(DoorSequence, ASwitchedOffDoorIgnoresPressesButFinishesItsMove) {
     EXPECT_TRUE(room.hingedOpen());
 }
 
-// A sliding door in a scene without a room controller to tell still moves and frees presses.
+// A sliding door in a scene without the controller it tells still moves and frees presses.
 TEST(DoorSequence, SlidingDoorWithoutItsControllerStillMoves) {
     Cupboard<doorScript> room("6. Washroom Scene");
-    room.door->slidingDoorAreaHint = "Indicator (10)a";
     test::LogCapture log;
     room.press(kRightDoor);
     room.seconds(1);
     room.press(kRightDoor);
     room.seconds(1);
-    EXPECT_THAT(log.lines, ElementsAre("no room controller on the main camera",
-                                       "no room controller on the main camera"));
+    EXPECT_THAT(log.lines, ElementsAre("no BedroomScript on the main camera",
+                                       "no BedroomScript on the main camera"));
     EXPECT_TRUE(room.door->slidingDoorRight);
     room.press(kClosedDoor);
     EXPECT_TRUE(room.hingedOpen());
