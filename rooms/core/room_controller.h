@@ -9,6 +9,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
 #include "engine/render/particle_system.h"
+#include "rooms/core/door_room.h"
 #include "rooms/core/room_rules.h"
 
 namespace tn {
@@ -92,6 +93,12 @@ public:
     void DisableDialogueBox();
     void nextScene();
 
+    // A cupboard door of this room moved. The room writes its `openDoor` entries after its own
+    // table and says whether the door locks; a room without cupboards hears nothing.
+    DoorAnswer cupboardMoved(const DoorReport& report);
+    // The active scene is the one named after this room.
+    bool inOwnScene() const;
+
     // The fields and methods every room shows to the content and the driver.
     template <class D>
     static void describeBase(ClassBuilder<D>& c);
@@ -139,6 +146,10 @@ protected:
     virtual void repairPopUpClosed() {}
     virtual void miniGamePopUpClosed() {}
     virtual void levelEnded() {}
+    // What a door's move means for the room's `openDoor` entries (see cupboardMoved).
+    virtual DoorAnswer doorMoved(const DoorReport& /*report*/, DoorRoom& /*room*/) {
+        return DoorAnswer::Stays;
+    }
 
     bool inRepairPopUp() const;
     bool inMiniGamePopUp() const;

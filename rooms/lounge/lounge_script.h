@@ -98,6 +98,7 @@ protected:
     void miniGamePopUpOpened() override;
     void repairPopUpClosed() override;
     void miniGamePopUpClosed() override;
+    DoorAnswer doorMoved(const DoorReport& report, DoorRoom& room) override;
 
 private:
     bool isFirstTool(const Object& item) const;
