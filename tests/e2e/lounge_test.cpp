@@ -18,11 +18,13 @@ std::vector<std::string> sceneRequests(Player& p) {
 // Every hint of the room and of its pop-ups that shows now.
 std::vector<std::string> hintsShown(Player& p) {
     std::vector<std::string> shown;
-    for (const char* root : {"Hints", "RepairPopUp/Hints"})
-        for (const json& name : p.object(root)["children"]) {
+    for (const char* root : {"Hints", "RepairPopUp/Hints"}) {
+        const json children = p.object(root)["children"];
+        for (const json& name : children) {
             const std::string path = std::string(root) + "/" + name.get<std::string>();
             if (p.active(path)) shown.push_back(path);
         }
+    }
     return shown;
 }
 
