@@ -107,7 +107,7 @@ bool RoomController::soapCheck(Object& sponge) {
 }
 
 // The sponge goes beside the bottle, the bottle tips and pours for 1.5 s, stands up again
-// half a second later, and the sponge goes back `home`, where it was taken, soaped: beside the
+// half a second later, and the soaped sponge glides back `home`, where it was taken: beside the
 // bottle it would stand behind it, or off the edge of the screen.
 Routine RoomController::soapSequence(Ref<Object> sponge, Ref<Object> bottle, Vec3 home) {
     const Vec3 beside{bottle->position().x + kSpongeBesideBottle, bottle->position().y, 0};
@@ -121,8 +121,9 @@ Routine RoomController::soapSequence(Ref<Object> sponge, Ref<Object> bottle, Vec
     co_await wait(0.5);
     if (!bottle) co_return;
     co_await Tween::rotateTo(*bottle, kUprightAngle, 0.5f);
-    if (sponge) co_await Tween::move(*sponge, home, kSpongeHomeSeconds);
     soapPoured(sponge);
+    // Free at once, as any soaped sponge: a finger that takes it on its way stops the glide.
+    if (sponge) Tween::move(*sponge, home, kSpongeHomeSeconds);
 }
 
 void RoomController::soapPoured(Ref<Object> soaped) {
