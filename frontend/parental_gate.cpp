@@ -64,19 +64,27 @@ void ParentalGate::Ask(std::function<void()> onPass, std::function<void()> onCan
 
 void ParentalGate::pose() {
     Random& random = Engine::current().random;
-    const bool sum = random.range(0, 2) == 0;
+    bool sum = false;
     int a = 0, b = 0;
+    std::string question;
+    // A new question is never the one just asked (a wrong answer asks for another).
+    for (int tries = 0; tries < 8 && (question.empty() || question == question_); ++tries) {
+        sum = random.range(0, 2) == 0;
+        const int lowest = sum ? kSumLowest : kFactorLowest;
+        const int highest = sum ? kSumHighest : kFactorHighest;
+        a = random.range(lowest, highest + 1);
+        b = random.range(lowest, highest + 1);
+        question = "What is " + numberInWords(a) + (sum ? " plus " : " times ") +
+                   numberInWords(b) + "?";
+    }
+    question_ = question;
     std::vector<int> nearMisses;
     if (sum) {
-        a = random.range(kSumLowest, kSumHighest + 1);
-        b = random.range(kSumLowest, kSumHighest + 1);
         answer_ = a + b;
         // Slips of adding: a carry lost or doubled, a unit off.
         nearMisses = {answer_ - 10, answer_ + 10, answer_ - 1, answer_ + 1, answer_ + 9,
                       answer_ - 9, answer_ + 11, answer_ - 11};
     } else {
-        a = random.range(kFactorLowest, kFactorHighest + 1);
-        b = random.range(kFactorLowest, kFactorHighest + 1);
         answer_ = a * b;
         // Neighbours in the tables, and the sum for a child who adds.
         nearMisses = {a * (b + 1), a * (b - 1), (a + 1) * b, (a - 1) * b, a + b + 10,
@@ -95,9 +103,7 @@ void ParentalGate::pose() {
     rightIndex_ = random.range(0, static_cast<int>(offered_.size()));
     std::swap(offered_[0], offered_[rightIndex_]);
 
-    if (questionText)
-        questionText->setText("What is " + numberInWords(a) + (sum ? " plus " : " times ") +
-                              numberInWords(b) + "?");
+    if (questionText) questionText->setText(question_);
     for (size_t i = 0; i < answerTexts.size(); ++i) {
         if (!answerTexts[i]) continue;
         answerTexts[i]->setText(i < offered_.size() ? std::to_string(offered_[i]) : "");

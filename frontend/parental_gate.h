@@ -59,6 +59,7 @@ private:
     int answer_ = 0;
     int rightIndex_ = 0;
     bool wrong_ = false;
+    std::string question_;
     std::vector<int> offered_;
 };
 
