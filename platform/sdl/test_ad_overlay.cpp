@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/letterbox.h"
+
 namespace tn {
 namespace {
 
@@ -62,7 +64,10 @@ float TestAdOverlay::pixelScale() const {
 
 TestAdOverlay::Box TestAdOverlay::banner() const {
     float w = windowWidth();
-    float h = std::clamp(windowHeight() * 0.08f, 32.0f, 90.0f);
+    // Along the top of the window, never lower than the strip the scenes keep free for it.
+    PixelRect view = letterbox(static_cast<int>(w), static_cast<int>(windowHeight()));
+    float strip = static_cast<float>(view.y) + static_cast<float>(view.h) * kBannerStripShare;
+    float h = std::min(std::clamp(windowHeight() * 0.08f, 24.0f, 90.0f), strip);
     return {0, 0, w, h};
 }
 

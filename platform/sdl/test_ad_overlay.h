@@ -17,6 +17,9 @@ namespace tn {
 class TestAdOverlay {
 public:
     static constexpr Uint32 kCloseAfterMs = 3000;  // the interstitial's close button
+    // The top of the game view that a banner may cover; scenes that show the banner keep
+    // their controls and texts below it (the top 100 of the canvas's 800 units).
+    static constexpr float kBannerStripShare = 0.125f;
     static constexpr int kRewardedSeconds = 5;
 
     TestAdOverlay(TestAdService& ads, SDL_Window* window, SDL_Renderer* renderer, TextCache& texts,
