@@ -1,8 +1,8 @@
 #include "app/options.h"
 
 #include <charconv>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <random>
 #include <string_view>
 

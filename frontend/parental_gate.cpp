@@ -17,8 +17,8 @@ constexpr int kFactorLowest = 6, kFactorHighest = 9;
 constexpr size_t kDefaultChoices = 4;
 
 constexpr std::array<const char*, 20> kSmall = {
-    "zero",    "one",     "two",       "three",    "four",     "five",    "six",
-    "seven",   "eight",   "nine",      "ten",      "eleven",   "twelve",  "thirteen",
+    "zero",     "one",     "two",     "three",     "four",     "five",    "six",
+    "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
     "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
 constexpr std::array<const char*, 10> kTens = {"",      "",      "twenty",  "thirty", "forty",
                                                "fifty", "sixty", "seventy", "eighty", "ninety"};
@@ -74,21 +74,21 @@ void ParentalGate::pose() {
         const int highest = sum ? kSumHighest : kFactorHighest;
         a = random.range(lowest, highest + 1);
         b = random.range(lowest, highest + 1);
-        question = "What is " + numberInWords(a) + (sum ? " plus " : " times ") +
-                   numberInWords(b) + "?";
+        question =
+            "What is " + numberInWords(a) + (sum ? " plus " : " times ") + numberInWords(b) + "?";
     }
     question_ = question;
     std::vector<int> nearMisses;
     if (sum) {
         answer_ = a + b;
         // Slips of adding: a carry lost or doubled, a unit off.
-        nearMisses = {answer_ - 10, answer_ + 10, answer_ - 1, answer_ + 1, answer_ + 9,
-                      answer_ - 9, answer_ + 11, answer_ - 11};
+        nearMisses = {answer_ - 10, answer_ + 10, answer_ - 1,  answer_ + 1,
+                      answer_ + 9,  answer_ - 9,  answer_ + 11, answer_ - 11};
     } else {
         answer_ = a * b;
         // Neighbours in the tables, and the sum for a child who adds.
-        nearMisses = {a * (b + 1), a * (b - 1), (a + 1) * b, (a - 1) * b, a + b + 10,
-                      answer_ + 2, answer_ - 2};
+        nearMisses = {a * (b + 1), a * (b - 1), (a + 1) * b, (a - 1) * b,
+                      a + b + 10,  answer_ + 2, answer_ - 2};
     }
     std::erase_if(nearMisses, [this](int n) { return n < 10 || n > 99 || n == answer_; });
     std::sort(nearMisses.begin(), nearMisses.end());

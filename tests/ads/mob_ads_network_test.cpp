@@ -38,7 +38,7 @@ void startAccepted(AdsHost& h) {
 TEST(MobAdsNetworkTest, EveryRequestIsChildDirectedRatedGKeywordedAndNonPersonalised) {
     struct Case {
         const char* name;
-        bool accepted;                   // "Consent" 1 from an earlier start
+        bool accepted;                  // "Consent" 1 from an earlier start
         std::optional<int> consentSet;  // stored before the start
     };
     const Case kCases[] = {{"not asked", false, {}},

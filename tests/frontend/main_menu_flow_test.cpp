@@ -36,7 +36,8 @@ TEST_F(MainMenuTest, FirstRunAsksForConsentOnlyThenOpensTheMenu) {
     ASSERT_TRUE(shown("UI/ConsentPopUp"));
     EXPECT_FALSE(shown("UI/RateUs/popUp"));
     EXPECT_EQ(timeScale(), 0);
-    for (const char* button : {"UI/playButton", "UI/privacyButton", "UI/rateButton", "UI/exitButton"})
+    for (const char* button :
+         {"UI/playButton", "UI/privacyButton", "UI/rateButton", "UI/exitButton"})
         EXPECT_FALSE(shown(button)) << button;
     seconds(3);  // the game stands still: no entrance
     EXPECT_FALSE(find("UI/playButton").get<Button>()->interactable());
@@ -44,7 +45,8 @@ TEST_F(MainMenuTest, FirstRunAsksForConsentOnlyThenOpensTheMenu) {
     click("UI/ConsentPopUp/panel/accept");
     EXPECT_EQ(prefs().getInt(prefkeys::kConsent), 1);
     EXPECT_FALSE(prefs().hasKey(prefkeys::kIsWeRated));
-    for (const char* button : {"UI/playButton", "UI/privacyButton", "UI/rateButton", "UI/exitButton"})
+    for (const char* button :
+         {"UI/playButton", "UI/privacyButton", "UI/rateButton", "UI/exitButton"})
         EXPECT_TRUE(shown(button)) << button;
     seconds(4.2);
     EXPECT_TRUE(find("UI/playButton").get<Button>()->interactable());

@@ -30,7 +30,9 @@ protected:
         EXPECT_EQ(timeScale(), 0);
     }
     std::string gatePath(const std::string& rest) { return "UI/ParentalGate/panel/frame/" + rest; }
-    std::string answerButton(int index) { return gatePath("answers/answer#" + std::to_string(index)); }
+    std::string answerButton(int index) {
+        return gatePath("answers/answer#" + std::to_string(index));
+    }
 };
 
 // A room that asks by its visit counter, as the kitchen will.

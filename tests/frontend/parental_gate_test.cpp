@@ -50,10 +50,9 @@ private:
 };
 
 TEST(NumberWords, ReadAsWrittenUpToNinetyNine) {
-    const std::pair<int, const char*> kCases[] = {{0, "zero"},           {7, "seven"},
-                                                  {13, "thirteen"},      {20, "twenty"},
-                                                  {47, "forty-seven"},   {90, "ninety"},
-                                                  {99, "ninety-nine"},   {100, "100"}};
+    const std::pair<int, const char*> kCases[] = {
+        {0, "zero"},         {7, "seven"},   {13, "thirteen"},    {20, "twenty"},
+        {47, "forty-seven"}, {90, "ninety"}, {99, "ninety-nine"}, {100, "100"}};
     for (auto [n, words] : kCases) EXPECT_EQ(numberInWords(n), words) << n;
 }
 
