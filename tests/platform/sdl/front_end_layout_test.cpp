@@ -116,15 +116,17 @@ protected:
             EXPECT_LE(p.box.max.y, kStripBottom) << "in the banner's strip";
             placed.push_back(p);
         });
-        for (size_t i = 0; i < placed.size(); ++i)
-            for (size_t j = i + 1; j < placed.size(); ++j)
-                if (placed[i].group == placed[j].group)
-                    EXPECT_FALSE(overlap(placed[i].ink, placed[j].ink))
-                        << placed[i].path << " and " << placed[j].path;
+        for (size_t i = 0; i < placed.size(); ++i) {
+            for (size_t j = i + 1; j < placed.size(); ++j) {
+                if (placed[i].group != placed[j].group) continue;
+                EXPECT_FALSE(overlap(placed[i].ink, placed[j].ink))
+                    << placed[i].path << " and " << placed[j].path;
+            }
+        }
         each(host, [&](Object& o) {
-            if (o.get<Button>() && o.get<UiRect>())
-                EXPECT_LE(o.get<UiRect>()->rectInCanvas().max.y, kStripBottom)
-                    << o.path() << " in the banner's strip";
+            if (!o.get<Button>() || !o.get<UiRect>()) return;
+            EXPECT_LE(o.get<UiRect>()->rectInCanvas().max.y, kStripBottom)
+                << o.path() << " in the banner's strip";
         });
     }
 
