@@ -102,6 +102,7 @@ TEST(Cleaning, WrongToolOrUnsoapedSpongeChangesNothing) {
 
 TEST(Cleaning, SoapingTheSpongeMakesTheDirtCleanable) {
     FixtureRoom r;
+    const Vec3 home = r.at("sponge").position();
     const Vec2 bottle = r.where("soapBottle");
     r.drag(r.where("sponge"), {bottle.x - 1.5f, bottle.y});
     EXPECT_TRUE(r.at("Hints/soapHint").activeSelf());
@@ -109,16 +110,20 @@ TEST(Cleaning, SoapingTheSpongeMakesTheDirtCleanable) {
     EXPECT_EQ(r.room->selectedItem.get(), nullptr);
     EXPECT_FALSE(r.at("Hints/soapHint").activeSelf());
     r.up();
-    r.seconds(3.4);  // beside the bottle, pouring, back upright
+    r.seconds(1.2);  // beside the bottle, which pours onto it
+    EXPECT_EQ(r.at("sponge").position(), Vec3(bottle.x + 0.35f, bottle.y, 0));
+    r.seconds(2.5);  // the bottle back upright; the sponge on its way home
+    EXPECT_NEAR(r.at("soapBottle").eulerAngles().z, 27.0f, 0.01f);
     EXPECT_TRUE(r.room->stop);
     EXPECT_FALSE(r.room->putSoap);
     EXPECT_FALSE(r.at("dirt").get<Collider2D>()->enabled());
-    r.seconds(0.3);
+    r.seconds(0.5);
+    // Soaped, it stands again where it was taken, clear of the bottle, ready to be taken.
     EXPECT_TRUE(r.room->putSoap);
     EXPECT_FALSE(r.room->stop);
     EXPECT_TRUE(r.at("dirt").get<Collider2D>()->enabled());
-    EXPECT_EQ(r.at("sponge").position(), Vec3(bottle.x + 0.35f, bottle.y, 0));
-    EXPECT_NEAR(r.at("soapBottle").eulerAngles().z, 27.0f, 0.01f);
+    EXPECT_EQ(r.at("sponge").position(), home);
+    EXPECT_FALSE(overlaps(&r.at("sponge"), &r.at("soapBottle")));
     EXPECT_TRUE(r.at("sponge").get<Animator>()->enabled());
 
     // Soaped, the sponge shows the dirt hints and cleans.
