@@ -102,8 +102,6 @@ protected:
 
 private:
     bool isFirstTool(const Object& item) const;
-    // The step-done burst and sound at `at`.
-    void stepDone(Vec3 at);
 
     // door repair (door_repair.cpp): one routine a step, each started by the drop that
     // begins it
