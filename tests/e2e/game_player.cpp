@@ -5,11 +5,7 @@ namespace {
 const std::string kPopUp = "RepairPopUp/";
 }  // namespace
 
-// The cleaning, the door repair, putting the toys away.
-void playLoungeToTheMiniGame(Player& p) {
-    p.seconds(0.5);
-    EXPECT_EQ(p.tasksLeft(), 4u);
-
+void cleanTheRoom(Player& p) {
     // ---- cleaning: the mop over both puddles, the brush over both cobwebs, the sponge soaped
     // at the bottle and then over both dirt stains ----
     const Point mopEnd = p.where("Cleaning/mop/mopCollider") - p.where("Cleaning/mop");
@@ -32,6 +28,13 @@ void playLoungeToTheMiniGame(Player& p) {
     EXPECT_TRUE(p.field("dirts").empty());
     p.waitReady("the sponge flies off");
     EXPECT_EQ(p.field("sponge"), nullptr);
+}
+
+// The cleaning, the door repair, putting the toys away.
+void playLoungeToTheMiniGame(Player& p) {
+    p.seconds(0.5);
+    EXPECT_EQ(p.tasksLeft(), 4u);
+    cleanTheRoom(p);
     EXPECT_EQ(p.tasksLeft(), 3u);
     ASSERT_EQ(p.field("repairDoor"), true);
     EXPECT_TRUE(p.active("Hints/repairHint"));

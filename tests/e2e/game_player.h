@@ -1,6 +1,6 @@
 #pragma once
 // The game played through the real binary: a finger at world points, the objects read back, and
-// the whole lounge played from its start to its button.
+// the rooms played from their start.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,11 +18,14 @@ struct Point {
     float x, y;
     Point operator+(Point o) const { return {x + o.x, y + o.y}; }
     Point operator-(Point o) const { return {x - o.x, y - o.y}; }
+    Point operator*(float f) const { return {x * f, y * f}; }
 };
 
 class Player {
 public:
-    explicit Player(std::vector<std::string> args) : d_(std::move(args)) {}
+    // `controller`: the room controller on the main camera whose fields `field` reads.
+    explicit Player(std::vector<std::string> args, std::string controller = "LoungeScript")
+        : d_(std::move(args)), controller_(std::move(controller)) {}
 
     json send(const json& cmd) {
         json a = d_.send(cmd);
@@ -47,7 +50,7 @@ public:
     json field(const char* name) {
         return send({{"cmd", "field"},
                      {"path", "Main Camera"},
-                     {"component", "LoungeScript"},
+                     {"component", controller_},
                      {"name", name}})["value"];
     }
     size_t tasksLeft() { return field("tasks").size(); }
@@ -92,12 +95,20 @@ public:
     }
 
     DriverProcess d_;
+
+private:
+    std::string controller_;
 };
 
+// Cleans the room's three kinds of stain: the mop, the brush, the sponge soaped at its bottle.
+void cleanTheRoom(Player& p);
 // Plays the lounge from its start until its mini-game can be opened.
 void playLoungeToTheMiniGame(Player& p);
 // Plays the lounge from its start to its button, "LevelPassed" written.
 void playLoungeToItsButton(Player& p);
+// Plays the bedroom from its start until its shirt game can be opened, as a small child would:
+// slow drags, let go a little off target.
+void playBedroomToTheMiniGame(Player& p);
 // How far the nearest hurdle still to come stands ahead of the ball (very far when none).
 float nextHurdleAhead(Player& p);
 
