@@ -112,9 +112,8 @@ TEST(LevelFlow, TasksOpenOneAfterAnotherAndTheLastEndsTheLevel) {
 }
 
 TEST(LevelFlow, AnEmptyTaskListEndsTheLevelOnTheFirstFrameAndSavesOneSecondLater) {
-    Preferences& prefs = Services::get().prefs();
-    prefs.deleteKey(prefkeys::kLevelPassed);
     FixtureRoom r;
+    Preferences& prefs = Services::get().prefs();
     r.room->tasks.clear();
     r.frames(1);
     EXPECT_TRUE(r.room->exit);
