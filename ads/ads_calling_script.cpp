@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ads/mob_ads_network.h"
+#include "shell/game_state.h"
 
 namespace tn {
 namespace {
@@ -26,36 +26,34 @@ void AdsCallingScript::describe(ClassBuilder<AdsCallingScript>& c) {
 }
 TN_REGISTER_BEHAVIOUR(AdsCallingScript);
 
+AdFacade* AdsCallingScript::facade() const {
+    return engine().system<GameState>().ads.get();
+}
+
 void AdsCallingScript::InitializeAds() {
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->InitializeAds();
+    if (AdFacade* ads = facade()) ads->InitializeAds();
     show(successCount, 0);
     show(failCOunt, 0);
 }
 
 void AdsCallingScript::ShowIntersitial() {
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->ShowInterstitial();
+    if (AdFacade* ads = facade()) ads->ShowInterstitial();
 }
 
 void AdsCallingScript::ShowBanner() {
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->showBanner();
+    if (AdFacade* ads = facade()) ads->showBanner();
 }
 
 void AdsCallingScript::HideBanner() {
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->HideBanner();
+    if (AdFacade* ads = facade()) ads->HideBanner();
 }
 
 void AdsCallingScript::ShowRewardedAd() {
-    MobAdsNetwork* ads = MobAdsNetwork::instance.get();
+    AdFacade* ads = facade();
     if (!ads) return;
     // The panel may be gone by the time the video ends.
-    Ref<AdsCallingScript> self(this);
-    ads->ShowRewardedAd(
-        [self] {
-            if (self) self->rewarded();
-        },
-        [self] {
-            if (self) self->failed();
-        });
+    ads->ShowRewardedAd(ifAlive(this, &AdsCallingScript::rewarded),
+                        ifAlive(this, &AdsCallingScript::failed));
 }
 
 void AdsCallingScript::rewarded() {

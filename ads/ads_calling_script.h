@@ -2,6 +2,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
 #include "engine/ui/text.h"
+#include "shell/ad_facade.h"
 
 namespace tn {
 
@@ -21,6 +22,7 @@ public:
     void ShowRewardedAd();
 
 private:
+    AdFacade* facade() const;
     void rewarded();
     void failed();
 };

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "ads/mob_ads_network.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/services/services.h"
-#include "shell/game_manager.h"
+#include "shell/game_state.h"
 #include "shell/pref_keys.h"
 
 namespace tn {
@@ -43,11 +42,12 @@ void AdsScript::describe(ClassBuilder<AdsScript>& c) {
 TN_REGISTER_BEHAVIOUR(AdsScript);
 
 void AdsScript::start() {
-    Engine& engine = Engine::current();
-    engine.system<Input>().setMultiTouch(true);
+    engine().system<Input>().setMultiTouch(true);
+    GameState& state = engine().system<GameState>();
+    GameFlags& flags = state.flags;
     Services& services = Services::get();
     const bool online = services.platform().isNetworkReachable();
-    if (engine.activeSceneName() == kMainMenuScene) {
+    if (engine().activeSceneName() == kMainMenuScene) {
         Preferences& prefs = services.prefs();
         const bool consented = prefs.getInt(prefkeys::kConsent) == 1;
         if (online) {
@@ -55,25 +55,25 @@ void AdsScript::start() {
             // unless an answer is already stored.
             if (consented && !prefs.hasKey(prefkeys::kConsentSet))
                 prefs.setInt(prefkeys::kConsentSet, 1);
-            if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->InitializeAds();
-            GameManager::mobAdsInitialized = true;
+            if (AdFacade* ads = state.ads.get()) ads->InitializeAds();
+            flags.mobAdsInitialized = true;
         }
         hideButtons();
-        if (!consented && GameManager::showPopUp) {
+        if (!consented && flags.showPopUp) {
             startRoutine(consentSequence());
         } else {
             showButtons();
         }
     }
-    GameManager::showAds = online && showNetworkAds;
-    if (!GameManager::mobAdsInitialized) return;
-    MobAdsNetwork* ads = MobAdsNetwork::instance.get();
+    flags.showAds = online && showNetworkAds;
+    if (!flags.mobAdsInitialized) return;
+    AdFacade* ads = state.ads.get();
     if (!showBannerAd) {
         if (ads) ads->HideBanner();
-        GameManager::isBannerHide = true;
-    } else if (GameManager::isBannerHide) {
+        flags.isBannerHide = true;
+    } else if (flags.isBannerHide) {
         if (ads) ads->showBanner();
-        GameManager::isBannerHide = false;
+        flags.isBannerHide = false;
     }
 }
 
@@ -83,7 +83,7 @@ Routine AdsScript::consentSequence() {
     setShown(personalizeObjectPopUp, true);
     setShown(websiteButton, false);
     setShown(exitPopUp, false);
-    Engine::current().time.timeScale = 0;
+    engine().time.timeScale = 0;
 }
 
 void AdsScript::PrivacyPolicyPopUpButtonPressed() {
@@ -94,8 +94,8 @@ void AdsScript::PrivacyPolicyPopUpButtonPressed() {
     Preferences& prefs = Services::get().prefs();
     prefs.setInt(prefkeys::kConsent, 1);
     prefs.setInt(prefkeys::kConsentSet, 1);
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->UpdateConsent();
-    Engine::current().time.timeScale = 1;
+    if (AdFacade* ads = engine().system<GameState>().ads.get()) ads->UpdateConsent();
+    engine().time.timeScale = 1;
     setVolumes(kRestoredVolume);
 }
 
@@ -110,9 +110,7 @@ void AdsScript::WebsiteButtonPressed() {
         Log::line("no parental gate: the privacy page stays closed");
         return;
     }
-    parentalGate->Ask([self = Ref<AdsScript>(this)] {
-        if (self) self->OpenWebsiteAfterGate();
-    });
+    parentalGate->Ask(ifAlive(this, &AdsScript::OpenWebsiteAfterGate));
 }
 
 void AdsScript::OpenWebsiteAfterGate() {
@@ -142,7 +140,7 @@ void AdsScript::showButtons() {
 
 void AdsScript::setVolumes(float volume) {
     audios.clear();
-    for (Object* root : Engine::current().roots())
+    for (Object* root : engine().roots())
         root->visit([this](Object& o) {
             for (AudioSource* source : o.getAll<AudioSource>()) audios.emplace_back(source);
         });

@@ -6,7 +6,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
 #include "engine/core/routine.h"
-#include "frontend/parental_gate.h"
+#include "shell/parental_gate.h"
 
 namespace tn {
 

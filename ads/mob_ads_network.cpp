@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/services/services.h"
+#include "shell/game_state.h"
 #include "shell/pref_keys.h"
 
 namespace tn {
@@ -49,17 +50,17 @@ void MobAdsNetwork::describe(ClassBuilder<MobAdsNetwork>& c) {
 TN_REGISTER_BEHAVIOUR(MobAdsNetwork);
 
 void MobAdsNetwork::awake() {
-    if (instance) {
-        Engine::current().destroy(object());
+    Ref<AdFacade>& ads = engine().system<GameState>().ads;
+    if (ads) {
+        engine().destroy(object());
         return;
     }
-    Engine::current().keepAlive(object());
-    instance = this;
-    setCurrent(this);
+    engine().keepAlive(object());
+    ads = this;
 }
 
 void MobAdsNetwork::start() {
-    if (instance != this || initialized) return;
+    if (engine().system<GameState>().ads != this || initialized) return;
     if (PackageName.empty()) {
         Log::line("Error: set a valid package name on MobAdsNetwork");
     } else {
@@ -68,18 +69,16 @@ void MobAdsNetwork::start() {
 }
 
 void MobAdsNetwork::onDestroy() {
-    if (instance != this) return;
+    Ref<AdFacade>& ads = engine().system<GameState>().ads;
+    if (ads != this) return;
     dropAds();
-    instance.reset();
-    if (current() == this) setCurrent(nullptr);
+    ads.reset();
 }
 
 void MobAdsNetwork::InitializeAds() {
     if (initialized) return;
     UpdateConsent();
-    Services::get().ads().initialize([self = Ref<MobAdsNetwork>(this)] {
-        if (self) self->onServiceReady();
-    });
+    Services::get().ads().initialize(ifAlive(this, &MobAdsNetwork::onServiceReady));
 }
 
 void MobAdsNetwork::UpdateConsent() {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "ads/ad_facade.h"
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
 #include "engine/services/ad_service.h"
+#include "shell/ad_facade.h"
 
 namespace tn {
 
@@ -15,8 +15,9 @@ namespace tn {
 // advertising service. It loads a banner, interstitials taken in turn from `InterstitialIds`, and
 // rewarded videos whose outcome it reports through a success and a failure action. Every request
 // is child-directed, rated "G", keyworded "game", and non-personalised until the player allowed
-// personalised ads. A second facade destroys its own object at once.
-class MobAdsNetwork : public Behaviour, public AdFacade {
+// personalised ads. The first facade of the run becomes the game state's `ads` and keeps its
+// object alive; a second one destroys its own object at once.
+class MobAdsNetwork : public AdFacade {
     TN_BEHAVIOUR_CLASS(MobAdsNetwork)
 public:
     static constexpr const char* kTestBannerId = "test-banner";
@@ -38,26 +39,22 @@ public:
     std::function<void()> successAction;
     std::function<void()> failAction;
 
-    static inline std::shared_ptr<BannerAd> bannerView;
-    static inline std::shared_ptr<InterstitialAd> interstitial;
-    static inline std::shared_ptr<RewardedAd> rewardedAd;
-    static inline Ref<MobAdsNetwork> instance;
+    // The service's current ads; the one facade of the run holds them.
+    std::shared_ptr<BannerAd> bannerView;
+    std::shared_ptr<InterstitialAd> interstitial;
+    std::shared_ptr<RewardedAd> rewardedAd;
 
     void awake() override;
     void start() override;
     void onDestroy() override;
 
-    // Starts the service once; the ads load when it reports that it is ready.
-    void InitializeAds();
-    void showBanner();
+    void InitializeAds() override;
+    void UpdateConsent() override;
+    void showBanner() override;
     void HideBanner() override;
     void ShowInterstitial() override;
-    // Exactly one action runs: Fail at once when no video is ready or later when it fails to
-    // show, Success when the reward is earned; none when the player closes the video early.
-    void ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail);
+    void ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) override;
     void RateUs();
-    // Passes the stored consent answer to the service's partner networks.
-    void UpdateConsent();
 
     void loadBanner();
     void LoadInterstitial(int id);

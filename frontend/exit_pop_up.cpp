@@ -27,7 +27,7 @@ void ExitPopUp::start() {
 // A held key opens the pop-up once: after that it is shown.
 void ExitPopUp::update() {
     if (!ExitPopBg || ExitPopBg->activeSelf()) return;
-    if (!Engine::current().system<Input>().backKeyHeld()) return;
+    if (!engine().system<Input>().backKeyHeld()) return;
     Log::line("Exit Button Pressed");
     show(true);
 }

@@ -16,9 +16,7 @@ TN_REGISTER_BEHAVIOUR(GoToNextSceneScript);
 
 void GoToNextSceneScript::start() {
     if (Button* button = object().get<Button>())
-        button->addListener([self = Ref<GoToNextSceneScript>(this)] {
-            if (self) self->GoToNextScene();
-        });
+        button->addListener(ifAlive(this, &GoToNextSceneScript::GoToNextScene));
     else
         Log::line("GoToNextSceneScript on " + object().path() + " has no button");
 }
@@ -28,7 +26,7 @@ void GoToNextSceneScript::GoToNextScene() {
 }
 
 Routine GoToNextSceneScript::NextScene() {
-    return fadeAndLoad(sceneNumber);
+    return fadeAndLoad(engine(), sceneNumber);
 }
 
 }  // namespace tn

@@ -5,7 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "shell/game_manager.h"
+#include "shell/game_state.h"
 #include "shell/scene_catalogue.h"
 #include "shell/screen_fader.h"
 
@@ -22,17 +22,18 @@ void LoadingScene::describe(ClassBuilder<LoadingScene>& c) {
 }
 TN_REGISTER_BEHAVIOUR(LoadingScene);
 
-void LoadingScene::LoadScene(int sceneNumber) {
-    SceneNumber = sceneNumber;
-    Engine::current().loadScene(std::string(kLoadingSceneName));
+void LoadingScene::LoadScene(Engine& engine, int sceneNumber) {
+    engine.system<GameState>().sceneNumber = sceneNumber;
+    engine.loadScene(std::string(kLoadingSceneName));
 }
 
 void LoadingScene::start() {
     if (LoadingBar) LoadingBar->setFillAmount(0);
     barFilled = false;
     LoadingTime = 0.6f;
-    if (adsText) adsText->setActive(GameManager::showAds);
-    GameManager::showAds = false;
+    GameFlags& flags = engine().system<GameState>().flags;
+    if (adsText) adsText->setActive(flags.showAds);
+    flags.showAds = false;
     interstitialLoaded = false;
 }
 
@@ -40,7 +41,7 @@ void LoadingScene::update() {
     if (!LoadingBar) return;
     float f = LoadingBar->fillAmount();
     if (f < 1) {
-        fill(f + LoadingTime * static_cast<float>(Engine::current().time.deltaTime));
+        fill(f + LoadingTime * static_cast<float>(engine().time.deltaTime));
     } else if (!barFilled) {
         barFilled = true;
         if (ScreenFader* fader = ScreenFader::instance.get()) fader->FadingDirection = 1;
@@ -52,7 +53,8 @@ void LoadingScene::update() {
 void LoadingScene::fill(float amount) {
     LoadingBar->setFillAmount(amount);
     // Rooms that open with an interstitial pass a marker at 20 %, once per visit.
-    bool interstitialScene = SceneNumber == 2 || SceneNumber == 4 || SceneNumber == 6;
+    const int scene = engine().system<GameState>().sceneNumber;
+    bool interstitialScene = scene == 2 || scene == 4 || scene == 6;
     if (LoadingBar->fillAmount() * 100 >= 20 && !interstitialLoaded && interstitialScene) {
         Log::line("interstitial point");
         interstitialLoaded = true;
@@ -67,10 +69,11 @@ void LoadingScene::showPercentage() {
 
 void LoadingScene::goToNextScene() {
     Log::line(".....................Loading The Desired Scene.....................");
-    if (auto name = sceneName(SceneNumber)) {
-        Engine::current().loadScene(std::string(*name));
+    const int scene = engine().system<GameState>().sceneNumber;
+    if (auto name = sceneName(scene)) {
+        engine().loadScene(std::string(*name));
     } else {
-        Log::line("no scene has the number " + std::to_string(SceneNumber));
+        Log::line("no scene has the number " + std::to_string(scene));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "shell/game_state.h"
 
 namespace tn {
 namespace {
@@ -57,27 +58,23 @@ void MainMenuScript::start() {
 
 // Returning to the menu replaces the music of the last visit, so only one plays.
 void MainMenuScript::keepMusic() {
-    Engine& engine = Engine::current();
-    if (bgMusic && bgMusic.get() != bgMusicInstance.get()) engine.destroyImmediate(*bgMusic);
+    Ref<Object>& bgMusic = engine().system<GameState>().menu.bgMusic;
+    if (bgMusic && bgMusic.get() != bgMusicInstance.get()) engine().destroyImmediate(*bgMusic);
     bgMusic = bgMusicInstance;
-    if (bgMusic) engine.keepAlive(*bgMusic);
+    if (bgMusic) engine().keepAlive(*bgMusic);
 }
 
 void MainMenuScript::walkIn() {
     if (!character) return dropTitle();
     Tween::move(*character, kCharacterStop, kWalkSeconds)
-        .onComplete([self = Ref<MainMenuScript>(this)] {
-            if (self) self->dropTitle();
-        });
+        .onComplete(ifAlive(this, &MainMenuScript::dropTitle));
 }
 
 void MainMenuScript::dropTitle() {
     startAnimator(character);
     if (!title) return showPlayButton();
     Tween::moveLocal(*title, kTitleStop, kTitleSeconds)
-        .onComplete([self = Ref<MainMenuScript>(this)] {
-            if (self) self->showPlayButton();
-        });
+        .onComplete(ifAlive(this, &MainMenuScript::showPlayButton));
 }
 
 void MainMenuScript::showPlayButton() {
@@ -87,9 +84,7 @@ void MainMenuScript::showPlayButton() {
     Color opaque = image->color();
     opaque.a = 1;
     Tween::imageColor(*image, opaque, kPlayFadeSeconds)
-        .onComplete([self = Ref<MainMenuScript>(this)] {
-            if (self) self->enablePlayButton();
-        });
+        .onComplete(ifAlive(this, &MainMenuScript::enablePlayButton));
 }
 
 void MainMenuScript::enablePlayButton() {

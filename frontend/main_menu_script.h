@@ -5,14 +5,12 @@
 namespace tn {
 
 // The main menu: the mascot walks in, the title drops into place and the play button fades
-// up and becomes usable; one background-music object is kept playing across scene changes;
+// up and becomes usable; one background-music object is kept playing across scene changes (the
+// game state holds the one of the last visit);
 // the privacy-policy panel opens and closes from its button.
 class MainMenuScript : public Behaviour {
     TN_BEHAVIOUR_CLASS(MainMenuScript)
 public:
-    // The music object kept alive from the last visit of the menu.
-    static inline Ref<Object> bgMusic;
-
     Ref<Object> title;       // with an animator, switched on once it is in place
     Ref<Object> character;   // with an animator, switched on once it has walked in
     Ref<Object> playbutton;  // with an image, a button and an animator

@@ -5,7 +5,7 @@
 
 namespace tn {
 
-Routine fadeAndLoad(int sceneNumber) {
+Routine fadeAndLoad(Engine& engine, int sceneNumber) {
     co_await wait(0.8);
     double fadeTime = 0;
     if (ScreenFader* fader = ScreenFader::instance.get()) {
@@ -13,7 +13,7 @@ Routine fadeAndLoad(int sceneNumber) {
         fadeTime = fader->FadingSpeed;
     }
     co_await waitRealtime(fadeTime);
-    LoadingScene::LoadScene(sceneNumber);
+    LoadingScene::LoadScene(engine, sceneNumber);
 }
 
 }  // namespace tn

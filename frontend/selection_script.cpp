@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "ads/ad_facade.h"
-#include "ads/mob_ads_network.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -18,7 +16,7 @@
 #include "engine/ui/ui_rect.h"
 #include "frontend/loading_scene.h"
 #include "frontend/scene_change.h"
-#include "shell/game_manager.h"
+#include "shell/game_state.h"
 #include "shell/pref_keys.h"
 #include "shell/screen_fader.h"
 
@@ -82,9 +80,10 @@ Preferences& prefs() {
 
 void SelectionScript::start() {
     // The camera's view is always 3:2.
-    if (AdFacade* ads = AdFacade::current()) ads->HideBanner();
-    GameManager::isBannerHide = true;
-    GameManager::showAds = true;
+    GameState& state = engine().system<GameState>();
+    if (AdFacade* ads = state.ads.get()) ads->HideBanner();
+    state.flags.isBannerHide = true;
+    state.flags.showAds = true;
 
     show(FirstVideoBtn.get(), prefs().getInt(prefkeys::kVideo1) == 0);
     show(SecondVideoBtn.get(), prefs().getInt(prefkeys::kVideo2) == 0);
@@ -100,7 +99,7 @@ void SelectionScript::start() {
 
     index = 0;
     stop = startTranslate = false;
-    Engine::current().system<Input>().setMultiTouch(false);
+    engine().system<Input>().setMultiTouch(false);
 
     if (selectionImages.size() >= 2 && selectionImages[0] && selectionImages[1]) {
         auto* first = selectionImages[0]->get<UiRect>();
@@ -187,7 +186,7 @@ void SelectionScript::update() {
             if (distance[card] <= distance[minButtonNum]) minButtonNum = card;
         if (!dragging) LerpToBttn(-static_cast<float>(bttnDistance * minButtonNum));
         applyVeils();
-        if (Engine::current().system<Input>().backKeyHeld()) LoadingScene::LoadScene(0);
+        if (engine().system<Input>().backKeyHeld()) LoadingScene::LoadScene(engine(), 0);
     } else if (startTranslate) {
         startTranslate = false;
         glideTo(levelPassed, 1.0f);
@@ -229,7 +228,7 @@ void SelectionScript::setPlayable(bool on) {
 void SelectionScript::LerpToBttn(float position) {
     auto* rect = scroll ? scroll->get<UiRect>() : nullptr;
     if (!rect) return;
-    const float t = std::min(1.0f, static_cast<float>(Engine::current().time.deltaTime * 5));
+    const float t = std::min(1.0f, static_cast<float>(engine().time.deltaTime * 5));
     Vec2 at = rect->anchoredPosition();
     at.x += (position - at.x) * t;
     rect->setAnchoredPosition(at);
@@ -258,7 +257,7 @@ void SelectionScript::GoToNextScene() {
 }
 
 Routine SelectionScript::NextScene(int num) {
-    return fadeAndLoad(num);
+    return fadeAndLoad(engine(), num);
 }
 
 // ---- rewarded videos ----
@@ -295,19 +294,13 @@ void SelectionScript::ShowRewardedAd() {
         return;
     }
     Log::line("Rewarded Video Shown");
-    MobAdsNetwork* ads = MobAdsNetwork::instance.get();
+    AdFacade* ads = engine().system<GameState>().ads.get();
     if (!ads) {
         RewardFailed();
         return;
     }
-    Ref<SelectionScript> self = this;
-    ads->ShowRewardedAd(
-        [self] {
-            if (self) self->RewardSuccessfull();
-        },
-        [self] {
-            if (self) self->RewardFailed();
-        });
+    ads->ShowRewardedAd(ifAlive(this, &SelectionScript::RewardSuccessfull),
+                        ifAlive(this, &SelectionScript::RewardFailed));
 }
 
 void SelectionScript::RewardSuccessfull() {

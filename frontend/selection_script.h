@@ -15,10 +15,6 @@ namespace tn {
 class SelectionScript : public Behaviour {
     TN_BEHAVIOUR_CLASS(SelectionScript)
 public:
-    // Copies of "LevelPassed" and "PreviousLevel" as read when the screen started.
-    static inline int levelPassed = 0;
-    static inline int previousLevel = 0;
-
     // Cards in strip order; child 0 of a card is its veil image, child 1 its video button.
     std::vector<Ref<Object>> selectionImages;
     std::vector<bool> levelUnlocked;
@@ -49,6 +45,9 @@ public:
     int minButtonNum = 0;         // the card nearest the rim
     int BtnCount = 0;             // the video button (1 or 2) that opened the video pop-up
     int index = 0;                // the chosen card that asks for a video
+    // Copies of "LevelPassed" and "PreviousLevel" as read when the screen started.
+    int levelPassed = 0;
+    int previousLevel = 0;
 
     void start() override;
     void update() override;

@@ -31,16 +31,13 @@ void ShowcaseScript::celebrate() {
 }
 
 void ShowcaseScript::glideToStain() {
-    Ref<ShowcaseScript> self = this;
     if (!sponge || !stain) return;
-    Tween::move(*sponge, scrubSpot(0), glideTime).onComplete([self] {
-        if (self) self->scrub(self->strokes);
-    });
+    Tween::move(*sponge, scrubSpot(0), glideTime)
+        .onComplete(ifAlive(this, &ShowcaseScript::scrub, strokes));
 }
 
 // Strokes right and left across the stain while it fades away over all of them.
 void ShowcaseScript::scrub(int strokesLeft) {
-    Ref<ShowcaseScript> self = this;
     if (!sponge || !stain) return;
     // The dirt holds on at first and gives way towards the last stroke.
     if (strokesLeft == strokes)
@@ -53,9 +50,7 @@ void ShowcaseScript::scrub(int strokesLeft) {
     float side = strokesLeft % 2 == 0 ? strokeWidth : -strokeWidth;
     Tween::move(*sponge, scrubSpot(side), strokeTime)
         .ease(Ease::InOutQuad)
-        .onComplete([self, strokesLeft] {
-            if (self) self->scrub(strokesLeft - 1);
-        });
+        .onComplete(ifAlive(this, &ShowcaseScript::scrub, strokesLeft - 1));
 }
 
 Vec3 ShowcaseScript::scrubSpot(float side) const {
@@ -64,14 +59,14 @@ Vec3 ShowcaseScript::scrubSpot(float side) const {
 
 // Back to its spot; the next stain shows up once it is there.
 void ShowcaseScript::glideHome() {
-    Ref<ShowcaseScript> self = this;
     if (!sponge) return;
-    Tween::move(*sponge, home_, glideTime).onComplete([self] {
-        if (!self || !self->stain) return;
-        Tween::spriteFade(*self->stain, 1, self->glideTime).onComplete([self] {
-            if (self) self->glideToStain();
-        });
-    });
+    Tween::move(*sponge, home_, glideTime).onComplete(ifAlive(this, &ShowcaseScript::stainBack));
+}
+
+void ShowcaseScript::stainBack() {
+    if (!stain) return;
+    Tween::spriteFade(*stain, 1, glideTime)
+        .onComplete(ifAlive(this, &ShowcaseScript::glideToStain));
 }
 
 }  // namespace tn

@@ -33,6 +33,7 @@ private:
     void glideToStain();
     void scrub(int strokesLeft);
     void glideHome();
+    void stainBack();
     // Where the sponge works, `side` world units right of the middle of the stroke.
     Vec3 scrubSpot(float side) const;
 

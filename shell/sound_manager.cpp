@@ -1,5 +1,6 @@
 #include "shell/sound_manager.h"
 
+#include "engine/core/engine.h"
 #include "shell/random_pick.h"
 
 namespace tn {
@@ -35,7 +36,8 @@ void SoundManager::StopLoop() {
 }
 
 void SoundManager::PlayCheer() {
-    if (const ClipRef* cheer = pickRandom(arrayOfCheerUps, "arrayOfCheerUps")) PlayEffect(*cheer);
+    if (const ClipRef* cheer = pickRandom(engine().random, arrayOfCheerUps, "arrayOfCheerUps"))
+        PlayEffect(*cheer);
 }
 
 }  // namespace tn

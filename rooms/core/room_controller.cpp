@@ -1,13 +1,12 @@
 #include "rooms/core/room_controller.h"
 
-#include "ads/ad_facade.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/services.h"
-#include "shell/game_manager.h"
+#include "shell/game_state.h"
 #include "shell/pref_keys.h"
 #include "shell/sound_manager.h"
 
@@ -15,12 +14,13 @@ namespace tn {
 
 void RoomController::start() {
     // The camera's view is always 3:2.
-    if (AdFacade* ads = AdFacade::current()) {
+    GameState& state = engine().system<GameState>();
+    if (AdFacade* ads = state.ads.get()) {
         ads->ShowInterstitial();
         ads->HideBanner();
     }
-    GameManager::isBannerHide = true;
-    Engine::current().system<Input>().setMultiTouch(false);
+    state.flags.isBannerHide = true;
+    engine().system<Input>().setMultiTouch(false);
 
     popUpOn = exit = putSoap = repairFlag = placeObject = playMiniGame = holdItem = false;
     stop = rules().stopAtStart;
@@ -28,7 +28,7 @@ void RoomController::start() {
 }
 
 void RoomController::dispatchTouch() {
-    const Input& input = Engine::current().system<Input>();
+    const Input& input = engine().system<Input>();
     if (input.pointerDown())
         OnTouchBegin();
     else if (input.pointerUp())

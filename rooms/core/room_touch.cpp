@@ -11,7 +11,7 @@ namespace tn {
 void RoomController::computeLocation() {
     const Camera* camera = Camera::main();
     if (!camera) return;
-    Vec3 world = camera->screenToWorld(Engine::current().system<Input>().pointerPosition());
+    Vec3 world = camera->screenToWorld(engine().system<Input>().pointerPosition());
     location = {world.x, world.y, 0};
 }
 

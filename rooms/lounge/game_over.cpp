@@ -31,14 +31,15 @@ void LoungeScript::GameOver() {
         body->setConstraints(Constraints::FreezeAll);
     if (SoundManager* sound = SoundManager::instance.get()) sound->PlayLoop(GameOverSound);
     showPanel(true);
-    Engine::current().time.timeScale = 0;
-    if (scoreText) scoreText->setText(std::to_string(score));
-    Log::line(std::to_string(bestScore));
-    if (score > bestScore) {
-        bestScore = score;
-        if (bestText) bestText->setText(std::to_string(bestScore));
+    engine().time.timeScale = 0;
+    GameState::HurdleJump& run = hurdles();
+    if (scoreText) scoreText->setText(std::to_string(run.score));
+    Log::line(std::to_string(run.bestScore));
+    if (run.score > run.bestScore) {
+        run.bestScore = run.score;
+        if (bestText) bestText->setText(std::to_string(run.bestScore));
     }
-    score = 0;
+    run.score = 0;
 }
 
 }  // namespace tn

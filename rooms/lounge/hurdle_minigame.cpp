@@ -52,7 +52,7 @@ void LoungeScript::placeBall(Constraints constraints) {
 
 void LoungeScript::miniGamePopUpTouchBegin() {
     if (!once) startRun();
-    if (!gameStart) return;
+    if (!hurdles().gameStart) return;
     if (auto* body = ball ? ball->get<RigidBody2D>() : nullptr) body->setVelocity({0, speed});
     if (SoundManager* sound = sounds()) sound->PlayEffect(bounceSound);
 }
@@ -60,8 +60,8 @@ void LoungeScript::miniGamePopUpTouchBegin() {
 void LoungeScript::startRun() {
     show(title, false);
     // Points left over from a run cut short by leaving the room do not count for this one.
-    score = 0;
-    gameStart = true;
+    hurdles().score = 0;
+    hurdles().gameStart = true;
     stopGame = false;
     show(text1, true);
     showText(numText, true);
@@ -74,8 +74,8 @@ void LoungeScript::startRun() {
 
 void LoungeScript::watchRun() {
     if (stopGame) return;
-    if (gameStart) {
-        setText(numText, score);
+    if (hurdles().gameStart) {
+        setText(numText, hurdles().score);
         return;
     }
     stopGame = true;

@@ -5,6 +5,7 @@
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/ui/text.h"
 #include "rooms/core/room_controller.h"
+#include "shell/game_state.h"
 
 namespace tn {
 
@@ -71,11 +72,6 @@ public:
     bool once = false;                     // the current run has started
     bool stopGame = true;                  // no run is watched
 
-    // Kept for the life of the process, across scene changes.
-    static inline int score = 0;           // points of the current run
-    static inline int bestScore = 0;       // the best run since the program started
-    static inline bool gameStart = false;  // a run is under way and the ball hit nothing
-
     void update() override;
 
     // Brings the first tool to the work spot and frees touches.
@@ -114,6 +110,8 @@ private:
             if (self && target) (self.get()->*step)(*target, args...);
         };
     }
+    // The scores and the state of the run, kept across scene changes.
+    GameState::HurdleJump& hurdles() const { return engine().system<GameState>().hurdles; }
     bool isFirstTool(const Object& item) const;
     // The step-done burst and sound at `at`.
     void stepDone(Vec3 at);

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/audio/audio_source.h"
-#include "frontend/parental_gate.h"
+#include "shell/parental_gate.h"
 #include "shell/pref_keys.h"
 #include "tests/ads/ads_fixture.h"
 
@@ -65,7 +65,7 @@ TEST(AdsScriptTest, FirstRunAsksUntilAcceptedPausedAndSilenced) {
 
     // From the answer on, requests may be personalised.
     h.ads().clearRecords();
-    MobAdsNetwork::instance->loadBanner();
+    h.facade().loadBanner();
     ASSERT_EQ(h.loads().size(), 1u);
     EXPECT_FALSE(h.loads()[0].extras.contains("npa"));
 }
@@ -100,8 +100,8 @@ TEST(AdsScriptTest, StartRecordsConsentOnlyFromAnAnswer) {
         EXPECT_EQ(after, c.consentSetAfter);
         EXPECT_EQ(h.shown("PopUp"), c.popUp);
         EXPECT_EQ(h.shown("Play"), !c.popUp);
-        EXPECT_EQ(GameManager::mobAdsInitialized, c.serviceStarted);
-        EXPECT_EQ(GameManager::showAds, !c.offline);
+        EXPECT_EQ(h.state().flags.mobAdsInitialized, c.serviceStarted);
+        EXPECT_EQ(h.state().flags.showAds, !c.offline);
         EXPECT_EQ(h.loads().empty(), !c.serviceStarted);
         for (const auto& r : h.loads())
             EXPECT_EQ(r.extras.contains("npa"), c.consentSetAfter != 1) << r.kind;

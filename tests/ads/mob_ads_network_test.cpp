@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ads/ads_calling_script.h"
-#include "ads/concent_and_policy.h"
+#include "ads/consent_and_policy.h"
 #include "shell/pref_keys.h"
 #include "tests/ads/ads_fixture.h"
 
@@ -38,8 +38,8 @@ TEST(MobAdsNetworkTest, EveryRequestIsChildDirectedRatedGAndKeyworded) {
         if (consented) h.prefs().setInt(prefkeys::kConsent, 1);
         h.start();
         h.host.runFrames(3);
-        MobAdsNetwork::instance->ShowInterstitial();
-        MobAdsNetwork::instance->ShowRewardedAd({}, {});
+        h.facade().ShowInterstitial();
+        h.facade().ShowRewardedAd({}, {});
         h.host.runFrames(10);
 
         auto loads = h.loads();
@@ -58,16 +58,16 @@ TEST(MobAdsNetworkTest, EveryRequestIsChildDirectedRatedGAndKeyworded) {
 TEST(MobAdsNetworkTest, ASecondFacadeDestroysItselfAndTheFirstStays) {
     AdsHost h(kMenu);
     startAccepted(h);
-    MobAdsNetwork* first = MobAdsNetwork::instance.get();
+    MobAdsNetwork* first = &h.facade();
     ASSERT_NE(first, nullptr);
-    ASSERT_EQ(AdFacade::current(), first);
+    ASSERT_EQ(h.state().ads.get(), first);
 
     h.host.engine().loadScene("Second Facade");
     h.host.runFrames(3);
     ASSERT_EQ(h.host.engine().activeSceneName(), "Second Facade");
     EXPECT_EQ(h.host.engine().find("Ads Again"), nullptr);
-    EXPECT_EQ(MobAdsNetwork::instance.get(), first);
-    EXPECT_EQ(AdFacade::current(), first);
+    EXPECT_EQ(&h.facade(), first);
+    EXPECT_EQ(h.state().ads.get(), first);
     EXPECT_EQ(first->PackageName, "com.example.nest");
     EXPECT_EQ(h.count("Package Name IS :com.example.other"), 0);
     EXPECT_EQ(h.count("Package Name IS :com.example.nest"), 1);
@@ -84,7 +84,7 @@ TEST(MobAdsNetworkTest, InterstitialUnitsAreTakenInTurn) {
     AdsHost h(kMenu);
     startAccepted(h);
     for (int i = 0; i < 4; ++i) {
-        MobAdsNetwork::instance->ShowInterstitial();
+        h.facade().ShowInterstitial();
         h.host.runFrames(4);
     }
     EXPECT_EQ(units(h.loads("interstitial")),
@@ -93,7 +93,7 @@ TEST(MobAdsNetworkTest, InterstitialUnitsAreTakenInTurn) {
     // Failed loads move on to the next unit at once.
     h.ads().setFill(TestAdService::Fill::Never);
     h.ads().clearRecords();
-    MobAdsNetwork::instance->ShowInterstitial();
+    h.facade().ShowInterstitial();
     h.host.runFrames(12);
     auto failed = units(h.loads("interstitial"));
     ASSERT_GE(failed.size(), 4u);
@@ -107,10 +107,10 @@ TEST(MobAdsNetworkTest, NoInterstitialUnitsLoadsNothingAndSaysSoOnce) {
     h.host.runFrames(2);
     h.find("Consent").get<ConcentAndPolicy>()->Accept();
     h.host.runFrames(5);
-    MobAdsNetwork::instance->ShowInterstitial();
+    h.facade().ShowInterstitial();
     h.host.runFrames(5);
 
-    EXPECT_TRUE(MobAdsNetwork::instance->initialized);
+    EXPECT_TRUE(h.facade().initialized);
     EXPECT_TRUE(h.loads("interstitial").empty());
     EXPECT_EQ(h.count("no interstitial unit is set: no interstitial is loaded"), 1);
     EXPECT_EQ(h.loads("banner").size(), 1u);

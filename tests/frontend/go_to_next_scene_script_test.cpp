@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "frontend/loading_scene.h"
+#include "shell/game_state.h"
 #include "shell/screen_fader.h"
 #include "tests/engine/services/log_capture.h"
 
@@ -30,7 +31,6 @@ protected:
         script.sceneNumber = 3;
         engine.frame(kFrame);  // the button's behaviour starts
     }
-    ~GoToNextSceneScriptTest() override { LoadingScene::SceneNumber = 0; }
 
     test::LogCapture log;  // the failed loads of scenes this bare engine cannot build
     Engine engine;
@@ -55,7 +55,7 @@ TEST_F(GoToNextSceneScriptTest, TapWaitsFadesOutThenOpensTheLoadingScreen) {
     EXPECT_THAT(requested, IsEmpty());
     seconds(0.15);
     EXPECT_THAT(requested, ElementsAre("LoadingScene"));
-    EXPECT_EQ(LoadingScene::SceneNumber, 3);
+    EXPECT_EQ(engine.system<GameState>().sceneNumber, 3);
     seconds(2);
     EXPECT_EQ(requested.size(), 1u);
 }
@@ -83,7 +83,7 @@ TEST_F(GoToNextSceneScriptTest, EveryTapOrBoundCallStartsItsOwnWay) {
     EXPECT_EQ(requested.size(), 1u);
     seconds(0.3);
     EXPECT_THAT(requested, ElementsAre("LoadingScene", "LoadingScene"));
-    EXPECT_EQ(LoadingScene::SceneNumber, 3);
+    EXPECT_EQ(engine.system<GameState>().sceneNumber, 3);
 }
 
 TEST_F(GoToNextSceneScriptTest, WithoutAFaderTheWayOutSkipsTheFade) {
@@ -104,7 +104,7 @@ TEST_F(GoToNextSceneScriptTest, WithoutAButtonItIsOnlyReachedByBinding) {
     lone.GoToNextScene();
     seconds(1.4);
     EXPECT_THAT(requested, ElementsAre("LoadingScene"));
-    EXPECT_EQ(LoadingScene::SceneNumber, 5);
+    EXPECT_EQ(engine.system<GameState>().sceneNumber, 5);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST_F(MainMenuTest, FirstRunAsksToRateThenForConsentThenOpensTheMenu) {
     EXPECT_FALSE(shown("UI/ParentalGate/panel"));
     EXPECT_FALSE(find("UI/playButton").get<Button>()->interactable());
     EXPECT_EQ(find("UI/playButton").get<Image>()->color().a, 0);
-    EXPECT_TRUE(GameManager::rateUsActive);
+    EXPECT_TRUE(state().flags.rateUsActive);
     EXPECT_TRUE(find("UI/RateUs/dim").get<Image>()->raycastTarget());
 
     seconds(0.6);
@@ -40,8 +40,8 @@ TEST_F(MainMenuTest, FirstRunAsksToRateThenForConsentThenOpensTheMenu) {
 
     click("UI/RateUs/popUp/panel/later");
     EXPECT_FALSE(shown("UI/RateUs/popUp"));
-    EXPECT_FALSE(GameManager::rateUsActive);
-    EXPECT_EQ(RateUsScript::iterationCounter, 4);
+    EXPECT_FALSE(state().flags.rateUsActive);
+    EXPECT_EQ(state().menu.iterationCounter, 4);
     seconds(1.1);
     ASSERT_TRUE(shown("UI/ConsentPopUp"));
     EXPECT_EQ(timeScale(), 0);
@@ -108,8 +108,8 @@ TEST_F(MainMenuTest, OnlyTheMusicOfTheLatestVisitIsKept) {
         long music = std::count_if(roots.begin(), roots.end(),
                                    [](Object* o) { return o->name == "BGMusic"; });
         EXPECT_EQ(music, 1) << "visit " << visit;
-        ASSERT_TRUE(MainMenuScript::bgMusic);
-        EXPECT_EQ(MainMenuScript::bgMusic.get(), host.engine().find("BGMusic"));
+        ASSERT_TRUE(state().menu.bgMusic);
+        EXPECT_EQ(state().menu.bgMusic.get(), host.engine().find("BGMusic"));
     }
     ASSERT_TRUE(host.engine().loadSceneNow("LoadingScene"));
     host.runFrame();

@@ -40,16 +40,16 @@ TEST_F(MenuPopUpsTest, RateUsFollowsTheVisitCounterTheAnswerAndTheNetwork) {
         host.platform().setNetworkReachable(v.online);
         revisit();
         seconds(0.6);
-        EXPECT_EQ(shown(kRatePopUp), v.popUp) << "counter " << RateUsScript::iterationCounter;
-        EXPECT_EQ(GameManager::rateUsActive, v.popUp);
-        EXPECT_EQ(RateUsScript::iterationCounter, v.counterAfter);
+        EXPECT_EQ(shown(kRatePopUp), v.popUp) << "counter " << state().menu.iterationCounter;
+        EXPECT_EQ(state().flags.rateUsActive, v.popUp);
+        EXPECT_EQ(state().menu.iterationCounter, v.counterAfter);
     }
     prefs().setInt(prefkeys::kIsWeRated, 1);
     revisit();
     seconds(0.6);
     // The visit before left with the pop-up up: its pause and flag went with it.
     EXPECT_FALSE(shown(kRatePopUp));
-    EXPECT_FALSE(GameManager::rateUsActive);
+    EXPECT_FALSE(state().flags.rateUsActive);
     EXPECT_EQ(timeScale(), 1);
 }
 
@@ -84,14 +84,14 @@ TEST_F(MenuPopUpsTest, RateButtonOpensTheStoreOnlyAfterTheGrownUpsCheck) {
             EXPECT_FALSE(prefs().hasKey(prefkeys::kIsWeRated));
             EXPECT_THAT(outside(), IsEmpty());
             EXPECT_TRUE(shown(kRatePopUp));
-            EXPECT_TRUE(GameManager::rateUsActive);
+            EXPECT_TRUE(state().flags.rateUsActive);
             EXPECT_EQ(timeScale(), 0);
             continue;
         }
         EXPECT_EQ(prefs().getInt(prefkeys::kIsWeRated), 1);
         EXPECT_THAT(outside(), ElementsAre("url market://details?id=com.tidynest.game"));
         EXPECT_FALSE(shown(kRatePopUp));
-        EXPECT_FALSE(GameManager::rateUsActive);
+        EXPECT_FALSE(state().flags.rateUsActive);
         EXPECT_EQ(timeScale(), 1);
     }
 }

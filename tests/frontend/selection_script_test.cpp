@@ -12,8 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
 #include "frontend/loading_scene.h"
-#include "platform/headless/game_host.h"
-#include "shell/game_manager.h"
+#include "platform/host/game_host.h"
 #include "shell/pref_keys.h"
 #include "tests/engine/services/log_capture.h"
 #include "tests/support/hosted_game.h"
@@ -191,13 +190,13 @@ TEST(SelectionScreenTest, PlayGoesToTheRoomOnTheLabelAfterTheFade) {
     EXPECT_EQ(s.host.engine().activeSceneName(), "Selection Fixture");
 
     (*s.script().roomText).name = "lounge";
-    LoadingScene::SceneNumber = 0;
+    s.state().sceneNumber = 0;
     s.script().GoToNextScene();
     s.host.runFrames(47);  // 0.8 s, then the fader's 0.8 s
     EXPECT_EQ(s.host.engine().activeSceneName(), "Selection Fixture");
     s.host.runFrames(50);
     EXPECT_EQ(s.host.engine().activeSceneName(), "LoadingScene");
-    EXPECT_EQ(LoadingScene::SceneNumber, 2);
+    EXPECT_EQ(s.state().sceneNumber, 2);
 }
 
 enum class Outcome { Watched, NotReady, ClosedEarly, Offline };
@@ -219,7 +218,7 @@ TEST_P(SelectionVideoTest, OnlyAWatchedVideoUnlocksTheCard) {
     if (row.outcome == Outcome::NotReady) ads.setFill(TestAdService::Fill::Never);
     s.host.platform().setNetworkReachable(row.outcome != Outcome::Offline);
     s.start(2, 2);
-    MobAdsNetwork::instance->InitializeAds();
+    s.state().ads->InitializeAds();
     s.host.runFrames(30);  // the strip is back at the bedroom
     s.script().OnTouchStart();
     s.find("UI/Strip")

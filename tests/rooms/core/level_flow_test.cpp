@@ -1,6 +1,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/services/services.h"
 #include "rooms/kitchen/kitchen_script.h"
+#include "shell/game_state.h"
 #include "shell/pref_keys.h"
 #include "tests/rooms/core/room_fixture.h"
 
@@ -190,8 +191,8 @@ TEST(LevelFlow, TheSecondCloseOfAPopUpEndsNoSecondTask) {
 }
 
 TEST(LevelFlow, TheKitchenIgnoresTouchesWhileTheRateUsPopUpIsUp) {
-    GameManager::restoreInitialValues();
     Engine engine;
+    GameFlags& flags = engine.system<GameState>().flags;
     engine.setScene(std::make_unique<Scene>("5. Kitchen Scene"));
     Object& cam = engine.createObject("Main Camera");
     cam.setPosition({0, 0, -10});
@@ -201,7 +202,7 @@ TEST(LevelFlow, TheKitchenIgnoresTouchesWhileTheRateUsPopUpIsUp) {
     auto& kitchen = cam.add<KitchenScript>();
     kitchen.mop = &mop;
     kitchen.tasks = {"cleaning", "repair", "placing", "minigame"};
-    GameManager::rateUsActive = true;
+    flags.rateUsActive = true;
 
     Input& input = engine.system<Input>();
     const Vec2 onMop = camera.worldToScreen({0, 0, 0});
@@ -215,14 +216,13 @@ TEST(LevelFlow, TheKitchenIgnoresTouchesWhileTheRateUsPopUpIsUp) {
     };
     EXPECT_FALSE(tap());
     EXPECT_FALSE(tap());
-    GameManager::rateUsActive = false;
+    flags.rateUsActive = false;
     engine.frame(kFrame);
     EXPECT_FALSE(kitchen.stop);
     EXPECT_TRUE(kitchen.justOnce);
     EXPECT_TRUE(tap());
-    GameManager::rateUsActive = true;  // freed once, for good
+    flags.rateUsActive = true;  // freed once, for good
     EXPECT_TRUE(tap());
-    GameManager::restoreInitialValues();
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "rooms/bedroom/bedroom_script.h"
-#include "shell/game_manager.h"
 
 namespace tn::test {
 
@@ -23,7 +22,6 @@ constexpr double kFrame = 1.0 / 60;
 class FixtureRoom {
 public:
     FixtureRoom() {
-        GameManager::restoreInitialValues();
         Log::setEcho(false);
         listener_ = Log::addListener([this](const std::string& l) { log.push_back(l); });
         std::string error;

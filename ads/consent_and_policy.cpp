@@ -1,7 +1,7 @@
-#include "ads/concent_and_policy.h"
+#include "ads/consent_and_policy.h"
 
-#include "ads/mob_ads_network.h"
 #include "engine/services/services.h"
+#include "shell/game_state.h"
 #include "shell/pref_keys.h"
 
 namespace tn {
@@ -9,10 +9,6 @@ namespace {
 
 void setShown(const Ref<Object>& o, bool shown) {
     if (o) o->setActive(shown);
-}
-
-void initializeAds() {
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->InitializeAds();
 }
 
 }  // namespace
@@ -29,7 +25,7 @@ TN_REGISTER_BEHAVIOUR(ConcentAndPolicy);
 
 void ConcentAndPolicy::start() {
     if (Services::get().prefs().hasKey(prefkeys::kConsentSet)) {
-        initializeAds();
+        if (AdFacade* ads = engine().system<GameState>().ads.get()) ads->InitializeAds();
         setShown(consentPanel, false);
     } else {
         setShown(consentPanel, true);
@@ -47,8 +43,10 @@ void ConcentAndPolicy::Decline() {
 void ConcentAndPolicy::answer(int consent) {
     Services::get().prefs().setInt(prefkeys::kConsentSet, consent);
     setShown(consentPanel, false);
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->UpdateConsent();
-    initializeAds();
+    if (AdFacade* ads = engine().system<GameState>().ads.get()) {
+        ads->UpdateConsent();
+        ads->InitializeAds();
+    }
 }
 
 void ConcentAndPolicy::ShowPrivacy() {

@@ -1,4 +1,4 @@
-#include "frontend/parental_gate.h"
+#include "shell/parental_gate.h"
 
 #include <algorithm>
 #include <array>
@@ -45,7 +45,7 @@ void ParentalGate::Ask(std::function<void()> onPass, std::function<void()> onCan
 }
 
 void ParentalGate::pose() {
-    Random& random = Engine::current().random;
+    Random& random = engine().random;
     int a = random.range(kLowest, kHighest + 1);
     int b = random.range(kLowest, kHighest + 1);
     sum_ = a + b;
