@@ -17,12 +17,12 @@ void AdsCallingScript::describe(ClassBuilder<AdsCallingScript>& c) {
     c.field("success", &AdsCallingScript::success)
         .field("fails", &AdsCallingScript::fails)
         .field("successCount", &AdsCallingScript::successCount)
-        .field("failCOunt", &AdsCallingScript::failCOunt)
-        .method("InitializeAds", &AdsCallingScript::InitializeAds)
-        .method("ShowIntersitial", &AdsCallingScript::ShowIntersitial)
-        .method("ShowBanner", &AdsCallingScript::ShowBanner)
-        .method("HideBanner", &AdsCallingScript::HideBanner)
-        .method("ShowRewardedAd", &AdsCallingScript::ShowRewardedAd);
+        .field("failCOunt", &AdsCallingScript::failCount)
+        .method("InitializeAds", &AdsCallingScript::initializeAds)
+        .method("ShowIntersitial", &AdsCallingScript::showInterstitial)
+        .method("ShowBanner", &AdsCallingScript::showBanner)
+        .method("HideBanner", &AdsCallingScript::hideBanner)
+        .method("ShowRewardedAd", &AdsCallingScript::showRewardedAd);
 }
 TN_REGISTER_BEHAVIOUR(AdsCallingScript);
 
@@ -30,29 +30,29 @@ AdFacade* AdsCallingScript::facade() const {
     return engine().system<GameState>().ads.get();
 }
 
-void AdsCallingScript::InitializeAds() {
-    if (AdFacade* ads = facade()) ads->InitializeAds();
+void AdsCallingScript::initializeAds() {
+    if (AdFacade* ads = facade()) ads->initializeAds();
     show(successCount, 0);
-    show(failCOunt, 0);
+    show(failCount, 0);
 }
 
-void AdsCallingScript::ShowIntersitial() {
-    if (AdFacade* ads = facade()) ads->ShowInterstitial();
+void AdsCallingScript::showInterstitial() {
+    if (AdFacade* ads = facade()) ads->showInterstitial();
 }
 
-void AdsCallingScript::ShowBanner() {
+void AdsCallingScript::showBanner() {
     if (AdFacade* ads = facade()) ads->showBanner();
 }
 
-void AdsCallingScript::HideBanner() {
-    if (AdFacade* ads = facade()) ads->HideBanner();
+void AdsCallingScript::hideBanner() {
+    if (AdFacade* ads = facade()) ads->hideBanner();
 }
 
-void AdsCallingScript::ShowRewardedAd() {
+void AdsCallingScript::showRewardedAd() {
     AdFacade* ads = facade();
     if (!ads) return;
     // The panel may be gone by the time the video ends.
-    ads->ShowRewardedAd(ifAlive(this, &AdsCallingScript::rewarded),
+    ads->showRewardedAd(ifAlive(this, &AdsCallingScript::rewarded),
                         ifAlive(this, &AdsCallingScript::failed));
 }
 
@@ -61,7 +61,7 @@ void AdsCallingScript::rewarded() {
 }
 
 void AdsCallingScript::failed() {
-    show(failCOunt, ++fails);
+    show(failCount, ++fails);
 }
 
 }  // namespace tn

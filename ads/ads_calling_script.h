@@ -13,13 +13,13 @@ public:
     int success = 0;
     int fails = 0;
     Ref<Text> successCount;
-    Ref<Text> failCOunt;
+    Ref<Text> failCount;
 
-    void InitializeAds();
-    void ShowIntersitial();
-    void ShowBanner();
-    void HideBanner();
-    void ShowRewardedAd();
+    void initializeAds();
+    void showInterstitial();
+    void showBanner();
+    void hideBanner();
+    void showRewardedAd();
 
 private:
     AdFacade* facade() const;

@@ -25,7 +25,7 @@ bool keepsItsVolume(const Object& o) {
 
 void AdsScript::describe(ClassBuilder<AdsScript>& c) {
     c.field("personalizeObjectPopUp", &AdsScript::personalizeObjectPopUp)
-        .field("UIButtons", &AdsScript::UIButtons)
+        .field("UIButtons", &AdsScript::uiButtons)
         .field("showBannerAd", &AdsScript::showBannerAd)
         .field("showNetworkAds", &AdsScript::showNetworkAds)
         .field("exitPopUp", &AdsScript::exitPopUp)
@@ -34,10 +34,10 @@ void AdsScript::describe(ClassBuilder<AdsScript>& c) {
         .field("parentalGate", &AdsScript::parentalGate)
         .field("buttonsWhichAreFalse", &AdsScript::buttonsWhichAreFalse)
         .field("audios", &AdsScript::audios)
-        .method("PrivacyPolicyPopUpButtonPressed", &AdsScript::PrivacyPolicyPopUpButtonPressed)
-        .method("PrivacyPolicyButtonPressed", &AdsScript::PrivacyPolicyButtonPressed)
-        .method("WebsiteButtonPressed", &AdsScript::WebsiteButtonPressed)
-        .method("OpenWebsiteAfterGate", &AdsScript::OpenWebsiteAfterGate);
+        .method("PrivacyPolicyPopUpButtonPressed", &AdsScript::privacyPolicyPopUpButtonPressed)
+        .method("PrivacyPolicyButtonPressed", &AdsScript::privacyPolicyButtonPressed)
+        .method("WebsiteButtonPressed", &AdsScript::websiteButtonPressed)
+        .method("OpenWebsiteAfterGate", &AdsScript::openWebsiteAfterGate);
 }
 TN_REGISTER_BEHAVIOUR(AdsScript);
 
@@ -55,7 +55,7 @@ void AdsScript::start() {
             // unless an answer is already stored.
             if (consented && !prefs.hasKey(prefkeys::kConsentSet))
                 prefs.setInt(prefkeys::kConsentSet, 1);
-            if (AdFacade* ads = state.ads.get()) ads->InitializeAds();
+            if (AdFacade* ads = state.ads.get()) ads->initializeAds();
             flags.mobAdsInitialized = true;
         }
         hideButtons();
@@ -69,7 +69,7 @@ void AdsScript::start() {
     if (!flags.mobAdsInitialized) return;
     AdFacade* ads = state.ads.get();
     if (!showBannerAd) {
-        if (ads) ads->HideBanner();
+        if (ads) ads->hideBanner();
         flags.isBannerHide = true;
     } else if (flags.isBannerHide) {
         if (ads) ads->showBanner();
@@ -86,7 +86,7 @@ Routine AdsScript::consentSequence() {
     engine().time.timeScale = 0;
 }
 
-void AdsScript::PrivacyPolicyPopUpButtonPressed() {
+void AdsScript::privacyPolicyPopUpButtonPressed() {
     setShown(personalizeObjectPopUp, false);
     setShown(websiteButton, true);
     showButtons();
@@ -94,32 +94,32 @@ void AdsScript::PrivacyPolicyPopUpButtonPressed() {
     Preferences& prefs = Services::get().prefs();
     prefs.setInt(prefkeys::kConsent, 1);
     prefs.setInt(prefkeys::kConsentSet, 1);
-    if (AdFacade* ads = engine().system<GameState>().ads.get()) ads->UpdateConsent();
+    if (AdFacade* ads = engine().system<GameState>().ads.get()) ads->updateConsent();
     engine().time.timeScale = 1;
     setVolumes(kRestoredVolume);
 }
 
-void AdsScript::PrivacyPolicyButtonPressed() {
+void AdsScript::privacyPolicyButtonPressed() {
     hideButtons();
     setShown(personalizeObjectPopUp, true);
     setShown(exitPopUp, false);
 }
 
-void AdsScript::WebsiteButtonPressed() {
+void AdsScript::websiteButtonPressed() {
     if (!parentalGate) {
         Log::line("no parental gate: the privacy page stays closed");
         return;
     }
-    parentalGate->Ask(ifAlive(this, &AdsScript::OpenWebsiteAfterGate));
+    parentalGate->ask(ifAlive(this, &AdsScript::openWebsiteAfterGate));
 }
 
-void AdsScript::OpenWebsiteAfterGate() {
+void AdsScript::openWebsiteAfterGate() {
     Services::get().platform().openUrl(websiteLink);
 }
 
 void AdsScript::hideButtons() {
-    for (size_t i = 0; i < UIButtons.size(); ++i) {
-        Object* button = UIButtons[i].get();
+    for (size_t i = 0; i < uiButtons.size(); ++i) {
+        Object* button = uiButtons[i].get();
         if (!button) continue;
         const int index = static_cast<int>(i);
         const bool known = std::find(buttonsWhichAreFalse.begin(), buttonsWhichAreFalse.end(),
@@ -130,11 +130,11 @@ void AdsScript::hideButtons() {
 }
 
 void AdsScript::showButtons() {
-    for (size_t i = 0; i < UIButtons.size(); ++i) {
+    for (size_t i = 0; i < uiButtons.size(); ++i) {
         const int index = static_cast<int>(i);
         if (std::find(buttonsWhichAreFalse.begin(), buttonsWhichAreFalse.end(), index) ==
             buttonsWhichAreFalse.end())
-            setShown(UIButtons[i], true);
+            setShown(uiButtons[i], true);
     }
 }
 

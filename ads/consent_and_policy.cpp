@@ -16,27 +16,27 @@ void setShown(const Ref<Object>& o, bool shown) {
 void ConcentAndPolicy::describe(ClassBuilder<ConcentAndPolicy>& c) {
     c.field("consentPanel", &ConcentAndPolicy::consentPanel)
         .field("privacyPanel", &ConcentAndPolicy::privacyPanel)
-        .method("Accept", &ConcentAndPolicy::Accept)
-        .method("Decline", &ConcentAndPolicy::Decline)
-        .method("ShowPrivacy", &ConcentAndPolicy::ShowPrivacy)
-        .method("PrivacyOkay", &ConcentAndPolicy::PrivacyOkay);
+        .method("Accept", &ConcentAndPolicy::accept)
+        .method("Decline", &ConcentAndPolicy::decline)
+        .method("ShowPrivacy", &ConcentAndPolicy::showPrivacy)
+        .method("PrivacyOkay", &ConcentAndPolicy::privacyOkay);
 }
 TN_REGISTER_BEHAVIOUR(ConcentAndPolicy);
 
 void ConcentAndPolicy::start() {
     if (Services::get().prefs().hasKey(prefkeys::kConsentSet)) {
-        if (AdFacade* ads = engine().system<GameState>().ads.get()) ads->InitializeAds();
+        if (AdFacade* ads = engine().system<GameState>().ads.get()) ads->initializeAds();
         setShown(consentPanel, false);
     } else {
         setShown(consentPanel, true);
     }
 }
 
-void ConcentAndPolicy::Accept() {
+void ConcentAndPolicy::accept() {
     answer(1);
 }
 
-void ConcentAndPolicy::Decline() {
+void ConcentAndPolicy::decline() {
     answer(0);
 }
 
@@ -44,16 +44,16 @@ void ConcentAndPolicy::answer(int consent) {
     Services::get().prefs().setInt(prefkeys::kConsentSet, consent);
     setShown(consentPanel, false);
     if (AdFacade* ads = engine().system<GameState>().ads.get()) {
-        ads->UpdateConsent();
-        ads->InitializeAds();
+        ads->updateConsent();
+        ads->initializeAds();
     }
 }
 
-void ConcentAndPolicy::ShowPrivacy() {
+void ConcentAndPolicy::showPrivacy() {
     setShown(privacyPanel, true);
 }
 
-void ConcentAndPolicy::PrivacyOkay() {
+void ConcentAndPolicy::privacyOkay() {
     setShown(privacyPanel, false);
 }
 

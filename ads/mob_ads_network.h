@@ -25,14 +25,14 @@ public:
     static constexpr const char* kKeyword = "game";
     static constexpr const char* kMaxContentRating = "G";
 
-    std::string BannerID = kTestBannerId;
-    std::string RewardedVideoId = kTestRewardedId;
-    std::string PackageName;                   // store identifier, used by RateUs
-    std::vector<std::string> InterstitialIds;  // units used in turn
+    std::string bannerId = kTestBannerId;
+    std::string rewardedVideoId = kTestRewardedId;
+    std::string packageName;                   // store identifier, used by RateUs
+    std::vector<std::string> interstitialIds;  // units used in turn
     int interstitialCounter = -1;              // index of the interstitial unit in use
     bool initialized = false;                  // the service reported that it is ready
     bool bannerUsed = true;
-    bool intersitialUsed = true;
+    bool interstitialUsed = true;
     bool rewardedAdUsed = true;
 
     // The outcome handlers of the last rewarded-video request; at most one of them runs.
@@ -48,20 +48,20 @@ public:
     void start() override;
     void onDestroy() override;
 
-    void InitializeAds() override;
-    void UpdateConsent() override;
+    void initializeAds() override;
+    void updateConsent() override;
     void showBanner() override;
-    void HideBanner() override;
-    void ShowInterstitial() override;
-    void ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) override;
-    void RateUs();
+    void hideBanner() override;
+    void showInterstitial() override;
+    void showRewardedAd(std::function<void()> success, std::function<void()> fail) override;
+    void rateUs();
 
     void loadBanner();
-    void LoadInterstitial(int id);
-    void LoadInterstitial();
-    void CreateAndLoadRewardedAd();
-    AdRequest CreateAdRequest() const;
-    void RemoveRewardedEvents();
+    void loadInterstitial(int id);
+    void loadInterstitial();
+    void createAndLoadRewardedAd();
+    AdRequest createAdRequest() const;
+    void removeRewardedEvents();
 
 private:
     void subscribeBanner(BannerAd& ad);

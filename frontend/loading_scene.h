@@ -13,15 +13,15 @@ namespace tn {
 class LoadingScene : public Behaviour {
     TN_BEHAVIOUR_CLASS(LoadingScene)
 public:
-    Ref<Image> LoadingBar;     // its fill amount is the progress
-    float LoadingTime = 0.6f;  // fill per second; always 0.6 once the screen starts
+    Ref<Image> loadingBar;     // its fill amount is the progress
+    float loadingTime = 0.6f;  // fill per second; always 0.6 once the screen starts
     bool barFilled = false;    // the bar is full and the wanted scene was requested
     Ref<Text> percentageText;
     Ref<Object> adsText;              // notice shown when an advertisement is due
     bool interstitialLoaded = false;  // the 20 % point was passed on this visit
 
     // Remembers `sceneNumber` as `SceneNumber` and opens the loading screen.
-    static void LoadScene(Engine& engine, int sceneNumber);
+    static void loadScene(Engine& engine, int sceneNumber);
 
     void start() override;
     void update() override;

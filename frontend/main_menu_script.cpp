@@ -30,13 +30,13 @@ void setShown(const Ref<Object>& o, bool shown) {
 void MainMenuScript::describe(ClassBuilder<MainMenuScript>& c) {
     c.field("title", &MainMenuScript::title)
         .field("character", &MainMenuScript::character)
-        .field("playbutton", &MainMenuScript::playbutton)
+        .field("playbutton", &MainMenuScript::playButton)
         .field("bgMusicInstance", &MainMenuScript::bgMusicInstance)
         .field("privacyPolicy", &MainMenuScript::privacyPolicy)
-        .field("ppbutton", &MainMenuScript::ppbutton)
+        .field("ppbutton", &MainMenuScript::privacyPolicyButton)
         .field("exit", &MainMenuScript::exit)
         .field("opened", &MainMenuScript::opened)
-        .method("OnClickPP", &MainMenuScript::OnClickPP);
+        .method("OnClickPP", &MainMenuScript::onClickPP);
 }
 TN_REGISTER_BEHAVIOUR(MainMenuScript);
 
@@ -44,13 +44,13 @@ TN_REGISTER_BEHAVIOUR(MainMenuScript);
 void MainMenuScript::start() {
     keepMusic();
     // The play button waits hidden and unusable until the entrance has played.
-    if (playbutton) {
-        if (Image* image = playbutton->get<Image>()) {
+    if (playButton) {
+        if (Image* image = playButton->get<Image>()) {
             Color c = image->color();
             c.a = 0;
             image->setColor(c);
         }
-        if (Button* button = playbutton->get<Button>()) button->setInteractable(false);
+        if (Button* button = playButton->get<Button>()) button->setInteractable(false);
     }
     walkIn();
     opened = false;
@@ -79,7 +79,7 @@ void MainMenuScript::dropTitle() {
 
 void MainMenuScript::showPlayButton() {
     startAnimator(title);
-    Image* image = playbutton ? playbutton->get<Image>() : nullptr;
+    Image* image = playButton ? playButton->get<Image>() : nullptr;
     if (!image) return enablePlayButton();
     Color opaque = image->color();
     opaque.a = 1;
@@ -88,15 +88,16 @@ void MainMenuScript::showPlayButton() {
 }
 
 void MainMenuScript::enablePlayButton() {
-    startAnimator(playbutton);
-    if (!playbutton) return;
-    if (Button* button = playbutton->get<Button>()) button->setInteractable(true);
+    startAnimator(playButton);
+    if (!playButton) return;
+    if (Button* button = playButton->get<Button>()) button->setInteractable(true);
 }
 
-void MainMenuScript::OnClickPP() {
+void MainMenuScript::onClickPP() {
     opened = !opened;
     setShown(privacyPolicy, opened);
-    for (const Ref<Object>* button : {&ppbutton, &playbutton, &exit}) setShown(*button, !opened);
+    for (const Ref<Object>* button : {&privacyPolicyButton, &playButton, &exit})
+        setShown(*button, !opened);
 }
 
 }  // namespace tn

@@ -13,17 +13,17 @@ class MainMenuScript : public Behaviour {
 public:
     Ref<Object> title;       // with an animator, switched on once it is in place
     Ref<Object> character;   // with an animator, switched on once it has walked in
-    Ref<Object> playbutton;  // with an image, a button and an animator
+    Ref<Object> playButton;  // with an image, a button and an animator
     Ref<Object> bgMusicInstance;
     Ref<Object> privacyPolicy;
-    Ref<Object> ppbutton;
+    Ref<Object> privacyPolicyButton;
     Ref<Object> exit;
     bool opened = false;  // the privacy-policy panel is open
 
     void start() override;
 
     // Opens the privacy-policy panel, or closes it when open.
-    void OnClickPP();
+    void onClickPP();
 
 private:
     void keepMusic();

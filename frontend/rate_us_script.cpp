@@ -23,10 +23,10 @@ void RateUsScript::describe(ClassBuilder<RateUsScript>& c) {
         .field("rateUsLink", &RateUsScript::rateUsLink)
         .field("afterHowMuchIteration", &RateUsScript::afterHowMuchIteration)
         .field("parentalGate", &RateUsScript::parentalGate)
-        .method("ShowRateUsPopUp", &RateUsScript::ShowRateUsPopUp)
-        .method("HideRateUs", &RateUsScript::HideRateUs)
+        .method("ShowRateUsPopUp", &RateUsScript::showRateUsPopUp)
+        .method("HideRateUs", &RateUsScript::hideRateUs)
         .method("rateUsButton", &RateUsScript::rateUsButton)
-        .method("WillRateUsLaterButton", &RateUsScript::WillRateUsLaterButton);
+        .method("WillRateUsLaterButton", &RateUsScript::willRateUsLaterButton);
 }
 TN_REGISTER_BEHAVIOUR(RateUsScript);
 
@@ -34,12 +34,12 @@ void RateUsScript::start() {
     if (!isCounterBased) return;
     int& iterationCounter = engine().system<GameState>().menu.iterationCounter;
     if (iterationCounter == 0)
-        ShowRateUsPopUp();
+        showRateUsPopUp();
     else
         --iterationCounter;
 }
 
-void RateUsScript::ShowRateUsPopUp() {
+void RateUsScript::showRateUsPopUp() {
     Services& services = Services::get();
     if (services.prefs().getInt(prefkeys::kIsWeRated) != 0) return;
     if (!services.platform().isNetworkReachable()) return;
@@ -56,7 +56,7 @@ void RateUsScript::showPopUp() {
     engine().time.timeScale = 0;
 }
 
-void RateUsScript::HideRateUs() {
+void RateUsScript::hideRateUs() {
     if (blackTexture) {
         blackTexture->setRaycastTarget(false);
         Tween::imageColor(*blackTexture, kClear, kDimSeconds);
@@ -79,20 +79,20 @@ void RateUsScript::rateUsButton() {
         Log::line("rate us: no parental gate, the store stays closed");
         return;
     }
-    parentalGate->Ask(ifAlive(this, &RateUsScript::rate));
+    parentalGate->ask(ifAlive(this, &RateUsScript::rate));
 }
 
 void RateUsScript::rate() {
     engine().time.timeScale = 1;
     Services::get().prefs().setInt(prefkeys::kIsWeRated, 1);
     Services::get().platform().openUrl("market://details?id=" + rateUsLink);
-    HideRateUs();
+    hideRateUs();
 }
 
-void RateUsScript::WillRateUsLaterButton() {
+void RateUsScript::willRateUsLaterButton() {
     engine().time.timeScale = 1;
     engine().system<GameState>().menu.iterationCounter = afterHowMuchIteration;
-    HideRateUs();
+    hideRateUs();
 }
 
 }  // namespace tn

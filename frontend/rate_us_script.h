@@ -26,10 +26,10 @@ public:
     // A pop-up that goes with its scene takes its pause and its flag with it.
     void onDestroy() override;
 
-    void ShowRateUsPopUp();
-    void HideRateUs();
+    void showRateUsPopUp();
+    void hideRateUs();
     void rateUsButton();
-    void WillRateUsLaterButton();
+    void willRateUsLaterButton();
 
 private:
     void showPopUp();

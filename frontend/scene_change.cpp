@@ -10,10 +10,10 @@ Routine fadeAndLoad(Engine& engine, int sceneNumber) {
     double fadeTime = 0;
     if (ScreenFader* fader = ScreenFader::instance.get()) {
         fader->sceneLoaded(1);
-        fadeTime = fader->FadingSpeed;
+        fadeTime = fader->fadingSpeed;
     }
     co_await waitRealtime(fadeTime);
-    LoadingScene::LoadScene(engine, sceneNumber);
+    LoadingScene::loadScene(engine, sceneNumber);
 }
 
 }  // namespace tn

@@ -11,16 +11,16 @@ namespace tn {
 class AdFacade : public Behaviour {
 public:
     // Starts the service once; the ads load when it reports that it is ready.
-    virtual void InitializeAds() = 0;
+    virtual void initializeAds() = 0;
     // Passes the stored consent answer to the service's partner networks.
-    virtual void UpdateConsent() = 0;
+    virtual void updateConsent() = 0;
     virtual void showBanner() = 0;
-    virtual void HideBanner() = 0;
+    virtual void hideBanner() = 0;
     // Shows the interstitial that is loaded, if any.
-    virtual void ShowInterstitial() = 0;
+    virtual void showInterstitial() = 0;
     // Exactly one action runs: Fail at once when no video is ready or later when it fails to
     // show, Success when the reward is earned; none when the player closes the video early.
-    virtual void ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) = 0;
+    virtual void showRewardedAd(std::function<void()> success, std::function<void()> fail) = 0;
 };
 
 }  // namespace tn

@@ -30,7 +30,7 @@ void GoToSceneScript::celebrate(const std::vector<Ref<ParticleSystem>>& bursts,
     SoundManager* sound = SoundManager::instance.get();
     if (const ClipRef* clip = pickRandom(engine().random, audioClipList, "audioClipList");
         clip && sound)
-        sound->PlayEffect(*clip);
+        sound->playEffect(*clip);
     if (const Ref<ParticleSystem>* burst = pickRandom(engine().random, bursts, listName);
         burst && *burst)
         (*burst)->play();
@@ -46,7 +46,7 @@ void GoToSceneScript::cheerSound() {
     SoundManager* sound = SoundManager::instance.get();
     if (const ClipRef* cheer = pickRandom(engine().random, cheerUpSounds, "cheerUpSounds");
         cheer && sound)
-        sound->PlayEffect(*cheer);
+        sound->playEffect(*cheer);
 }
 
 }  // namespace tn

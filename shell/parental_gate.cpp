@@ -22,8 +22,8 @@ void ParentalGate::describe(ClassBuilder<ParentalGate>& c) {
     c.field("panel", &ParentalGate::panel)
         .field("questionText", &ParentalGate::questionText)
         .field("answerTexts", &ParentalGate::answerTexts)
-        .method("Answer", &ParentalGate::Answer)
-        .method("Cancel", &ParentalGate::Cancel);
+        .method("Answer", &ParentalGate::answer)
+        .method("Cancel", &ParentalGate::cancel);
 }
 TN_REGISTER_BEHAVIOUR(ParentalGate);
 
@@ -35,7 +35,7 @@ bool ParentalGate::isOpen() const {
     return static_cast<bool>(onPass_);
 }
 
-void ParentalGate::Ask(std::function<void()> onPass, std::function<void()> onCancel) {
+void ParentalGate::ask(std::function<void()> onPass, std::function<void()> onCancel) {
     if (isOpen()) close();
     if (!onPass) return;
     onPass_ = std::move(onPass);
@@ -62,7 +62,7 @@ void ParentalGate::pose() {
     }
 }
 
-void ParentalGate::Answer(int index) {
+void ParentalGate::answer(int index) {
     if (!isOpen()) return;
     if (index < 0 || index >= static_cast<int>(offered_.size())) {
         Log::line("parental gate: no answer " + std::to_string(index));
@@ -80,7 +80,7 @@ void ParentalGate::Answer(int index) {
     pass();
 }
 
-void ParentalGate::Cancel() {
+void ParentalGate::cancel() {
     if (isOpen()) close();
 }
 

@@ -24,13 +24,13 @@ public:
 
     // Asks the question; `onPass` runs once the right answer is chosen, `onCancel` (optional)
     // when the gate closes without it. Asking again while open drops the earlier request.
-    void Ask(std::function<void()> onPass, std::function<void()> onCancel = {});
+    void ask(std::function<void()> onPass, std::function<void()> onCancel = {});
     bool isOpen() const;
 
     // Bound to the answer buttons: the index of the button chosen.
-    void Answer(int index);
+    void answer(int index);
     // Bound to the close button.
-    void Cancel();
+    void cancel();
 
     // The sum of the open question and the place of its right answer (-1 when closed).
     int rightAnswer() const { return isOpen() ? sum_ : -1; }

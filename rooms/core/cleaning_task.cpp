@@ -45,7 +45,8 @@ bool RoomController::fadeStains(std::vector<Ref<Object>>& stains, std::vector<Re
     for (size_t i = 0; i < stains.size(); ++i) {
         Object* stain = stains[i].get();
         auto* collider = stain ? stain->get<Collider2D>() : nullptr;
-        if (!collider || !collider->enabled() || !overlaps(contact, stain) || a != 0) continue;
+        if (!collider || !collider->enabled() || !overlaps(contact, stain) || moveGate != 0)
+            continue;
         auto* sprite = stain->get<SpriteRenderer>();
         if (!sprite) continue;
         Color c = sprite->color();
@@ -59,9 +60,9 @@ bool RoomController::fadeStains(std::vector<Ref<Object>>& stains, std::vector<Re
         if (i < hints.size()) show(hints[i], false);
         eraseAt(hints, i, hintsName);
         SoundManager* sound = SoundManager::instance.get();
-        if (sound) sound->StopLoop();
+        if (sound) sound->stopLoop();
         playAt(completePS, stain->position());
-        if (sound) sound->PlayEffect(completeSound);
+        if (sound) sound->playEffect(completeSound);
         if (stains.empty()) {
             finishKind(toolField, tool);
             return true;
@@ -72,9 +73,9 @@ bool RoomController::fadeStains(std::vector<Ref<Object>>& stains, std::vector<Re
 
 void RoomController::finishKind(Ref<Object> RoomController::*toolField, Object& tool) {
     letGo();
-    if (++cleaningCounter == NumberOfCleaningTask) {
+    if (++cleaningCounter == numberOfCleaningTasks) {
         cleaningCounter = 0;
-        TaskComplete();
+        taskComplete();
         removeTask();
         activateRepairIndicator();
     }
@@ -107,7 +108,7 @@ bool RoomController::soapCheck(Object& sponge) {
         Tween::rotateTo(*bottleRef, kPourAngle, 0.5f).onComplete([self, spongeRef, bottleRef] {
             if (!self) return;
             if (SoundManager* sound = SoundManager::instance.get())
-                sound->PlayEffect(self->squeezeSound);
+                sound->playEffect(self->squeezeSound);
             if (self->soapPS) self->soapPS->play();
             self->startRoutine(self->soapPause(spongeRef, bottleRef));
         });

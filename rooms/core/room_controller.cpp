@@ -16,8 +16,8 @@ void RoomController::start() {
     // The camera's view is always 3:2.
     GameState& state = engine().system<GameState>();
     if (AdFacade* ads = state.ads.get()) {
-        ads->ShowInterstitial();
-        ads->HideBanner();
+        ads->showInterstitial();
+        ads->hideBanner();
     }
     state.flags.isBannerHide = true;
     engine().system<Input>().setMultiTouch(false);
@@ -30,18 +30,18 @@ void RoomController::start() {
 void RoomController::dispatchTouch() {
     const Input& input = engine().system<Input>();
     if (input.pointerDown())
-        OnTouchBegin();
+        onTouchBegin();
     else if (input.pointerUp())
-        OnTouchEnded();
+        onTouchEnded();
     else if (input.pointerHeld())
-        OnTouchMoved();
+        onTouchMoved();
 }
 
 void RoomController::checkLevelEnd() {
     if (exit || !tasks.empty()) return;
     exit = true;
     stop = true;
-    LevelComplete();
+    levelComplete();
     nextScene();
 }
 
@@ -49,18 +49,18 @@ void RoomController::removeTask() {
     eraseAt(tasks, 0, "tasks");
 }
 
-void RoomController::TaskComplete() {
+void RoomController::taskComplete() {
     SoundManager* sound = SoundManager::instance.get();
-    if (sound) sound->PlayEffect(endSound);
+    if (sound) sound->playEffect(endSound);
     if (endPS) endPS->play();
-    if (sound) sound->PlayCheer();
+    if (sound) sound->playCheer();
 }
 
-void RoomController::LevelComplete() {
+void RoomController::levelComplete() {
     SoundManager* sound = SoundManager::instance.get();
-    if (sound) sound->PlayEffect(endSound);
+    if (sound) sound->playEffect(endSound);
     if (levelEndPS) levelEndPS->play();
-    if (sound) sound->PlayCheer();
+    if (sound) sound->playCheer();
 }
 
 void RoomController::activateRepairIndicator() {

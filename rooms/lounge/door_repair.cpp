@@ -32,7 +32,7 @@ SoundManager* sounds() {
 }
 
 void playEffect(const ClipRef& clip) {
-    if (SoundManager* sound = sounds()) sound->PlayEffect(clip);
+    if (SoundManager* sound = sounds()) sound->playEffect(clip);
 }
 
 void enableAnimators(const std::vector<Ref<Object>>& items, bool on) {
@@ -348,7 +348,7 @@ void LoungeScript::drill(Object& machine, Ref<Object> hole, Ref<Object> screw) {
         Log::line("a screw or its hole is gone");
         return;
     }
-    if (SoundManager* sound = sounds()) sound->PlayLoop(screwMachineSound);
+    if (SoundManager* sound = sounds()) sound->playLoop(screwMachineSound);
     Tween::move(*screw, screw->position() + kScrewDriven, kDriveSeconds);
     Tween::move(machine, hole->position() + kMachineDriven, kDriveSeconds)
         .onComplete(then(machine, &LoungeScript::screwDriven, hole, screw));
@@ -364,7 +364,7 @@ void LoungeScript::screwDriven(Object& machine, Ref<Object> hole, Ref<Object> sc
     const Vec3 at = hole->position();
     show(screw, false);
     showAt(screwHeads, i, true, "screwHeads");
-    if (SoundManager* sound = sounds()) sound->StopLoop();
+    if (SoundManager* sound = sounds()) sound->stopLoop();
     // Nothing waits for the way back: the player may take the machine again at once.
     Tween::move(machine, at + kMachineApproach, kBringSeconds);
     eraseAt(screwHeads, i, "screwHeads");
@@ -406,7 +406,7 @@ void LoungeScript::closingTap() {
     show(fixedDoor, true);
     doorRepaired = false;
     stop = true;
-    ExitPopUp();
+    exitPopUp();
 }
 
 void LoungeScript::repairPopUpClosed() {

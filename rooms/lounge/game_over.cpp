@@ -20,7 +20,7 @@ void switchOff(const Ref<Object>& holder) {
 
 }  // namespace
 
-void LoungeScript::GameOver() {
+void LoungeScript::gameOver() {
     switchOff<Move>(obstacleTemplate);
     switchOff<PipeSpawner>(obstacles);
     if (ground) enableAnimator(*ground, false);
@@ -29,7 +29,7 @@ void LoungeScript::GameOver() {
     once = false;
     if (auto* body = ball ? ball->get<RigidBody2D>() : nullptr)
         body->setConstraints(Constraints::FreezeAll);
-    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayLoop(GameOverSound);
+    if (SoundManager* sound = SoundManager::instance.get()) sound->playLoop(gameOverSound);
     showPanel(true);
     engine().time.timeScale = 0;
     GameState::HurdleJump& run = hurdles();

@@ -63,11 +63,11 @@ public:
     Ref<Object> title;             // shown while the game waits for the first tap
     Ref<Object> text1;             // the score caption of a run
     Ref<Text> numText;             // the running score
-    Ref<Object> GameOverScreen;
+    Ref<Object> gameOverScreen;
     Ref<Text> scoreText, bestText;
     Ref<Object> restartButton, exitButton;
     float speed = 0;  // upward speed of a jump
-    ClipRef bounceSound, GameOverSound;
+    ClipRef bounceSound, gameOverSound;
     std::vector<Ref<Object>> instHurdles;  // every hurdle made since the game was last cleared
     bool once = false;                     // the current run has started
     bool stopGame = true;                  // no run is watched
@@ -80,7 +80,7 @@ public:
     void resetValue();
 
     // Ends a run: freezes the game and shows the score panel.
-    void GameOver();
+    void gameOver();
     // Bound to the panel's buttons.
     void restartMiniGame();
     void exitMiniGame();

@@ -11,7 +11,7 @@ void ScoreCounter::describe(ClassBuilder<ScoreCounter>& c) {
 TN_REGISTER_BEHAVIOUR(ScoreCounter);
 
 void ScoreCounter::onTriggerEnter(Collider2D& /*other*/) {
-    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffect(pointScoreSound);
+    if (SoundManager* sound = SoundManager::instance.get()) sound->playEffect(pointScoreSound);
     ++engine().system<GameState>().hurdles.score;
 }
 

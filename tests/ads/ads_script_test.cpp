@@ -49,7 +49,7 @@ TEST(AdsScriptTest, FirstRunAsksUntilAcceptedPausedAndSilenced) {
     h.host.runFrames(5 * kSecond);
     EXPECT_TRUE(h.shown("PopUp")) << "nothing but the answer closes it";
 
-    menu(h).PrivacyPolicyPopUpButtonPressed();
+    menu(h).privacyPolicyPopUpButtonPressed();
     EXPECT_FALSE(h.shown("PopUp"));
     EXPECT_TRUE(h.shown("Play"));
     EXPECT_TRUE(h.shown("Rate"));
@@ -116,14 +116,14 @@ TEST(AdsScriptTest, PrivacyPageOpensOnlyPastTheParentalGate) {
     auto& gate = *h.find("Gate").get<ParentalGate>();
     auto opened = [&] { return h.host.platform().events().size(); };
 
-    menu(h).WebsiteButtonPressed();
+    menu(h).websiteButtonPressed();
     ASSERT_TRUE(gate.isOpen());
     EXPECT_EQ(opened(), 0u);
-    gate.Answer((gate.rightIndex() + 1) % 3);
+    gate.answer((gate.rightIndex() + 1) % 3);
     EXPECT_EQ(opened(), 0u) << "a wrong answer opens nothing";
 
-    menu(h).WebsiteButtonPressed();
-    gate.Answer(gate.rightIndex());
+    menu(h).websiteButtonPressed();
+    gate.answer(gate.rightIndex());
     ASSERT_EQ(opened(), 1u);
     EXPECT_EQ(h.host.platform().events()[0].url, "https://example.org/privacy");
 }

@@ -38,8 +38,8 @@ TEST(MobAdsNetworkTest, EveryRequestIsChildDirectedRatedGAndKeyworded) {
         if (consented) h.prefs().setInt(prefkeys::kConsent, 1);
         h.start();
         h.host.runFrames(3);
-        h.facade().ShowInterstitial();
-        h.facade().ShowRewardedAd({}, {});
+        h.facade().showInterstitial();
+        h.facade().showRewardedAd({}, {});
         h.host.runFrames(10);
 
         auto loads = h.loads();
@@ -68,12 +68,12 @@ TEST(MobAdsNetworkTest, ASecondFacadeDestroysItselfAndTheFirstStays) {
     EXPECT_EQ(h.host.engine().find("Ads Again"), nullptr);
     EXPECT_EQ(&h.facade(), first);
     EXPECT_EQ(h.state().ads.get(), first);
-    EXPECT_EQ(first->PackageName, "com.example.nest");
+    EXPECT_EQ(first->packageName, "com.example.nest");
     EXPECT_EQ(h.count("Package Name IS :com.example.other"), 0);
     EXPECT_EQ(h.count("Package Name IS :com.example.nest"), 1);
 
     // Starting again does nothing once the service is ready.
-    first->InitializeAds();
+    first->initializeAds();
     h.host.runFrames(2);
     int starts = 0;
     for (const auto& r : h.ads().records()) starts += r.action == "start";
@@ -84,7 +84,7 @@ TEST(MobAdsNetworkTest, InterstitialUnitsAreTakenInTurn) {
     AdsHost h(kMenu);
     startAccepted(h);
     for (int i = 0; i < 4; ++i) {
-        h.facade().ShowInterstitial();
+        h.facade().showInterstitial();
         h.host.runFrames(4);
     }
     EXPECT_EQ(units(h.loads("interstitial")),
@@ -93,7 +93,7 @@ TEST(MobAdsNetworkTest, InterstitialUnitsAreTakenInTurn) {
     // Failed loads move on to the next unit at once.
     h.ads().setFill(TestAdService::Fill::Never);
     h.ads().clearRecords();
-    h.facade().ShowInterstitial();
+    h.facade().showInterstitial();
     h.host.runFrames(12);
     auto failed = units(h.loads("interstitial"));
     ASSERT_GE(failed.size(), 4u);
@@ -105,9 +105,9 @@ TEST(MobAdsNetworkTest, NoInterstitialUnitsLoadsNothingAndSaysSoOnce) {
     AdsHost h(kPanel);
     h.start();
     h.host.runFrames(2);
-    h.find("Consent").get<ConcentAndPolicy>()->Accept();
+    h.find("Consent").get<ConcentAndPolicy>()->accept();
     h.host.runFrames(5);
-    h.facade().ShowInterstitial();
+    h.facade().showInterstitial();
     h.host.runFrames(5);
 
     EXPECT_TRUE(h.facade().initialized);
@@ -124,8 +124,8 @@ TEST(MobAdsNetworkTest, ConsentPanelStoresTheAnswer) {
         void (ConcentAndPolicy::*answer)();
         int stored;
     };
-    const Case kCases[] = {{"accept", &ConcentAndPolicy::Accept, 1},
-                           {"decline", &ConcentAndPolicy::Decline, 0}};
+    const Case kCases[] = {{"accept", &ConcentAndPolicy::accept, 1},
+                           {"decline", &ConcentAndPolicy::decline, 0}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         AdsHost h(kPanel);
@@ -165,10 +165,10 @@ TEST(MobAdsNetworkTest, RewardedVideoReportsOneOutcome) {
         h.start();
         h.host.runFrames(3);
         auto& panel = *h.find("Consent").get<AdsCallingScript>();
-        panel.InitializeAds();  // already started: only the counters are reset
+        panel.initializeAds();  // already started: only the counters are reset
 
         size_t loadsBefore = h.loads("rewarded").size();
-        panel.ShowRewardedAd();
+        panel.showRewardedAd();
         EXPECT_EQ(panel.success, 0) << "the reward never arrives inside the call";
         h.host.runFrames(2);
         if (c.closeEarly) {
@@ -180,7 +180,7 @@ TEST(MobAdsNetworkTest, RewardedVideoReportsOneOutcome) {
         EXPECT_EQ(panel.success, c.success);
         EXPECT_EQ(panel.fails, c.fails);
         EXPECT_EQ(panel.successCount->text(), std::to_string(c.success));
-        EXPECT_EQ(panel.failCOunt->text(), std::to_string(c.fails));
+        EXPECT_EQ(panel.failCount->text(), std::to_string(c.fails));
         EXPECT_EQ(h.count("Rewarded ad is not ready yet"), c.fails);
         if (c.fill == TestAdService::Fill::Always) {
             EXPECT_EQ(h.loads("rewarded").size(), loadsBefore + 1) << "a fresh video follows";

@@ -27,7 +27,7 @@ class GoToNextSceneScriptTest : public ::testing::Test {
 protected:
     GoToNextSceneScriptTest() {
         engine.onSceneRequested = [this](const std::string& name) { requested.push_back(name); };
-        fader.FadingSpeed = 0.5f;  // the wait follows the fader, not a fixed time
+        fader.fadingSpeed = 0.5f;  // the wait follows the fader, not a fixed time
         script.sceneNumber = 3;
         engine.frame(kFrame);  // the button's behaviour starts
     }
@@ -48,9 +48,9 @@ protected:
 TEST_F(GoToNextSceneScriptTest, TapWaitsFadesOutThenOpensTheLoadingScreen) {
     button.invokeClick();
     seconds(0.75);
-    EXPECT_EQ(fader.FadingDirection, -1);
+    EXPECT_EQ(fader.fadingDirection, -1);
     seconds(0.1);  // 0.85 s
-    EXPECT_EQ(fader.FadingDirection, 1);
+    EXPECT_EQ(fader.fadingDirection, 1);
     seconds(0.4);  // 0.4 of the fader's 0.5 s
     EXPECT_THAT(requested, IsEmpty());
     seconds(0.15);
@@ -64,12 +64,12 @@ TEST_F(GoToNextSceneScriptTest, FirstWaitIsGameTimeAndTheFadeWaitRealTime) {
     engine.time.timeScale = 0;
     button.invokeClick();
     seconds(3);
-    EXPECT_EQ(fader.FadingDirection, -1);
+    EXPECT_EQ(fader.fadingDirection, -1);
     EXPECT_THAT(requested, IsEmpty());
 
     engine.time.timeScale = 1;
     seconds(0.85);
-    ASSERT_EQ(fader.FadingDirection, 1);
+    ASSERT_EQ(fader.fadingDirection, 1);
     engine.time.timeScale = 0;  // a pause after the fade began does not hold the way out
     seconds(0.55);
     EXPECT_THAT(requested, ElementsAre("LoadingScene"));
@@ -101,7 +101,7 @@ TEST_F(GoToNextSceneScriptTest, WithoutAButtonItIsOnlyReachedByBinding) {
     lone.sceneNumber = 5;
     engine.frame(kFrame);
     EXPECT_THAT(log.lines, ::testing::Contains("GoToNextSceneScript on bare has no button"));
-    lone.GoToNextScene();
+    lone.goToNextScene();
     seconds(1.4);
     EXPECT_THAT(requested, ElementsAre("LoadingScene"));
     EXPECT_EQ(engine.system<GameState>().sceneNumber, 5);

@@ -32,7 +32,7 @@ protected:
     test::LogCapture quiet;
 
     LoadingScene& controller() { return *find("LoadingScene").get<LoadingScene>(); }
-    float fill() { return controller().LoadingBar->fillAmount(); }
+    float fill() { return controller().loadingBar->fillAmount(); }
     std::string percentage() { return controller().percentageText->text(); }
 
     // The scenes asked for since the last call, with the frame of each request.
@@ -83,7 +83,7 @@ TEST_F(LoadingSceneTest, WantedSceneIsRequestedOnceOnTheFirstFrameThatStartsFull
     bool filledAtRequest = false;
     auto record = host.engine().onSceneRequested;
     host.engine().onSceneRequested = [&, record](const std::string& name) {
-        directionAtRequest = fader.FadingDirection;
+        directionAtRequest = fader.fadingDirection;
         filledAtRequest = controller().barFilled;
         record(name);
     };
@@ -92,7 +92,7 @@ TEST_F(LoadingSceneTest, WantedSceneIsRequestedOnceOnTheFirstFrameThatStartsFull
         host.runFrame();
         ++frames;
         ASSERT_THAT(requests(), IsEmpty()) << "frame " << frames;
-        ASSERT_EQ(fader.FadingDirection, -1);
+        ASSERT_EQ(fader.fadingDirection, -1);
     }
     EXPECT_NEAR(frames, 100, 2);  // about 1.67 s
     host.runFrame();
@@ -149,7 +149,7 @@ TEST_F(LoadingSceneTest, EachSceneNumberLeadsToItsSceneAndOthersNowhere) {
         EXPECT_THAT(log, Contains("no scene has the number " + std::to_string(c.number)));
         EXPECT_EQ(host.engine().activeSceneName(), "LoadingScene");
         EXPECT_EQ(percentage(), "Loading: 100%");
-        EXPECT_EQ(ScreenFader::instance->FadingDirection, 1);
+        EXPECT_EQ(ScreenFader::instance->fadingDirection, 1);
     }
 }
 
@@ -178,7 +178,7 @@ TEST_F(LoadingSceneTest, LoadSceneRemembersTheNumberAndOpensTheLoadingScreen) {
     start();
     host.runFrames(110);
     requests();
-    LoadingScene::LoadScene(host.engine(), 4);
+    LoadingScene::loadScene(host.engine(), 4);
     EXPECT_EQ(state().sceneNumber, 4);
     EXPECT_THAT(requests(), ElementsAre(std::pair<std::string, int64_t>{
                                 std::string(kLoadingSceneName), host.engine().time.frameCount}));

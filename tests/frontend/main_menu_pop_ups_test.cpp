@@ -131,12 +131,12 @@ TEST_F(MenuPopUpsTest, OnlyTheLatestRequestOfTheCheckCanPass) {
     prefs().setInt(prefkeys::kIsWeRated, 1);
     start();
     int first = 0, firstCancelled = 0, second = 0;
-    gate().Ask([&] { ++first; }, [&] { ++firstCancelled; });
-    gate().Ask([&] { ++second; });
+    gate().ask([&] { ++first; }, [&] { ++firstCancelled; });
+    gate().ask([&] { ++second; });
     EXPECT_EQ(firstCancelled, 1);
-    gate().Answer(gate().rightIndex());
-    gate().Answer(0);  // closed: nothing more
-    gate().Answer(7);
+    gate().answer(gate().rightIndex());
+    gate().answer(0);  // closed: nothing more
+    gate().answer(7);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_FALSE(gate().isOpen());

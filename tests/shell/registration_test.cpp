@@ -54,7 +54,7 @@ TEST(ShellNames, TheSoundServicePlaysWhatItsFieldsName) {
     auto& sound = s.behaviour<SoundManager>("SoundManager");
     EXPECT_EQ(sound.buttonClick->name, "tap");
     s.call("SoundManager", "PlayCheer");
-    sound.PlayLoop(sound.buttonClick);
+    sound.playLoop(sound.buttonClick);
     s.engine.frame(kFrame);
     s.call("SoundManager", "StopLoop");
     EXPECT_EQ(heard(s.engine),
@@ -64,10 +64,11 @@ TEST(ShellNames, TheSoundServicePlaysWhatItsFieldsName) {
 TEST(ShellNames, TheFaderStartsFromItsFieldsAndTurnsBySceneLoaded) {
     ShellScene s;
     auto& fader = s.behaviour<ScreenFader>("Fader");
-    EXPECT_EQ(fader.Depth, -5);
-    EXPECT_NEAR(fader.a, 0.25f + 2 * kFrame, 1e-4) << "one frame at FadingSpeed 2 towards opaque";
+    EXPECT_EQ(fader.depth, -5);
+    EXPECT_NEAR(fader.opacity, 0.25f + 2 * kFrame, 1e-4)
+        << "one frame at FadingSpeed 2 towards opaque";
     s.call("Fader", "sceneLoaded", -1);
-    EXPECT_EQ(fader.FadingDirection, -1);
+    EXPECT_EQ(fader.fadingDirection, -1);
 }
 
 TEST(ShellNames, AStainSoundTakesItsClipsAndItsStartedMark) {

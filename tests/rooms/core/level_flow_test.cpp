@@ -185,7 +185,7 @@ TEST(LevelFlow, TheSecondCloseOfAPopUpEndsNoSecondTask) {
     r.tap({0, 0});
     r.seconds(1.1);
     EXPECT_EQ(r.room->tasks.size(), 3u);
-    r.room->ExitPopUp();  // nothing open any more
+    r.room->exitPopUp();  // nothing open any more
     r.seconds(1.1);
     EXPECT_EQ(r.room->tasks.size(), 3u);
 }

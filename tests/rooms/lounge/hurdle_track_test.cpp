@@ -31,7 +31,7 @@ double untilNextHurdle(HurdleTrack& t, double limit = 3) {
 TEST(HurdleSpawner, MakesOneAtOnceThenOneInTheFirstFrameMoreThanMaxTimeLater) {
     HurdleTrack t;
     t.spawner->setEnabled(true);
-    t.spawner->SpawnPipe();
+    t.spawner->spawnPipe();
     ASSERT_EQ(t.hurdles().size(), 1u);
     for (int i = 0; i < 3; ++i) {
         double interval = untilNextHurdle(t);
@@ -55,7 +55,7 @@ TEST(HurdleSpawner, MakesOneAtOnceThenOneInTheFirstFrameMoreThanMaxTimeLater) {
 TEST(HurdleSpawner, TimedHurdlesGoFifteenSecondsAfterTheyAreMadeTheFirstOneStays) {
     HurdleTrack t;
     t.spawner->setEnabled(true);
-    t.spawner->SpawnPipe();
+    t.spawner->spawnPipe();
     Ref<Object> first = t.lounge->instHurdles[0];
     ASSERT_GT(untilNextHurdle(t), 0);
     Ref<Object> timed = t.lounge->instHurdles[1];
@@ -72,7 +72,7 @@ TEST(HurdleSpawner, WithoutATemplateNothingIsMadeAndItIsLogged) {
     HurdleTrack t;
     t.spawner->pipe = {};
     t.spawner->setEnabled(true);
-    t.spawner->SpawnPipe();
+    t.spawner->spawnPipe();
     t.seconds(2.5);
     EXPECT_TRUE(t.lounge->instHurdles.empty());
     EXPECT_THAT(t.log.lines, Contains("no pipe to spawn"));

@@ -90,14 +90,14 @@ public:
         l.title = &hidden("title");
         l.text1 = &hidden("text1");
         l.numText = &text("numText", "0");
-        l.GameOverScreen = &hidden("GameOverScreen");
+        l.gameOverScreen = &hidden("GameOverScreen");
         l.scoreText = &text("scoreText", "0");
         l.bestText = &text("bestText", "BEST");
         l.restartButton = &hidden("restartButton");
         l.exitButton = &hidden("exitButton");
         l.speed = kJump;
         l.bounceSound = makeClip("bounce");
-        l.GameOverSound = makeClip("gameOver");
+        l.gameOverSound = makeClip("gameOver");
         l.tasks = {"minigame"};
         l.setEnabled(true);
         frames(1);
