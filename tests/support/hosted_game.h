@@ -4,12 +4,12 @@
 // first values.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
 #include "engine/services/services.h"
 #include "platform/host/game_host.h"
 #include "shell/game_state.h"
+#include "tests/support/object_at.h"
 
 namespace tn::test {
 
@@ -24,13 +24,8 @@ public:
         std::string error;
         ASSERT_TRUE(host.start(error)) << error;
     }
-    // The object at `path`. A missing one ends the test there: the exception fails it with the
-    // path, and nothing is dereferenced.
-    Object& find(const std::string& path) {
-        Object* o = host.engine().find(path);
-        if (!o) throw std::runtime_error("no object at " + path);
-        return *o;
-    }
+    // The object at `path`; a missing one ends the test (tests/support/object_at.h).
+    Object& find(const std::string& path) { return objectAt(host.engine(), path); }
     Preferences& prefs() { return host.engine().system<Services>().prefs(); }
     GameState& state() { return host.engine().system<GameState>(); }
 

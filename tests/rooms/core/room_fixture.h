@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "rooms/bedroom/bedroom_script.h"
+#include "tests/support/object_at.h"
 
 namespace tn::test {
 
@@ -37,11 +38,7 @@ public:
     FixtureRoom(const FixtureRoom&) = delete;
     FixtureRoom& operator=(const FixtureRoom&) = delete;
 
-    Object& at(const char* path) {
-        Object* o = engine.find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o;
-    }
+    Object& at(const char* path) { return objectAt(engine, path); }
     Vec2 where(const char* path) { return at(path).position().xy(); }
 
     void down(Vec2 p) { finger(Phase::Down, p); }

@@ -16,6 +16,7 @@
 #include "shell/game_state.h"
 #include "tests/engine/services/log_capture.h"
 #include "tests/shell/sound_fixture.h"
+#include "tests/support/object_at.h"
 
 namespace tn::test {
 
@@ -37,11 +38,7 @@ public:
         heard(engine);
     }
 
-    Object& at(const char* path) {
-        Object* o = engine.find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o;
-    }
+    Object& at(const char* path) { return objectAt(engine, path); }
     Vec2 where(const char* path) { return at(path).position().xy(); }
     bool shown(const char* path) { return at(path).activeInHierarchy(); }
 
