@@ -8,13 +8,10 @@
 #include "engine/services/services.h"
 #include "shell/game_state.h"
 #include "shell/pref_keys.h"
+#include "shell/show.h"
 
 namespace tn {
 namespace {
-
-void setShown(const Ref<Object>& o, bool shown) {
-    if (o) o->setActive(shown);
-}
 
 // The menu music and the sound service keep their own volume.
 bool keepsItsVolume(const Object& o) {
@@ -80,17 +77,17 @@ void AdsScript::start() {
 Routine AdsScript::consentSequence() {
     co_await wait(1.0);
     setVolumes(kMutedVolume);
-    setShown(personalizeObjectPopUp, true);
-    setShown(websiteButton, false);
-    setShown(exitPopUp, false);
+    show(personalizeObjectPopUp, true);
+    show(websiteButton, false);
+    show(exitPopUp, false);
     engine().time.timeScale = 0;
 }
 
 void AdsScript::privacyPolicyPopUpButtonPressed() {
-    setShown(personalizeObjectPopUp, false);
-    setShown(websiteButton, true);
+    show(personalizeObjectPopUp, false);
+    show(websiteButton, true);
     showButtons();
-    setShown(exitPopUp, true);
+    show(exitPopUp, true);
     Preferences& prefs = Services::get().prefs();
     prefs.setInt(prefkeys::kConsent, 1);
     prefs.setInt(prefkeys::kConsentSet, 1);
@@ -101,8 +98,8 @@ void AdsScript::privacyPolicyPopUpButtonPressed() {
 
 void AdsScript::privacyPolicyButtonPressed() {
     hideButtons();
-    setShown(personalizeObjectPopUp, true);
-    setShown(exitPopUp, false);
+    show(personalizeObjectPopUp, true);
+    show(exitPopUp, false);
 }
 
 void AdsScript::websiteButtonPressed() {
@@ -134,7 +131,7 @@ void AdsScript::showButtons() {
         const int index = static_cast<int>(i);
         if (std::find(buttonsWhichAreFalse.begin(), buttonsWhichAreFalse.end(), index) ==
             buttonsWhichAreFalse.end())
-            setShown(uiButtons[i], true);
+            show(uiButtons[i], true);
     }
 }
 

@@ -3,15 +3,10 @@
 #include "engine/services/services.h"
 #include "shell/game_state.h"
 #include "shell/pref_keys.h"
+#include "shell/show.h"
 
 namespace tn {
-namespace {
-
-void setShown(const Ref<Object>& o, bool shown) {
-    if (o) o->setActive(shown);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void ConcentAndPolicy::describe(ClassBuilder<ConcentAndPolicy>& c) {
     c.field("consentPanel", &ConcentAndPolicy::consentPanel)
@@ -26,9 +21,9 @@ TN_REGISTER_BEHAVIOUR(ConcentAndPolicy);
 void ConcentAndPolicy::start() {
     if (Services::get().prefs().hasKey(prefkeys::kConsentSet)) {
         if (AdFacade* ads = engine().system<GameState>().ads.get()) ads->initializeAds();
-        setShown(consentPanel, false);
+        show(consentPanel, false);
     } else {
-        setShown(consentPanel, true);
+        show(consentPanel, true);
     }
 }
 
@@ -42,7 +37,7 @@ void ConcentAndPolicy::decline() {
 
 void ConcentAndPolicy::answer(int consent) {
     Services::get().prefs().setInt(prefkeys::kConsentSet, consent);
-    setShown(consentPanel, false);
+    show(consentPanel, false);
     if (AdFacade* ads = engine().system<GameState>().ads.get()) {
         ads->updateConsent();
         ads->initializeAds();
@@ -50,11 +45,11 @@ void ConcentAndPolicy::answer(int consent) {
 }
 
 void ConcentAndPolicy::showPrivacy() {
-    setShown(privacyPanel, true);
+    show(privacyPanel, true);
 }
 
 void ConcentAndPolicy::privacyOkay() {
-    setShown(privacyPanel, false);
+    show(privacyPanel, false);
 }
 
 }  // namespace tn

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "shell/game_state.h"
+#include "shell/show.h"
 
 namespace tn {
 namespace {
@@ -19,10 +20,6 @@ constexpr float kPlayFadeSeconds = 1.0f;
 void startAnimator(const Ref<Object>& o) {
     if (!o) return;
     if (Animator* animator = o->get<Animator>()) animator->setEnabled(true);
-}
-
-void setShown(const Ref<Object>& o, bool shown) {
-    if (o) o->setActive(shown);
 }
 
 }  // namespace
@@ -95,9 +92,9 @@ void MainMenuScript::enablePlayButton() {
 
 void MainMenuScript::onClickPP() {
     opened = !opened;
-    setShown(privacyPolicy, opened);
+    show(privacyPolicy, opened);
     for (const Ref<Object>* button : {&privacyPolicyButton, &playButton, &exit})
-        setShown(*button, !opened);
+        show(*button, !opened);
 }
 
 }  // namespace tn

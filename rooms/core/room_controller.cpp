@@ -107,10 +107,6 @@ void showAt(const std::vector<Ref<Object>>& list, size_t index, bool on, const c
     show(list[index], on);
 }
 
-void show(const Ref<Object>& item, bool on) {
-    if (item) item->setActive(on);
-}
-
 void setSortingLayer(Object& root, const char* layer) {
     for (SpriteRenderer* sprite : root.getInChildren<SpriteRenderer>(true))
         sprite->setSortingLayer(layer);

@@ -10,6 +10,7 @@
 #include "engine/core/registry.h"
 #include "engine/render/particle_system.h"
 #include "rooms/core/room_rules.h"
+#include "shell/show.h"
 
 namespace tn {
 
@@ -189,8 +190,6 @@ void showAt(const std::vector<Ref<Object>>& list, size_t index, bool on, const c
 void setSortingLayer(Object& root, const char* layer);
 // The object's animator, when it has one.
 void enableAnimator(Object& item, bool on);
-// Shows or hides an object that may be none.
-void show(const Ref<Object>& item, bool on);
 // The world bounds of the object's live 2D collider; none when hidden or switched off.
 std::optional<Bounds> colliderBounds(const Object* item);
 // Whether the world bounds of two live colliders meet, touching edges included.
