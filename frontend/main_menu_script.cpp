@@ -49,7 +49,7 @@ void MainMenuScript::start() {
         }
         if (Button* button = playButton->get<Button>()) button->setInteractable(false);
     }
-    walkIn();
+    startRoutine(entrance());
     opened = false;
 }
 
@@ -61,32 +61,18 @@ void MainMenuScript::keepMusic() {
     if (bgMusic) engine().keepAlive(*bgMusic);
 }
 
-void MainMenuScript::walkIn() {
-    if (!character) return dropTitle();
-    Tween::move(*character, kCharacterStop, kWalkSeconds)
-        .onComplete(ifAlive(this, &MainMenuScript::dropTitle));
-}
-
-void MainMenuScript::dropTitle() {
+Routine MainMenuScript::entrance() {
+    if (character) co_await Tween::move(*character, kCharacterStop, kWalkSeconds);
     startAnimator(character);
-    if (!title) return showPlayButton();
-    Tween::moveLocal(*title, kTitleStop, kTitleSeconds)
-        .onComplete(ifAlive(this, &MainMenuScript::showPlayButton));
-}
-
-void MainMenuScript::showPlayButton() {
+    if (title) co_await Tween::moveLocal(*title, kTitleStop, kTitleSeconds);
     startAnimator(title);
-    Image* image = playButton ? playButton->get<Image>() : nullptr;
-    if (!image) return enablePlayButton();
-    Color opaque = image->color();
-    opaque.a = 1;
-    Tween::imageColor(*image, opaque, kPlayFadeSeconds)
-        .onComplete(ifAlive(this, &MainMenuScript::enablePlayButton));
-}
-
-void MainMenuScript::enablePlayButton() {
+    if (Image* image = playButton ? playButton->get<Image>() : nullptr) {
+        Color opaque = image->color();
+        opaque.a = 1;
+        co_await Tween::imageColor(*image, opaque, kPlayFadeSeconds);
+    }
     startAnimator(playButton);
-    if (!playButton) return;
+    if (!playButton) co_return;
     if (Button* button = playButton->get<Button>()) button->setInteractable(true);
 }
 
