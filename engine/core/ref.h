@@ -52,7 +52,7 @@ private:
 
 // A callback that calls `method` on `owner` (with `args`) while the owner lives, and does nothing
 // once it is gone: for tween completions, button listeners and ad outcomes that may arrive after
-// their behaviour went away. `tween.onComplete(ifAlive(this, &MainMenuScript::dropTitle))`.
+// their behaviour went away: `parentalGate->ask(ifAlive(this, &RateUsScript::rate))`.
 template <class T, class C, class... Args>
 auto ifAlive(T* owner, void (C::*method)(Args...), std::type_identity_t<Args>... args) {
     static_assert(std::is_base_of_v<C, T>);
