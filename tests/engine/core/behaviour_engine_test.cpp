@@ -16,15 +16,17 @@ TEST(BehaviourEngine, IsTheEngineOfItsSceneWhicheverIsCurrent) {
     Object& kept = first.createObject("kept");
     first.keepAlive(kept);
     Recorder& keptAlive = kept.add<Recorder>();
-    first.setScene(std::make_unique<Scene>("next"));
-    Recorder& onNext = first.createObject("b").add<Recorder>();
 
     Engine second;  // now the current one
     Recorder& onSecond = second.createObject("c").add<Recorder>();
     EXPECT_EQ(&onFirst.engine(), &first);
     EXPECT_EQ(&keptAlive.engine(), &first);
-    EXPECT_EQ(&onNext.engine(), &first);
     EXPECT_EQ(&onSecond.engine(), &second);
+
+    first.setScene(std::make_unique<Scene>("next"));
+    Recorder& onNext = first.createObject("b").add<Recorder>();
+    EXPECT_EQ(&onNext.engine(), &first);
+    EXPECT_EQ(&keptAlive.engine(), &first);
 }
 
 TEST(IfAlive, CallsWhileTheOwnerLivesAndNeverAfter) {
