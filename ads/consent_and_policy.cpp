@@ -38,10 +38,7 @@ void ConcentAndPolicy::decline() {
 void ConcentAndPolicy::answer(int consent) {
     Services::get().prefs().setInt(prefkeys::kConsentSet, consent);
     show(consentPanel, false);
-    if (AdFacade* ads = engine().system<GameState>().ads.get()) {
-        ads->updateConsent();
-        ads->initializeAds();
-    }
+    if (AdFacade* ads = engine().system<GameState>().ads.get()) ads->initializeAds();
 }
 
 void ConcentAndPolicy::showPrivacy() {

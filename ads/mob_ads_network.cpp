@@ -6,15 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/services/services.h"
 #include "shell/game_state.h"
-#include "shell/pref_keys.h"
 
 namespace tn {
 namespace {
-
-bool personalisedAllowed() {
-    Preferences& prefs = Services::get().prefs();
-    return prefs.hasKey(prefkeys::kConsentSet) && prefs.getInt(prefkeys::kConsentSet) == 1;
-}
 
 // Destroys the ad and drops its handlers, so nothing reaches the facade from it any more.
 template <class A>
@@ -77,12 +71,10 @@ void MobAdsNetwork::onDestroy() {
 
 void MobAdsNetwork::initializeAds() {
     if (initialized) return;
-    updateConsent();
+    // An accept tap is no parent's verifiable consent (a child can tap it), so the partner
+    // networks never get one, whatever "ConsentSet" holds.
+    Services::get().ads().setPartnerConsent(false);
     Services::get().ads().initialize(ifAlive(this, &MobAdsNetwork::onServiceReady));
-}
-
-void MobAdsNetwork::updateConsent() {
-    Services::get().ads().setPartnerConsent(personalisedAllowed());
 }
 
 void MobAdsNetwork::onServiceReady() {
@@ -98,7 +90,7 @@ AdRequest MobAdsNetwork::createAdRequest() const {
     request.keyword = kKeyword;
     request.childDirected = true;
     request.maxContentRating = kMaxContentRating;
-    if (!personalisedAllowed()) request.extras["npa"] = "1";
+    request.extras["npa"] = "1";  // never personalised: the players are children
     return request;
 }
 

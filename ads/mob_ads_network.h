@@ -14,9 +14,9 @@ namespace tn {
 // The ad facade of the run: one instance, kept alive across scene changes, over the platform's
 // advertising service. It loads a banner, interstitials taken in turn from `InterstitialIds`, and
 // rewarded videos whose outcome it reports through a success and a failure action. Every request
-// is child-directed, rated "G", keyworded "game", and non-personalised until the player allowed
-// personalised ads. The first facade of the run becomes the game state's `ads` and keeps its
-// object alive; a second one destroys its own object at once.
+// is child-directed, rated "G", keyworded "game" and non-personalised, whatever consent answer is
+// stored: the players are children. The first facade of the run becomes the game state's `ads`
+// and keeps its object alive; a second one destroys its own object at once.
 class MobAdsNetwork : public AdFacade {
     TN_BEHAVIOUR_CLASS(MobAdsNetwork)
 public:
@@ -49,7 +49,6 @@ public:
     void onDestroy() override;
 
     void initializeAds() override;
-    void updateConsent() override;
     void showBanner() override;
     void hideBanner() override;
     void showInterstitial() override;

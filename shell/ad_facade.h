@@ -12,8 +12,6 @@ class AdFacade : public Behaviour {
 public:
     // Starts the service once; the ads load when it reports that it is ready.
     virtual void initializeAds() = 0;
-    // Passes the stored consent answer to the service's partner networks.
-    virtual void updateConsent() = 0;
     virtual void showBanner() = 0;
     virtual void hideBanner() = 0;
     // Shows the interstitial that is loaded, if any.
