@@ -195,14 +195,14 @@ void BedroomScript::mendWire(Object& wire) {
     eraseAt(newWire, i, "newWire");
     eraseAt(wireIndicators, i, "wireIndicators");
     if (brokenWire.empty()) {
-        ExitWirePopUp();
+        exitWirePopUp();
         return;
     }
     showAll(wireIndicators, true);
     stop = false;
 }
 
-void BedroomScript::ExitWirePopUp() {
+void BedroomScript::exitWirePopUp() {
     startRoutine(closeWirePopUp());
 }
 
@@ -229,7 +229,7 @@ Routine BedroomScript::placeLid(Ref<Object> lid) {
     setSortingLayer(*lid, kPopUpLayer);
     stepDone(lid->position());
     finishStep();
-    ExitPopUp();
+    exitPopUp();
 }
 
 // The smoke stops and the mended unit blows again.

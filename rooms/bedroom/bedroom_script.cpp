@@ -59,7 +59,7 @@ void BedroomScript::describe(ClassBuilder<BedroomScript>& c) {
         .field("tapAreaR", &B::tapAreaR)
         .field("minigameIndicators", &B::minigameIndicators)
         .field("minigameIndicatorsR", &B::minigameIndicatorsR)
-        .method("ExitWirePopUp", &B::ExitWirePopUp)
+        .method("ExitWirePopUp", &B::exitWirePopUp)
         .method("nextShirt", &B::nextShirt)
         .method("resetValues", &B::resetValues);
 }

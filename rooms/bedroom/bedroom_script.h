@@ -50,7 +50,7 @@ public:
     void update() override;
 
     // Closes the wire pop-up a second after the last wire is mended; the lid comes back.
-    void ExitWirePopUp();
+    void exitWirePopUp();
     // Takes the finished shirt away and brings the next.
     void nextShirt();
     // The spots and their hints start over for the next shirt.

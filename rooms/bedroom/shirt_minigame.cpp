@@ -68,7 +68,7 @@ Routine BedroomScript::shirtLeaves() {
     eraseItem(shirt, finished.get());
     resetValues();
     if (shirt.empty() || !shirt[0]) {
-        ExitPopUp();
+        exitPopUp();
         co_return;
     }
     const Ref<Object> next = shirt[0];

@@ -43,13 +43,13 @@ void RoomController::openMiniGamePopUp() {
         show(dialogueBox, true);
         stop = true;
         popUpOn = true;
-        DisableDialogueBox();
+        disableDialogueBox();
     } else {
         popUpOn = true;
     }
 }
 
-void RoomController::DisableDialogueBox() {
+void RoomController::disableDialogueBox() {
     startRoutine(dialogueBoxSequence());
 }
 
@@ -60,7 +60,7 @@ Routine RoomController::dialogueBoxSequence() {
     dialogueBoxHidden();
 }
 
-void RoomController::ExitPopUp() {
+void RoomController::exitPopUp() {
     // A second call while closing, or one with nothing open, would end a task twice.
     if (!popUpOn || closing_) {
         Log::line("no pop-up to close");
@@ -73,10 +73,10 @@ void RoomController::ExitPopUp() {
 Routine RoomController::closeSequence() {
     if (rules().closeWaitsLonger) {
         co_await wait(1.0);
-        TaskComplete();
+        taskComplete();
         co_await wait(1.5);
     } else {
-        TaskComplete();
+        taskComplete();
         co_await wait(1.0);
     }
     if (inRepairPopUp()) {

@@ -7,11 +7,11 @@
 namespace tn {
 
 void playEffect(const ClipRef& clip) {
-    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffect(clip);
+    if (SoundManager* sound = SoundManager::instance.get()) sound->playEffect(clip);
 }
 
 void playClick() {
-    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffect(sound->buttonClick);
+    if (SoundManager* sound = SoundManager::instance.get()) sound->playEffect(sound->buttonClick);
 }
 
 void playAt(const Ref<ParticleSystem>& effect, Vec3 where) {

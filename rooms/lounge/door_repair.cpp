@@ -280,7 +280,7 @@ Routine LoungeScript::driveScrew(Ref<Object> machine, Ref<Object> hole) {
         Log::line("a screw or its hole is gone");
         co_return;
     }
-    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayLoop(screwMachineSound);
+    if (SoundManager* sound = SoundManager::instance.get()) sound->playLoop(screwMachineSound);
     Tween::move(*screw, screw->position() + kScrewDriven, kDriveSeconds);
     co_await Tween::move(*machine, hole->position() + kMachineDriven, kDriveSeconds);
 
@@ -293,7 +293,7 @@ Routine LoungeScript::driveScrew(Ref<Object> machine, Ref<Object> hole) {
     const Vec3 at = hole->position();
     show(screw, false);
     showAt(screwHeads, i, true, "screwHeads");
-    if (SoundManager* sound = SoundManager::instance.get()) sound->StopLoop();
+    if (SoundManager* sound = SoundManager::instance.get()) sound->stopLoop();
     // Nothing waits for the way back: the player may take the machine again at once.
     glide(*machine, at + kMachineApproach);
     eraseAt(screwHeads, i, "screwHeads");
@@ -327,7 +327,7 @@ void LoungeScript::closingTap() {
     show(fixedDoor, true);
     doorRepaired = false;
     stop = true;
-    ExitPopUp();
+    exitPopUp();
 }
 
 void LoungeScript::repairPopUpClosed() {

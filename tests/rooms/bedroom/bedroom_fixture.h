@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "rooms/bedroom/bedroom_script.h"
-#include "shell/game_manager.h"
 #include "tests/engine/services/log_capture.h"
 #include "tests/shell/sound_fixture.h"
+#include "tests/support/object_at.h"
 
 namespace tn::test {
 
@@ -24,22 +25,18 @@ constexpr double kBedroomFrame = 1.0 / 60;
 class BedroomPopUps {
 public:
     BedroomPopUps() {
-        GameManager::restoreInitialValues();
         std::string error;
         auto scene =
             SceneLoader(TN_TEST_DIR "/rooms/bedroom/fixtures").load("Bedroom Pop-Ups", error);
         EXPECT_EQ(error, "");
         engine.setScene(std::move(scene));
-        room = engine.find("Main Camera")->get<BedroomScript>();
+        room = at("Main Camera").get<BedroomScript>();
+        if (!room) throw std::runtime_error("no BedroomScript on the main camera");
         rest();
         heard(engine);
     }
 
-    Object& at(const std::string& path) {
-        Object* o = engine.find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o;
-    }
+    Object& at(const std::string& path) { return objectAt(engine, path); }
     Vec2 where(const std::string& path) { return at(path).position().xy(); }
     bool shown(const std::string& path) { return at(path).activeInHierarchy(); }
     std::string picture(const std::string& path) {
