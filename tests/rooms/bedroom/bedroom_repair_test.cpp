@@ -39,13 +39,17 @@ TEST(BedroomRepair, PlaysThroughItsStepsAndTheUnitBlowsAgain) {
         SCOPED_TRACE(s.part);
         r.tap(r.where(kPop + s.part));
         EXPECT_TRUE(r.room->stop);
-        if (*s.sound) EXPECT_EQ(r.times(s.sound), 1);
+        if (*s.sound) {
+            EXPECT_EQ(r.times(s.sound), 1);
+        }
         r.seconds(0.96);
         EXPECT_NEAR(r.where(kPop + s.part).x, 0.5f, 0.01f);
         r.seconds(s.seconds - 0.96);
         EXPECT_FALSE(r.room->stop);
         EXPECT_GT(r.where(kPop + s.part).x, 5.25f);
-        if (std::string(s.part) != "brokenFan") EXPECT_EQ(stepShown(r), s.nextHint);
+        if (std::string(s.part) != "brokenFan") {
+            EXPECT_EQ(stepShown(r), s.nextHint);
+        }
     }
     EXPECT_EQ(r.where(kPop + "newFan"), Vec2(2, 0));
     EXPECT_TRUE(r.at(kPop + "newFan").get<Animator>()->enabled());
