@@ -5,6 +5,14 @@ namespace {
 const std::string kPopUp = "RepairPopUp/";
 }  // namespace
 
+std::vector<std::string> sceneRequests(Player& p) {
+    std::vector<std::string> requests;
+    const json events = p.send({{"cmd", "events"}})["events"];
+    for (auto& e : events)
+        if (e.contains("sceneRequest")) requests.push_back(e["sceneRequest"]);
+    return requests;
+}
+
 void cleanTheRoom(Player& p) {
     // ---- cleaning: the mop over both puddles, the brush over both cobwebs, the sponge soaped
     // at the bottle and then over both dirt stains ----

@@ -100,6 +100,8 @@ private:
     std::string controller_;
 };
 
+// The scenes asked for since the last look at the platform's events, in order.
+std::vector<std::string> sceneRequests(Player& p);
 // Cleans the room's three kinds of stain: the mop, the brush, the sponge soaped at its bottle.
 void cleanTheRoom(Player& p);
 // Plays the lounge from its start until its mini-game can be opened.

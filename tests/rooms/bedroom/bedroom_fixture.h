@@ -1,6 +1,6 @@
 #pragma once
 // The bedroom's pop-ups (fixtures/scenes/Bedroom Pop-Ups.yaml) loaded into an engine, with a
-// finger to press, drag and lift at world points, and what was heard.
+// finger to press, drag and lift at world points, and what was heard (room_play.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,12 +17,11 @@
 #include "tests/engine/services/log_capture.h"
 #include "tests/shell/sound_fixture.h"
 #include "tests/support/object_at.h"
+#include "tests/support/room_play.h"
 
 namespace tn::test {
 
-constexpr double kBedroomFrame = 1.0 / 60;
-
-class BedroomPopUps {
+class BedroomPopUps : public RoomPlay {
 public:
     BedroomPopUps() {
         std::string error;
@@ -44,29 +43,11 @@ public:
         return sprite && sprite->sprite() ? sprite->sprite()->name : "";
     }
 
-    void down(Vec2 p) { finger(Phase::Down, p); }
-    void move(Vec2 p) { finger(Phase::Move, p); }
-    void up() { finger(Phase::Up, last_); }
-    void tap(Vec2 p) {
-        down(p);
-        up();
-    }
     // Takes what lies at `from` to `to` in a few steps and lets go there.
     void carry(Vec2 from, Vec2 to) {
         down(from);
         for (int i = 1; i <= 4; ++i) move(from + (to - from) * (float(i) / 4));
         up();
-    }
-    void rest() { engine.frame(kBedroomFrame); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) rest();
-    }
-    void seconds(double s) { frames(static_cast<int>(s / kBedroomFrame + 0.5)); }
-
-    // How many times `what` ("effect click") was heard since the last call.
-    long times(const std::string& what) {
-        auto all = heard(engine);
-        return std::count(all.begin(), all.end(), what);
     }
 
     // ---- the repair, step by step: each leaves the pop-up waiting for the next touch ----
@@ -108,17 +89,7 @@ public:
     static constexpr double kPartIn = 1.05;       // a part put in
     static constexpr double kWiresClose = 2.05;   // the wire pop-up closes, the lid comes back
 
-    LogCapture log;
-    Engine engine;
     BedroomScript* room = nullptr;
-
-private:
-    void finger(Phase phase, Vec2 p) {
-        last_ = p;
-        engine.system<Input>().setFinger(0, phase, Camera::main()->worldToScreen({p.x, p.y, 0}));
-        rest();
-    }
-    Vec2 last_;
 };
 
 }  // namespace tn::test
