@@ -485,6 +485,9 @@ const BadFile kBadFiles[] = {
     {"binding_class", "6:70", "'a' has no Helper"},
     {"binding_key", "5:43", "unknown key 'methd' in a method binding"},
     {"sorting_layer", "5:40", "no sorting layer 'Floor'"},
+    {"tiny_duration", "4:22", "a duration is at least 0.001 s"},
+    {"particle_cycle", "5:48", "a duration is at least 0.001 s"},
+    {"particle_rate", "5:44", "expected a number from 0 to 100000"},
 };
 
 class BadFileTest : public ::testing::TestWithParam<BadFile> {
