@@ -236,8 +236,13 @@ TEST(BadContent, StopsWithOneLineAndStatusTwo) {
         EXPECT_EQ(r.errors.find('\n'), r.errors.size() - 1) << "one line: " << r.errors;
         EXPECT_NE(r.errors.find("Broken Room.yaml:5:"), std::string::npos) << r.errors;
     }
-    auto r = runBinary({"--headless", "--content", kFixtures, "--scene", "Nowhere"});
-    EXPECT_EQ(r.status, 2);
+    // Names the file system refuses, or that climb out of the scenes folder.
+    for (std::string name :
+         {std::string("Nowhere"), std::string(251, 'x'), std::string("../scenes/Driver Room")}) {
+        auto r = runBinary({"--headless", "--content", kFixtures, "--scene", name});
+        EXPECT_EQ(r.status, 2) << name;
+        EXPECT_EQ(r.errors.find('\n'), r.errors.size() - 1) << "one line: " << r.errors;
+    }
 }
 
 }  // namespace

@@ -277,6 +277,38 @@ TEST_F(SceneLoaderTest, MissingSceneFileIsOneLine) {
     EXPECT_EQ(error, kFixtures + "/scenes/Nowhere.yaml: cannot open the file");
 }
 
+// Names the file system cannot take, or that climb out of the scenes folder, are one line and
+// never an exception: the game goes on.
+TEST_F(SceneLoaderTest, SceneNamesThatCannotBeLookedUpAreOneLine) {
+    auto dir =
+        std::filesystem::path(::testing::TempDir()) / ("names-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::remove(dir / "scenes/Loop.yaml");
+    std::filesystem::create_symlink("Loop.yaml", dir / "scenes/Loop.yaml");
+    SceneFactory factory = sceneFactory({dir.string(), kFixtures});
+    struct Case {
+        std::string name;
+        const char* what;
+    };
+    const Case cases[] = {
+        {std::string(251, 'x'), "cannot open the file"},
+        {"Loop", "Loop.yaml: cannot open the file"},
+        {"../scenes/Test Room", "a scene name holds no '/'"},
+        {"", "a scene name is not empty"},
+        {std::string("Test Room\0", 10), "a scene name holds no NUL character"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(factory(c.name, error), nullptr) << c.name;
+        EXPECT_NE(error.find(c.what), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(loader.load("../scenes/Test Room", error)) << "refused before any file is opened";
+    EXPECT_NE(error.find("no '/'"), std::string::npos) << error;
+    std::filesystem::remove_all(dir);
+}
+
 // Cut off anywhere, the room's file either still loads or gives one line; it never crashes.
 TEST_F(SceneLoaderTest, EveryCutOfAGoodFileLoadsOrGivesOneLine) {
     std::ifstream in(kFixtures + "/scenes/Test Room.yaml");
