@@ -56,14 +56,15 @@ void discard(std::unique_ptr<Scene> scene) {
 std::string sceneNameProblem(const std::string& name) {
     if (name.empty()) return "a scene name is not empty";
     if (name.find('/') != std::string::npos) return "a scene name holds no '/'";
-    if (name.find('\0') != std::string::npos) return "a scene name holds no NUL character";
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7f) return "a scene name holds no control character";
     return {};
 }
 
 // The error line of a scene name that cannot be looked up.
 bool badName(const std::string& name, std::string& error) {
     std::string problem = sceneNameProblem(name);
-    if (!problem.empty()) error = "scene \"" + name + "\": " + problem;
+    if (!problem.empty()) error = printable("scene \"" + name + "\": " + problem);
     return !problem.empty();
 }
 

@@ -55,6 +55,18 @@ TEST(DriverProtocol, BadLinesAnswerWithOneLineAndChangeNothing) {
         R"({"cmd": "network", "online": "yes"})",
         R"({"cmd": "ads", "fill": "sometimes"})",
         R"({"cmd": "screenshot", "file": "/tmp/x.png"})",
+        // Numbers outside a field's range never wrap around.
+        R"({"cmd": "setpref", "key": "LevelPassed", "value": 4294967297})",
+        R"({"cmd": "frames", "n": -4294967295})",
+        R"({"cmd": "frames", "n": 18446744073709551615})",
+        R"({"cmd": "pointer", "phase": "down", "x": 0, "y": 0, "finger": 4294967296})",
+        R"({"cmd": "tap", "x": 1e300, "y": 0, "space": "screen"})",
+        R"({"cmd": "call", "path": "kid", "component": "AnimationScript", "method": "changeDirectionToLeft", "arg": 2147483648})",
+        R"({"cmd": "frames", "n": 1, "n": 2})",
+        R"({"cmd": "state", "extra": {"a": 1, "a": 2}})",
+        R"({"cmd": "delpref", "key": "a=b"})",
+        R"({"cmd": "delpref", "key": ""})",
+        R"({"cmd": "load", "scene": "../scenes/Driver Room"})",
     };
     for (const char* line : bad) {
         json a = json::parse(d.sendLine(line), nullptr, false);
@@ -63,6 +75,12 @@ TEST(DriverProtocol, BadLinesAnswerWithOneLineAndChangeNothing) {
         EXPECT_FALSE(a.value("error", "").empty()) << line;
         EXPECT_EQ(a.value("error", "").find('\n'), std::string::npos) << line;
     }
+    json load = d.send({{"cmd", "load"}, {"scene", std::string(251, 'x')}});
+    EXPECT_EQ(load["ok"], false) << "a name too long for the file system";
+    json nul = d.send({{"cmd", std::string("jump\0tail", 9)}});
+    EXPECT_NE(nul.value("error", "").find(std::string("jump\0tail", 9)), std::string::npos)
+        << "the whole offending input: " << nul.dump();
+    EXPECT_EQ(d.send({{"cmd", "prefs"}})["prefs"], json::object()) << "no bad line wrote a key";
     json s = d.send({{"cmd", "state"}});
     EXPECT_EQ(s["ok"], true);
     EXPECT_EQ(s["frame"], 0) << "no bad line ran a frame";

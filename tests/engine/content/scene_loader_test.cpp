@@ -295,7 +295,9 @@ TEST_F(SceneLoaderTest, SceneNamesThatCannotBeLookedUpAreOneLine) {
         {"Loop", "Loop.yaml: cannot open the file"},
         {"../scenes/Test Room", "a scene name holds no '/'"},
         {"", "a scene name is not empty"},
-        {std::string("Test Room\0", 10), "a scene name holds no NUL character"},
+        {std::string("Test Room\0", 10),
+         "scene \"Test Room\\x00\": a scene name holds no control character"},
+        {"Test\nRoom", "scene \"Test\\x0aRoom\""},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -517,6 +519,7 @@ const BadFile kBadFiles[] = {
     {"binding_class", "6:70", "'a' has no Helper"},
     {"binding_key", "5:43", "unknown key 'methd' in a method binding"},
     {"sorting_layer", "5:40", "no sorting layer 'Floor'"},
+    {"nul_key", "4:5", "unknown key 'col\\x00our' in an object"},
     {"tiny_duration", "4:22", "a duration is at least 0.001 s"},
     {"particle_cycle", "5:48", "a duration is at least 0.001 s"},
     {"particle_rate", "5:44", "expected a number from 0 to 100000"},
