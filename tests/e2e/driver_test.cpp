@@ -243,6 +243,14 @@ TEST(DriverPlays, ScreenshotWritesTheLastFrameWhenRendering) {
     EXPECT_EQ(head[2], 'N');
     EXPECT_EQ(head[3], 'G');
     std::filesystem::remove(file);
+    // A write that fails, even only at the close, is never reported as done.
+    for (const char* bad : {"/dev/full", "/nonexistent-folder/shot.png"}) {
+        json no = d.send({{"cmd", "screenshot"}, {"file", bad}});
+        EXPECT_EQ(no["ok"], false) << bad;
+        auto r = runBinary({"--screenshot", bad, "--content", kFixtures, "--scene", "Driver Room"});
+        EXPECT_EQ(r.status, 1) << bad;
+        EXPECT_NE(r.errors.find(std::string("cannot write ") + bad), std::string::npos) << r.errors;
+    }
 }
 
 TEST(BadContent, StopsWithOneLineAndStatusTwo) {
