@@ -519,6 +519,8 @@ const BadFile kBadFiles[] = {
     {"binding_class", "6:70", "'a' has no Helper"},
     {"binding_key", "5:43", "unknown key 'methd' in a method binding"},
     {"sorting_layer", "5:40", "no sorting layer 'Floor'"},
+    {"truncated_wav", "4:17", "'sfx/truncated.wav' is not a readable WAV file"},
+    {"endless_wav", "4:17", "'sfx/endless.wav' is not a readable WAV file"},
     {"nul_key", "4:5", "unknown key 'col\\x00our' in an object"},
     {"tiny_duration", "4:22", "a duration is at least 0.001 s"},
     {"particle_cycle", "5:48", "a duration is at least 0.001 s"},
