@@ -58,11 +58,12 @@ TEST(OffscreenRenderer, ScreenshotShowsTheScene) {
 
 TEST(OffscreenRenderer, APictureThatCannotBeDrawnIsAContentErrorAtLoad) {
     GameHost host(room("Broken Picture"));
-    OffscreenRenderer shooter(host);
     std::string error;
-    ASSERT_TRUE(host.start(error)) << error;  // the scene file itself is fine
-    EXPECT_NE(shooter.error().find("broken.svg: not a picture that can be drawn"),
-              std::string::npos);
+    EXPECT_FALSE(host.start(error)) << "checked at load, drawn or not";
+    EXPECT_NE(error.find("Broken Picture.yaml:5:20: 'art/broken.svg' is not a picture that can be "
+                         "drawn"),
+              std::string::npos)
+        << error;
     GameHost again(room("Broken Picture"));
     EXPECT_EQ(renderScreenshot(again, tempPng("tn_broken.png"), 1), 2);
 }
