@@ -11,7 +11,7 @@ namespace tn {
 constexpr size_t kLargestPictureFile = 1024 * 1024;
 constexpr int kMostPictureElements = 10000;
 // Points of all its paths and polygons: the rasteriser's time grows faster than their number.
-constexpr int kMostPicturePoints = 5000;
+constexpr int kMostPicturePoints = 2000;
 
 struct PictureCheck {
     std::string problem;  // empty when the picture can be drawn

@@ -25,6 +25,16 @@ bool endsWithSvg(const std::string& file) {
     return ext == ".svg";
 }
 
+// A thread's work, then SDL's memory for that thread: SDL frees a thread's error text only for
+// threads it started itself, and a picture that fails to decode sets one.
+template <class Work>
+auto onWorker(Work work) {
+    return [work] {
+        work();
+        SDL_TLSCleanup();
+    };
+}
+
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -86,8 +96,20 @@ SDL_Texture* TextureCache::upload(const std::string& file, Source& src, Decoded 
     return texture;
 }
 
-TextureCache::Size TextureCache::sizeFor(const Source& src, float pixelWidth, float pixelHeight) {
-    int step = src.svg ? sizeStep(std::max(pixelWidth, pixelHeight)) : 0;
+int TextureCache::longestSide(int shapes, float aspect) {
+    double pixels = double(kRasterBudget) / std::max(shapes, 1);
+    double side = std::sqrt(pixels * std::max(aspect, 1.0f));
+    return static_cast<int>(std::clamp(side, 8.0, 4096.0));
+}
+
+TextureCache::Size TextureCache::sizeFor(const Source& src, const Sprite& sprite, float pixelWidth,
+                                         float pixelHeight) {
+    float longer = std::max(pixelWidth, pixelHeight), shorter = std::min(pixelWidth, pixelHeight);
+    int step = 0;
+    if (src.svg) {
+        float aspect = shorter > 0 ? longer / shorter : 1;
+        step = std::min(sizeStep(longer), longestSide(sprite.shapes, aspect));
+    }
     bool wide = pixelWidth >= pixelHeight;  // the longer side gets the step, the other follows
     return {step, wide ? step : 0, wide ? 0 : step};
 }
@@ -103,7 +125,7 @@ SDL_Texture* TextureCache::get(const Sprite& sprite, float pixelWidth, float pix
 
 SDL_Texture* TextureCache::find(const Sprite& sprite, float pixelWidth, float pixelHeight) {
     Source& src = source(sprite.file);
-    Size size = sizeFor(src, pixelWidth, pixelHeight);
+    Size size = sizeFor(src, sprite, pixelWidth, pixelHeight);
     auto key = std::make_pair(sprite.file, size.step);
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
     if (!src.error.empty()) return nullptr;
@@ -121,7 +143,7 @@ bool TextureCache::jobsFor(const std::vector<SpriteRef>& sprites, float pixelsPe
             error = src.error;
             return false;
         }
-        Size size = sizeFor(src, s->size.x * pixelsPerUnit, s->size.y * pixelsPerUnit);
+        Size size = sizeFor(src, *s, s->size.x * pixelsPerUnit, s->size.y * pixelsPerUnit);
         auto key = std::make_pair(s->file, size.step);
         if (!textures_.count(key) && wanted.insert(key).second) jobs.push_back({s->file, size, {}});
     }
@@ -143,7 +165,7 @@ bool TextureCache::preload(const std::vector<SpriteRef>& sprites, float pixelsPe
     };
     std::vector<std::thread> helpers;
     size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    for (size_t i = 1; i < std::min(cores, jobs.size()); ++i) helpers.emplace_back(work);
+    for (size_t i = 1; i < std::min(cores, jobs.size()); ++i) helpers.emplace_back(onWorker(work));
     work();
     for (auto& t : helpers) t.join();
     for (Job& job : jobs) {
@@ -188,7 +210,8 @@ bool TextureCache::preloadLater(const std::vector<SpriteRef>& sprites, float pix
         }
     };
     size_t cores = std::max(2u, std::thread::hardware_concurrency());
-    for (size_t i = 0; i < std::min(cores - 1, l->jobs.size()); ++i) workers_.emplace_back(work);
+    for (size_t i = 0; i < std::min(cores - 1, l->jobs.size()); ++i)
+        workers_.emplace_back(onWorker(work));
     return true;
 }
 

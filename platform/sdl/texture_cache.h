@@ -16,7 +16,8 @@ struct SDL_Surface;
 
 // The pictures of sprites as textures of one renderer. An SVG is rasterised at the size it
 // covers on the screen, rounded up to a size step so that a sprite that grows a little does not
-// rasterise again; a PNG is decoded once. Textures are kept by (file, size step).
+// rasterise again, and bounded by its number of shapes; a PNG is decoded once. Textures are kept by
+// (file, size step).
 namespace tn {
 
 class TextureCache {
@@ -51,6 +52,13 @@ public:
     // The size an SVG is rasterised at for `pixels` on its longer side: the next quarter
     // octave, at least 8 and at most 4096.
     static int sizeStep(float pixels);
+    // Rasterising costs about one pass over the pixels per shape, so a picture's pixels times
+    // its shapes stay within this budget (3 to 4 s in the worst case, far more than the
+    // game's art needs: its busiest picture gets 1900 x 1260).
+    static constexpr double kRasterBudget = 1 << 28;
+    // The longer side an SVG of `shapes` is rasterised at, at most, for its longer side
+    // `aspect` times its shorter.
+    static int longestSide(int shapes, float aspect);
 
 private:
     struct Source {
@@ -67,7 +75,8 @@ private:
         std::string error;
     };
     Source& source(const std::string& file);
-    static Size sizeFor(const Source& src, float pixelWidth, float pixelHeight);
+    static Size sizeFor(const Source& src, const Sprite& sprite, float pixelWidth,
+                        float pixelHeight);
     SDL_Texture* find(const Sprite& sprite, float pixelWidth, float pixelHeight);
     // Safe on any thread: reads only the source's bytes.
     static Decoded decode(const std::string& file, const Source& src, Size size);

@@ -46,10 +46,10 @@ TEST(PictureCheck, SizeElementsAndPathPointsAreBounded) {
         {"points at the bound",
          svg("<path d=\"M0 0" + repeat(point, kMostPicturePoints - 1) + "\"/>"), ""},
         {"one point more", svg("<path d=\"M0 0" + repeat(point, kMostPicturePoints) + "\"/>"),
-         "more than 5000 points"},
+         "more than 2000 points"},
         {"points of many shapes add up",
          svg(repeat("<polygon points=\"0,0 1,1 2,0\"/>", kMostPicturePoints / 3 + 1)),
-         "more than 5000 points"},
+         "more than 2000 points"},
         {"file too large", svg("<!--" + std::string(kLargestPictureFile, ' ') + "-->"),
          "larger than 1024 KiB"},
     };
