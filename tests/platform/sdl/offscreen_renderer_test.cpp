@@ -56,6 +56,22 @@ TEST(OffscreenRenderer, ScreenshotShowsTheScene) {
     SDL_FreeSurface(shot);
 }
 
+// 100000 world units a side: SDL's software drawing would ask for the whole of it.
+TEST(OffscreenRenderer, SpritesFarLargerThanTheViewDrawOnlyWhatShows) {
+    GameHost host(room("Huge Sprite"));
+    std::string file = tempPng("tn_huge_sprite.png");
+    ASSERT_EQ(renderScreenshot(host, file, 2), 0);
+    SDL_Surface* shot = IMG_Load(file.c_str());
+    ASSERT_NE(shot, nullptr);
+    for (auto [x, y] : {std::pair{600, 400}, {10, 10}, {1190, 790}}) {
+        SDL_Color c = pixel(shot, x, y);  // the middle of the tile's teal face, everywhere
+        EXPECT_NEAR(c.r, 0x4b, 4) << x << "," << y;
+        EXPECT_NEAR(c.g, 0xb8, 4);
+        EXPECT_NEAR(c.b, 0xa9, 4);
+    }
+    SDL_FreeSurface(shot);
+}
+
 TEST(OffscreenRenderer, APictureThatCannotBeDrawnIsAContentErrorAtLoad) {
     GameHost host(room("Broken Picture"));
     std::string error;
