@@ -69,29 +69,27 @@ TextureCache::Source& TextureCache::source(const std::string& file) {
 
 TextureCache::Decoded TextureCache::decode(const std::string& file, const Source& src, Size size) {
     SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
-    SDL_Surface* surface =
-        src.svg ? IMG_LoadSizedSVG_RW(rw, size.width, size.height) : IMG_Load_RW(rw, 0);
+    SurfacePtr surface(src.svg ? IMG_LoadSizedSVG_RW(rw, size.width, size.height)
+                               : IMG_Load_RW(rw, 0));
     SDL_RWclose(rw);
-    if (!surface || surface->w <= 0 || surface->h <= 0) {
-        if (surface) SDL_FreeSurface(surface);
+    if (!surface || surface->w <= 0 || surface->h <= 0)
         return {nullptr, file + ": not a picture that can be drawn (" + IMG_GetError() + ")"};
-    }
-    return {surface, {}};
+    return {std::move(surface), {}};
 }
 
-SDL_Texture* TextureCache::upload(const std::string& file, Source& src, Decoded decoded) {
+TexturePtr TextureCache::upload(const std::string& file, Source& src, Decoded decoded) {
     if (!decoded.surface) {
         src.error = decoded.error;
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, decoded.surface);
-    SDL_FreeSurface(decoded.surface);
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, decoded.surface.get()));
+    decoded.surface.reset();
     if (!texture) {
         src.error = file + ": cannot make a texture (" + SDL_GetError() + ")";
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     if (!src.svg) src.bytes.clear();  // decoded once for good
     return texture;
 }
@@ -127,11 +125,11 @@ SDL_Texture* TextureCache::find(const Sprite& sprite, float pixelWidth, float pi
     Source& src = source(sprite.file);
     Size size = sizeFor(src, sprite, pixelWidth, pixelHeight);
     auto key = std::make_pair(sprite.file, size.step);
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
     if (!src.error.empty()) return nullptr;
-    SDL_Texture* texture = upload(sprite.file, src, decode(sprite.file, src, size));
-    if (texture) textures_.emplace(std::move(key), texture);
-    return texture;
+    TexturePtr texture = upload(sprite.file, src, decode(sprite.file, src, size));
+    if (!texture) return nullptr;
+    return textures_.emplace(std::move(key), std::move(texture)).first->second.get();
 }
 
 bool TextureCache::jobsFor(const std::vector<SpriteRef>& sprites, float pixelsPerUnit,
@@ -170,8 +168,8 @@ bool TextureCache::preload(const std::vector<SpriteRef>& sprites, float pixelsPe
     for (auto& t : helpers) t.join();
     for (Job& job : jobs) {
         Source& src = sources_.at(job.file);
-        if (SDL_Texture* t = upload(job.file, src, job.decoded))
-            textures_.emplace(std::make_pair(job.file, job.size.step), t);
+        if (TexturePtr t = upload(job.file, src, std::move(job.decoded)))
+            textures_.emplace(std::make_pair(job.file, job.size.step), std::move(t));
     }
     for (const SpriteRef& s : sprites) {
         if (find(*s, s->size.x * pixelsPerUnit, s->size.y * pixelsPerUnit)) continue;
@@ -196,7 +194,6 @@ bool TextureCache::preloadLater(const std::vector<SpriteRef>& sprites, float pix
             error = probe.error;
             return false;
         }
-        SDL_FreeSurface(probe.surface);
         later->sources.push_back(src);
     }
     if (later->jobs.empty()) return true;
@@ -227,11 +224,10 @@ void TextureCache::takeFinished() {
         Job& job = later_->jobs[i];
         auto key = std::make_pair(job.file, job.size.step);
         if (textures_.count(key)) {  // made on the spot meanwhile
-            if (job.decoded.surface) SDL_FreeSurface(job.decoded.surface);
             continue;
         }
-        if (SDL_Texture* t = upload(job.file, sources_.at(job.file), job.decoded))
-            textures_.emplace(std::move(key), t);
+        if (TexturePtr t = upload(job.file, sources_.at(job.file), std::move(job.decoded)))
+            textures_.emplace(std::move(key), std::move(t));
     }
     if (later_->taken == later_->jobs.size()) stopWorkers();  // all in: the workers are done
 }
@@ -240,12 +236,7 @@ void TextureCache::stopWorkers() {
     if (later_) later_->stop = true;
     for (auto& t : workers_) t.join();
     workers_.clear();
-    if (later_) {
-        std::lock_guard lock(later_->mutex);
-        for (size_t i : later_->finished)
-            if (later_->jobs[i].decoded.surface) SDL_FreeSurface(later_->jobs[i].decoded.surface);
-    }
-    later_.reset();
+    later_.reset();  // with the pictures not taken yet
 }
 
 void TextureCache::setDensity(float density) {
@@ -256,7 +247,6 @@ void TextureCache::setDensity(float density) {
 
 void TextureCache::clear() {
     stopWorkers();
-    for (auto& [key, texture] : textures_) SDL_DestroyTexture(texture);
     textures_.clear();
 }
 

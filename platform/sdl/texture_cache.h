@@ -9,10 +9,7 @@
 #include <vector>
 
 #include "engine/core/assets.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Surface;
+#include "platform/sdl/sdl_owners.h"
 
 // The pictures of sprites as textures of one renderer. An SVG is rasterised at the size it
 // covers on the screen, rounded up to a size step so that a sprite that grows a little does not
@@ -71,7 +68,7 @@ private:
         int step, width, height;  // the cache's size step; the side that is 0 keeps the aspect
     };
     struct Decoded {
-        SDL_Surface* surface;
+        SurfacePtr surface;
         std::string error;
     };
     Source& source(const std::string& file);
@@ -80,7 +77,7 @@ private:
     SDL_Texture* find(const Sprite& sprite, float pixelWidth, float pixelHeight);
     // Safe on any thread: reads only the source's bytes.
     static Decoded decode(const std::string& file, const Source& src, Size size);
-    SDL_Texture* upload(const std::string& file, Source& src, Decoded decoded);
+    TexturePtr upload(const std::string& file, Source& src, Decoded decoded);
     struct Job {
         std::string file;
         Size size;
@@ -107,7 +104,7 @@ private:
     SDL_Renderer* renderer_;
     float density_ = 1;
     std::map<std::string, Source> sources_;
-    std::map<std::pair<std::string, int>, SDL_Texture*> textures_;
+    std::map<std::pair<std::string, int>, TexturePtr> textures_;
 };
 
 }  // namespace tn
