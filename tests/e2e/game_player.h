@@ -94,7 +94,11 @@ public:
     DriverProcess d_;
 };
 
+// Plays the lounge from its start until its mini-game can be opened.
+void playLoungeToTheMiniGame(Player& p);
 // Plays the lounge from its start to its button, "LevelPassed" written.
 void playLoungeToItsButton(Player& p);
+// How far the nearest hurdle still to come stands ahead of the ball (very far when none).
+float nextHurdleAhead(Player& p);
 
 }  // namespace tn::test
