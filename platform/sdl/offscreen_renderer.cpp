@@ -92,7 +92,7 @@ OffscreenRenderer::OffscreenRenderer(GameHost& host) : host_(host), libraries_(0
         startError_ = std::string("offscreen renderer: ") + SDL_GetError();
         return;
     }
-    drawer_ = std::make_unique<SdlRenderer>(renderer_.get());
+    drawer_ = std::make_unique<SdlRenderer>(renderer_.get(), host_.font());
     Engine& engine = host_.engine();
     engine.system<RenderSystem>().setViewSize(kWidth, kHeight);
     engine.system<ScenePreload>().attach(&engine, drawer_.get());

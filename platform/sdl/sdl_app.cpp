@@ -48,7 +48,7 @@ public:
     Window(GameHost& host, SDL_Window* window, SDL_Renderer* renderer)
         : host_(host),
           window_(window),
-          drawer_(renderer),
+          drawer_(renderer, host.font()),
           input_(host.engine().system<Input>()),
           testAds_(host.ads(), window, renderer, drawer_.texts()) {
         drawer_.setLoadLater(true);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "engine/core/log.h"
 
@@ -43,8 +45,16 @@ SdlAudio::~SdlAudio() {
 Mix_Chunk* SdlAudio::chunk(const AudioClip& clip) {
     auto it = chunks_.find(clip.file);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(clip.file.c_str());
-    if (!c) Log::line("audio: cannot decode " + clip.file + ": " + Mix_GetError());
+    const std::optional<std::string> bytes = clip.files->read(clip.file);
+    // Decoded into the chunk's own memory: the bytes may go.
+    Mix_Chunk* c =
+        bytes
+            ? Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1)
+            : nullptr;
+    if (!bytes)
+        Log::line("audio: cannot read " + clip.file);
+    else if (!c)
+        Log::line("audio: cannot decode " + clip.file + ": " + Mix_GetError());
     chunks_[clip.file] = c;
     return c;
 }

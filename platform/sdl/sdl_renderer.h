@@ -21,7 +21,8 @@ class SdlRenderer {
 public:
     static constexpr float kCanvasWidth = 1200, kCanvasHeight = 800;
 
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // `font`: the bytes of the font file texts are drawn with.
+    SdlRenderer(SDL_Renderer* renderer, std::string font);
 
     // Draws the whole output; the caller presents it.
     void draw(const DrawList& list, const Bounds& camera);

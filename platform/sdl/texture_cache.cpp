@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <thread>
 
 #include "engine/content/picture_check.h"
@@ -44,18 +42,17 @@ int TextureCache::sizeStep(float pixels) {
     return 4096;
 }
 
-TextureCache::Source& TextureCache::source(const std::string& file) {
+TextureCache::Source& TextureCache::source(const Sprite& sprite) {
+    const std::string& file = sprite.file;
     auto it = sources_.find(file);
     if (it != sources_.end()) return it->second;
     Source& src = sources_[file];
     src.svg = isSvgFile(file);
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    if (in) bytes << in.rdbuf();
-    if (!in || bytes.str().empty())
+    std::optional<std::string> bytes = sprite.files->read(file);
+    if (!bytes || bytes->empty())
         src.error = file + ": cannot read the picture";
     else
-        src.bytes = bytes.str();
+        src.bytes = std::move(*bytes);
     return src;
 }
 
@@ -106,7 +103,7 @@ TextureCache::Size TextureCache::sizeFor(const Source& src, const Sprite& sprite
 
 SDL_Texture* TextureCache::get(const Sprite& sprite, float pixelWidth, float pixelHeight) {
     SDL_Texture* texture = find(sprite, pixelWidth, pixelHeight);
-    if (Source& src = source(sprite.file); !texture && !src.reported) {
+    if (Source& src = source(sprite); !texture && !src.reported) {
         Log::line("render: " + src.error);
         src.reported = true;
     }
@@ -114,7 +111,7 @@ SDL_Texture* TextureCache::get(const Sprite& sprite, float pixelWidth, float pix
 }
 
 SDL_Texture* TextureCache::find(const Sprite& sprite, float pixelWidth, float pixelHeight) {
-    Source& src = source(sprite.file);
+    Source& src = source(sprite);
     Size size = sizeFor(src, sprite, pixelWidth, pixelHeight);
     auto key = std::make_pair(sprite.file, size.step);
     if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
@@ -128,7 +125,7 @@ bool TextureCache::jobsFor(const std::vector<SpriteRef>& sprites, float pixelsPe
                            std::vector<Job>& jobs, std::string& error) {
     std::set<std::pair<std::string, int>> wanted;
     for (const SpriteRef& s : sprites) {
-        Source& src = source(s->file);
+        Source& src = source(*s);
         if (!src.error.empty()) {
             error = src.error;
             return false;
@@ -165,7 +162,7 @@ bool TextureCache::preload(const std::vector<SpriteRef>& sprites, float pixelsPe
     }
     for (const SpriteRef& s : sprites) {
         if (find(*s, s->size.x * pixelsPerUnit, s->size.y * pixelsPerUnit)) continue;
-        error = source(s->file).error;
+        error = source(*s).error;
         return false;
     }
     return true;
@@ -182,7 +179,7 @@ bool TextureCache::preloadLater(const std::vector<SpriteRef>& sprites, float pix
         const Source& src = sources_.at(job.file);
         Decoded probe = decode(job.file, src, {8, src.svg ? 8 : 0, 0});
         if (!probe.surface) {
-            source(job.file).error = probe.error;
+            sources_.at(job.file).error = probe.error;
             error = probe.error;
             return false;
         }

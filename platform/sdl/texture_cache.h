@@ -71,7 +71,7 @@ private:
         SurfacePtr surface;
         std::string error;
     };
-    Source& source(const std::string& file);
+    Source& source(const Sprite& sprite);
     static Size sizeFor(const Source& src, const Sprite& sprite, float pixelWidth,
                         float pixelHeight);
     SDL_Texture* find(const Sprite& sprite, float pixelWidth, float pixelHeight);
