@@ -9,6 +9,10 @@ packages=(
   libbox2d-dev libyaml-dev libexpat1-dev fonts-sil-andika
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev xvfb xauth clang-format-14 clang-tidy-14
+  # the phone checks: libc++ and C library headers of the phone processors, aapt2 and the
+  # framework resources it links against
+  libc++-14-dev libc++abi-14-dev libc6-dev-arm64-cross libc6-dev-armel-cross
+  aapt android-framework-res
 )
 
 missing=()
