@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
-#include "platform/sdl/focus_pause.h"
+#include "platform/sdl/app_lifecycle.h"
 #include "platform/sdl/frame_stats.h"
 #include "platform/sdl/fullscreen_toggle.h"
 #include "platform/sdl/scene_preload.h"
@@ -37,6 +37,8 @@ void openLink(const std::string& url) {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr int kBackgroundWaitMs = 100;
+
 int fail(const std::string& line, int status) {
     std::fprintf(stderr, "%s\n", line.c_str());
     return status;
@@ -50,7 +52,8 @@ public:
           window_(window),
           drawer_(renderer, host.font()),
           input_(host.engine().system<Input>()),
-          testAds_(host.ads(), window, renderer, drawer_.texts()) {
+          testAds_(host.ads(), window, renderer, drawer_.texts()),
+          lifecycle_(host.engine(), drawer_) {
         drawer_.setLoadLater(true);
         host_.engine().system<ScenePreload>().attach(&host_.engine(), &drawer_);
     }
@@ -77,14 +80,9 @@ public:
     // False when the window is to close.
     bool handleEvents() {
         SDL_Event e;
-        Engine& engine = host_.engine();
-        AudioBackend* audio = engine.system<AudioSystem>().backend();
         bool open = true;
         while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
-                drawer_.textures().clear();
-                drawer_.texts().clear();
-            }
+            if (lifecycle_.handle(e)) continue;
             if (testAds_.handle(e)) continue;  // the game does not see through an ad
             switch (input_.handle(e)) {
                 case SdlInput::Request::Quit:
@@ -92,12 +90,6 @@ public:
                     break;
                 case SdlInput::Request::ToggleFullscreen:
                     fullscreen_.toggle(window_);
-                    break;
-                case SdlInput::Request::Pause:
-                    pause_.pause(engine.time, audio);
-                    break;
-                case SdlInput::Request::Resume:
-                    pause_.resume(engine.time, audio);
                     break;
                 case SdlInput::Request::None:
                     break;
@@ -116,7 +108,12 @@ public:
         host_.takeLog();
     }
 
+    // Nothing is drawn in the background; with no vsync to pace it, the loop waits for events.
     void present() {
+        if (!lifecycle_.drawing()) {
+            SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
+            return;
+        }
         Engine& engine = host_.engine();
         drawer_.draw(engine.system<RenderSystem>().lastDrawList(), cameraView(engine));
         testAds_.draw();
@@ -129,7 +126,7 @@ private:
     SdlRenderer drawer_;
     SdlInput input_;
     TestAdOverlay testAds_;
-    FocusPause pause_;
+    AppLifecycle lifecycle_;
     FullscreenToggle fullscreen_;
 };
 
