@@ -14,8 +14,10 @@ struct Density {
     const char* folder;
     int pixels;  // the launcher icon's side at that density (48 dp)
 };
-constexpr Density kDensities[] = {{"mipmap-mdpi", 48},   {"mipmap-hdpi", 72},
-                                  {"mipmap-xhdpi", 96},  {"mipmap-xxhdpi", 144},
+constexpr Density kDensities[] = {{"mipmap-mdpi", 48},
+                                  {"mipmap-hdpi", 72},
+                                  {"mipmap-xhdpi", 96},
+                                  {"mipmap-xxhdpi", 144},
                                   {"mipmap-xxxhdpi", 192}};
 
 bool write(const char* svg, const std::filesystem::path& res, const Density& d) {
