@@ -11,6 +11,10 @@ function(tn_option name value)
   set(${name} ${value} CACHE INTERNAL "" FORCE)
 endfunction()
 
+# The libraries build with their own warnings, not the game's.
+get_directory_property(tn_warnings COMPILE_OPTIONS)
+set_directory_properties(PROPERTIES COMPILE_OPTIONS "")
+
 set(BUILD_SHARED_LIBS OFF)
 foreach(o SDL_SHARED)
   tn_option(${o} ON)
@@ -76,3 +80,5 @@ add_library(EXPAT::EXPAT ALIAS expat)
 
 tn_option(JSON_BuildTests OFF)
 add_subdirectory(${TN_ANDROID_DEPS}/json deps/json EXCLUDE_FROM_ALL)
+
+set_directory_properties(PROPERTIES COMPILE_OPTIONS "${tn_warnings}")
