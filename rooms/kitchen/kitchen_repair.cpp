@@ -59,6 +59,12 @@ Routine KitchenScript::bringSequence() {
     stop = false;
 }
 
+// A screw in its hole stays there: the screwdriver, left lying over the hinge after a screw is
+// tightened, is taken rather than the screw under it.
+bool KitchenScript::inHole(const Object& screw) const {
+    return std::find(screwAreasR.begin(), screwAreasR.end(), screw.parent()) != screwAreasR.end();
+}
+
 // Every test runs; a later hit takes the place of an earlier one in the hand.
 void KitchenScript::repairPopUpTouchBegin() {
     if (touched(screwdriver)) {
@@ -70,7 +76,7 @@ void KitchenScript::repairPopUpTouchBegin() {
         showStep(true);
     }
     for (const Ref<Object>& screw : newScrews) {
-        if (!touched(screw)) continue;
+        if (!touched(screw) || inHole(*screw)) continue;
         pick(*screw, kPopUpDragLayer);
         enableAnimators(newScrews, false);
         showAll(screwIndicator, true);
@@ -204,10 +210,8 @@ Routine KitchenScript::placeHinge(Ref<Object> hinge) {
 
 bool KitchenScript::dropInHole(Object& screw) {
     if (std::find(newScrews.begin(), newScrews.end(), &screw) == newScrews.end()) return false;
-    // A hole takes a screw while it is empty: one taken back out of its hole cannot go into
-    // another one's.
     for (const Ref<Object>& hole : screwAreas) {
-        if (!hole || hole->childCount() > 0 || !overlaps(hole.get(), &screw)) continue;
+        if (!overlaps(hole.get(), &screw)) continue;
         letGo();
         showAll(screwIndicator, false);
         startRoutine(placeScrew(&screw, hole));

@@ -96,6 +96,7 @@ private:
     bool dragScrewdriver();
     bool dropOnHingePlace(Object& hinge);
     bool dropInHole(Object& screw);
+    bool inHole(const Object& screw) const;
     // The screwdriver set on `target`: the handle shows there and turns `bolt`.
     void setOnScrew(Object& target, Object* bolt, bool unscrewing);
     Routine bringSequence();
