@@ -60,16 +60,22 @@ float handleRotation::fingerAngle() const {
     return std::atan2(d.y, d.x) * kRadToDeg;
 }
 
-void handleRotation::onPointerDown() {
+// The angle of the handle's own x axis: read from its rotation, not from Euler angles, which
+// may name a half turn about z as half turns about x and y.
+float handleRotation::handleAngle() const {
     const Vec3 axis = object().rotation().rotate({1, 0, 0});
-    baseAngle = fingerAngle() - std::atan2(axis.y, axis.x) * kRadToDeg;
+    return std::atan2(axis.y, axis.x) * kRadToDeg;
+}
+
+void handleRotation::onPointerDown() {
+    baseAngle = fingerAngle() - handleAngle();
     raise(actionDownEvent);
 }
 
 void handleRotation::onPointerDrag() {
     GameState& state = engine().system<GameState>();
     const float target = fingerAngle() - baseAngle;
-    const float delta = shortestTurn(object().eulerAngles().z, target);
+    const float delta = shortestTurn(handleAngle(), target);
     const bool anticlockwise = state.kitchen.anticlockwise;
     const bool allowedWay = anticlockwise ? delta > kStillDegrees : delta < -kStillDegrees;
     if (allowedWay) {

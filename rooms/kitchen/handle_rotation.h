@@ -38,6 +38,7 @@ public:
 private:
     // The finger's angle round the handle, degrees, in screen space.
     float fingerAngle() const;
+    float handleAngle() const;
     void stopSqueak();
 };
 
