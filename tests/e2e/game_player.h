@@ -111,6 +111,11 @@ void playLoungeToItsButton(Player& p);
 // Plays the bedroom from its start until its shirt game can be opened, as a small child would:
 // slow drags, let go a little off target.
 void playBedroomToTheMiniGame(Player& p);
+// Plays the kitchen from its start (the rate-us pop-up put off) until its plate game can be
+// opened, turning the screwdriver's handle in slow, wobbly circles.
+void playKitchenToTheMiniGame(Player& p);
+// Opens the plate game and catches food until the bar is full.
+void playThePlateGame(Player& p);
 // How far the nearest hurdle still to come stands ahead of the ball (very far when none).
 float nextHurdleAhead(Player& p);
 
