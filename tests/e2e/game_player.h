@@ -100,6 +100,13 @@ private:
     std::string controller_;
 };
 
+// How far beside the target a small finger lets go.
+constexpr Point kAskew{0.25f, -0.2f};
+// Takes the thing at `path` slowly to `to`, by way of a point short of it, and lets go a little
+// beside it.
+void carry(Player& p, const std::string& path, Point to);
+// Taps the room's `button` and checks it leads through the loading screen to the room selection.
+void leaveByTheButton(Player& p);
 // The scenes asked for since the last look at the platform's events, in order.
 std::vector<std::string> sceneRequests(Player& p);
 // Cleans the room's three kinds of stain: the mop, the brush, the sponge soaped at its bottle.
