@@ -7,13 +7,6 @@ namespace {
 
 const std::string kRepair = "RepairPopUp/";
 const std::string kWires = "RepairPopUp/WirePopUp/";
-const Point kAskew{0.25f, -0.2f};  // how far beside the target a small finger lets go
-
-// Takes the thing at `path` slowly to `to`, by way of a point short of it.
-void carry(Player& p, const std::string& path, Point to) {
-    const Point from = p.where(path);
-    p.drag(from, {from + (to - from) * 0.5f + Point{0, 0.3f}, to + kAskew});
-}
 
 void repairTheAirConditioner(Player& p) {
     p.tap(p.where("Repair/airConditioner"));

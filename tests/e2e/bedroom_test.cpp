@@ -40,13 +40,7 @@ TEST(BedroomPlay, EveryTaskPlaysThroughToTheButtonAndOnToTheSelectionScreen) {
     EXPECT_EQ(p.send({{"cmd", "prefs"}})["prefs"]["LevelPassed"], 2);
 
     // ---- the button: a fade, the loading screen, then the room selection ----
-    p.send({{"cmd", "events"}});
-    p.send({{"cmd", "click"}, {"path", "UI/button"}});
-    p.seconds(2);
-    EXPECT_EQ(p.send({{"cmd", "state"}})["scene"], "LoadingScene");
-    p.seconds(2);
-    EXPECT_EQ(sceneRequests(p), (std::vector<std::string>{"LoadingScene", "2. Selection Scene"}));
-    EXPECT_EQ(p.send({{"cmd", "state"}})["scene"], "2. Selection Scene");
+    leaveByTheButton(p);
 }
 
 }  // namespace

@@ -13,6 +13,21 @@ std::vector<std::string> sceneRequests(Player& p) {
     return requests;
 }
 
+void carry(Player& p, const std::string& path, Point to) {
+    const Point from = p.where(path);
+    p.drag(from, {from + (to - from) * 0.5f + Point{0, 0.3f}, to + kAskew});
+}
+
+void leaveByTheButton(Player& p) {
+    p.send({{"cmd", "events"}});
+    p.send({{"cmd", "click"}, {"path", "UI/button"}});
+    p.seconds(2);
+    EXPECT_EQ(p.send({{"cmd", "state"}})["scene"], "LoadingScene");
+    p.seconds(2);
+    EXPECT_EQ(sceneRequests(p), (std::vector<std::string>{"LoadingScene", "2. Selection Scene"}));
+    EXPECT_EQ(p.send({{"cmd", "state"}})["scene"], "2. Selection Scene");
+}
+
 void cleanTheRoom(Player& p) {
     // ---- cleaning: the mop over both puddles, the brush over both cobwebs, the sponge soaped
     // at the bottle and then over both dirt stains ----

@@ -100,6 +100,13 @@ private:
     std::string controller_;
 };
 
+// How far beside the target a small finger lets go.
+constexpr Point kAskew{0.25f, -0.2f};
+// Takes the thing at `path` slowly to `to`, by way of a point short of it, and lets go a little
+// beside it.
+void carry(Player& p, const std::string& path, Point to);
+// Taps the room's `button` and checks it leads through the loading screen to the room selection.
+void leaveByTheButton(Player& p);
 // The scenes asked for since the last look at the platform's events, in order.
 std::vector<std::string> sceneRequests(Player& p);
 // Cleans the room's three kinds of stain: the mop, the brush, the sponge soaped at its bottle.
@@ -111,6 +118,11 @@ void playLoungeToItsButton(Player& p);
 // Plays the bedroom from its start until its shirt game can be opened, as a small child would:
 // slow drags, let go a little off target.
 void playBedroomToTheMiniGame(Player& p);
+// Plays the kitchen from its start (the rate-us pop-up put off) until its plate game can be
+// opened, turning the screwdriver's handle in slow, wobbly circles.
+void playKitchenToTheMiniGame(Player& p);
+// Opens the plate game and catches food until the bar is full.
+void playThePlateGame(Player& p);
 // How far the nearest hurdle still to come stands ahead of the ball (very far when none).
 float nextHurdleAhead(Player& p);
 
