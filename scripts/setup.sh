@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev libyaml-dev fonts-sil-andika
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev xvfb xauth clang-format-14 clang-tidy-14
+  clang-14 libclang-rt-14-dev libfuzzer-14-dev
 )
 
 missing=()
