@@ -6,7 +6,7 @@ const std::string kPopUp = "RepairPopUp/";
 }  // namespace
 
 // The cleaning, the door repair, putting the toys away, one hurdle run.
-void playLoungeToItsButton(Player& p) {
+void playLoungeToItsButton(Player& p, const std::string& best) {
     p.seconds(0.5);
     EXPECT_EQ(p.tasksLeft(), 4u);
 
@@ -149,7 +149,7 @@ void playLoungeToItsButton(Player& p) {
     p.waitUntil([&] { return p.active("MiniGamePopUp/GameOverScreen"); }, 5, "the crash");
     EXPECT_EQ(p.send({{"cmd", "state"}})["timeScale"], 0);
     EXPECT_EQ(p.text("MiniGamePopUp/UI/scoreText"), "1");
-    EXPECT_EQ(p.text("MiniGamePopUp/UI/bestText"), "1");
+    EXPECT_EQ(p.text("MiniGamePopUp/UI/bestText"), best);
     EXPECT_FALSE(p.active("MiniGamePopUp/UI/numText"));
     ASSERT_TRUE(p.active("MiniGamePopUp/UI/exitButton"));
 

@@ -1,10 +1,12 @@
 #pragma once
-// The game played through the real binary: a finger at world points, the objects read back, and
-// the whole lounge played from its start to its button.
+// The game played through the driver (the real binary, or a driver in the test's process): a
+// finger at world points, the objects read back, and the whole lounge played from its start to
+// its button.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,12 +22,19 @@ struct Point {
     Point operator-(Point o) const { return {x - o.x, y - o.y}; }
 };
 
+// Where a player's commands go and their answers come from: the binary over its pipes, or a
+// driver in the test's own process.
+using DriverLink = std::function<json(const json&)>;
+
 class Player {
 public:
-    explicit Player(std::vector<std::string> args) : d_(std::move(args)) {}
+    explicit Player(std::vector<std::string> args)
+        : process_(std::make_unique<DriverProcess>(std::move(args))),
+          link_([this](const json& cmd) { return process_->send(cmd); }) {}
+    explicit Player(DriverLink link) : link_(std::move(link)) {}
 
     json send(const json& cmd) {
-        json a = d_.send(cmd);
+        json a = link_(cmd);
         EXPECT_EQ(a["ok"], true) << cmd.dump() << " -> " << a.dump();
         return a;
     }
@@ -91,10 +100,14 @@ public:
         pointer("up", *(stains.end() - 1) - workingEnd);
     }
 
-    DriverProcess d_;
+private:
+    std::unique_ptr<DriverProcess> process_;
+    DriverLink link_;
 };
 
-// Plays the lounge from its start to its button, "LevelPassed" written.
-void playLoungeToItsButton(Player& p);
+// Plays the lounge from its start to its button, "LevelPassed" written. The one hurdle run
+// scores 1: the game-over panel shows `best` as the best score (in a process that has seen a 1
+// before, the panel keeps its scene text).
+void playLoungeToItsButton(Player& p, const std::string& best = "1");
 
 }  // namespace tn::test

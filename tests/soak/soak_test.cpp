@@ -1,0 +1,165 @@
+// The whole game played through twenty times in one process, as a child who plays on and on:
+// the main menu, the room selection, the lounge from its start to its button, back to the
+// selection and with the back key to the main menu. Each time round the game must be back where
+// it was: as many objects and routines, as many textures, and the heap no bigger.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "engine/core/log.h"
+#include "platform/headless/driver.h"
+#include "platform/headless/game_host.h"
+#include "platform/sdl/offscreen_renderer.h"
+#include "rooms/lounge/lounge_script.h"
+#include "shell/game_manager.h"
+#include "tests/e2e/game_player.h"
+
+// The bytes the game holds on the heap: the sanitizer's count of live allocations, or without it
+// the C++ allocations counted here (the allocator's own figures count freed blocks it keeps for
+// reuse).
+#if defined(__has_feature)  // clang says so here, gcc by __SANITIZE_ADDRESS__
+#if __has_feature(address_sanitizer)
+#define __SANITIZE_ADDRESS__ 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+size_t heapInUse() {
+    return __sanitizer_get_current_allocated_bytes();
+}
+#else
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+namespace {
+std::atomic<size_t> liveBytes{0};
+}
+size_t heapInUse() {
+    return liveBytes;
+}
+void* operator new(size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    liveBytes += malloc_usable_size(p);
+    return p;
+}
+void operator delete(void* p) noexcept {
+    if (p) liveBytes -= malloc_usable_size(p);
+    std::free(p);
+}
+void operator delete(void* p, size_t /*size*/) noexcept {
+    operator delete(p);
+}
+#endif
+
+namespace tn::test {
+namespace {
+
+constexpr int kRounds = 20;
+// What the heap may differ by from one round's end to another's: a few lines of text and a
+// container grown a step, far below what one round leaking a scene would leave.
+constexpr size_t kHeapSlack = 16 * 1024;
+
+std::string scene(Player& p) {
+    return p.send({{"cmd", "state"}})["scene"];
+}
+
+void waitForScene(Player& p, const char* name) {
+    p.waitUntil([&] { return scene(p) == name; }, 8, name);
+}
+
+// On the main menu: "later" for the rate-us pop-up and, on a first run, yes to the consent,
+// each if it asks.
+void answerPopUps(Player& p) {
+    p.seconds(1);
+    if (p.active("UI/RateUs/popUp"))
+        p.send({{"cmd", "click"}, {"path", "UI/RateUs/popUp/panel/later"}});
+    p.seconds(1);
+    if (p.active("UI/ConsentPopUp"))
+        p.send({{"cmd", "click"}, {"path", "UI/ConsentPopUp/panel/accept"}});
+    p.seconds(1);
+}
+
+// From the main menu through the lounge and back to the main menu, and two seconds there (to the
+// frame, so that every round ends on the same picture) with whatever asks answered.
+void playThrough(Player& p, int round) {
+    answerPopUps(p);
+    p.seconds(2.5);
+    p.send({{"cmd", "click"}, {"path", "UI/playButton"}});
+    waitForScene(p, "2. Selection Scene");
+    p.seconds(1);
+    p.send({{"cmd", "click"}, {"path", "UI/playButton"}});
+    waitForScene(p, "3. Lounge Scene");
+    p.seconds(0.1);
+    playLoungeToItsButton(p, round == 1 ? "1" : "0");
+    p.send({{"cmd", "click"}, {"path", "UI/button"}});
+    waitForScene(p, "2. Selection Scene");
+    p.seconds(2);
+    p.send({{"cmd", "key"}, {"key", "back"}, {"phase", "down"}});
+    p.send({{"cmd", "key"}, {"key", "back"}, {"phase", "up"}});
+    waitForScene(p, "1. MainMenu Scene");
+    // The next round plays the lounge again: its card is the chosen one once more.
+    p.send({{"cmd", "delpref"}, {"key", "LevelPassed"}});
+    p.send({{"cmd", "delpref"}, {"key", "PreviousLevel"}});
+    p.send({{"cmd", "log"}});
+    json loadedAt;
+    const json events = p.send({{"cmd", "events"}})["events"];
+    for (const json& e : events)
+        if (e.contains("sceneLoaded")) loadedAt = e["frame"];
+    ASSERT_TRUE(loadedAt.is_number()) << events.dump();
+    const long now = p.send({{"cmd", "state"}})["frame"];
+    p.send({{"cmd", "frames"}, {"n", loadedAt.get<long>() + 120 - now}});
+    answerPopUps(p);
+}
+
+struct Level {
+    size_t objects, routines, textures, heap;
+};
+
+TEST(Soak, TheWholeGameTwentyTimesInOneProcessComesBackToItsLevel) {
+    Log::setEcho(false);
+    GameManager::restoreInitialValues();
+    LoungeScript::score = LoungeScript::bestScore = 0;
+    LoungeScript::gameStart = false;
+    HostOptions options;
+    options.contentDirs = {TN_CONTENT_DIR};
+    GameHost host(options);
+    OffscreenRenderer pixels(host);
+    ASSERT_EQ(pixels.error(), "");
+    std::string error;
+    ASSERT_TRUE(host.start(error)) << error;
+    Driver driver(host, &pixels);
+    Player p([&](const json& cmd) { return json::parse(driver.handleLine(cmd.dump())); });
+
+    std::vector<Level> levels;
+    levels.reserve(kRounds);
+    for (int round = 1; round <= kRounds && !testing::Test::HasFailure(); ++round) {
+        playThrough(p, round);
+        host.ads().clearRecords();  // the test ad service's record of every call
+        pixels.render();
+        size_t objects = 0;
+        for (Object* root : host.engine().roots()) root->visit([&](Object&) { ++objects; });
+        levels.push_back(
+            {objects, host.engine().routineCount(), pixels.textureCount(), heapInUse()});
+        std::printf("round %2d: %zu objects, %zu routines, %zu textures, heap %zu bytes\n", round,
+                    objects, levels.back().routines, levels.back().textures, levels.back().heap);
+    }
+    ASSERT_EQ(levels.size(), size_t(kRounds));
+    // The first round makes what a run keeps (the music, the ad facade, every picture); from the
+    // second on, each round ends where the one before did.
+    const Level& settled = levels[1];
+    for (int round = 3; round <= kRounds; ++round) {
+        const Level& l = levels[size_t(round - 1)];
+        EXPECT_EQ(l.objects, settled.objects) << "round " << round;
+        EXPECT_EQ(l.routines, settled.routines) << "round " << round;
+        EXPECT_EQ(l.textures, settled.textures) << "round " << round;
+        EXPECT_LE(l.heap, settled.heap + kHeapSlack) << "round " << round;
+    }
+    Log::setEcho(true);
+    GameManager::restoreInitialValues();
+}
+
+}  // namespace
+}  // namespace tn::test
