@@ -66,8 +66,7 @@ AnimationClipRef loadAnimation(Build& b, const std::string& name, const yaml::No
               "an animation");
     auto clip = std::make_shared<AnimationClip>();
     clip->name = name;
-    if (n["duration"]) clip->duration = readFloat(n["duration"]);
-    if (clip->duration <= 0) fail(n["duration"], "an animation's duration must be above 0");
+    if (n["duration"]) clip->duration = readDuration(n["duration"]);
     if (n["loop"]) clip->loop = readBool(n["loop"]);
     for (auto [key, property] : kTracks)
         if (n[key]) clip->tracks.push_back(readTrack(property, n[key]));

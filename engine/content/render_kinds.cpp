@@ -10,6 +10,9 @@
 namespace tn {
 namespace {
 
+constexpr int kMostParticles = 10000;   // alive at once, or in one burst
+constexpr float kHighestRate = 100000;  // particles per second
+
 std::string readSortingLayer(const yaml::Node& n) {
     std::string layer = readText(n);
     if (!SortingLayers::has(layer)) fail(n, "no sorting layer '" + layer + "'");
@@ -78,9 +81,10 @@ void loadParticleSystem(Build& b, Object& o, const yaml::Node& p) {
     auto flag = [&](const char* key, bool& out) {
         if (p[key]) out = readBool(p[key]);
     };
-    whole("burstCount", s.burstCount);
-    number("rate", s.rate);
-    number("duration", s.duration);
+    // Bounded so that no setting can make a frame emit without end.
+    if (p["burstCount"]) s.burstCount = readInt(p["burstCount"], 0, kMostParticles);
+    if (p["rate"]) s.rate = readFloat(p["rate"], 0, kHighestRate);
+    if (p["duration"]) s.duration = readDuration(p["duration"]);
     flag("loop", s.loop);
     flag("playOnAwake", s.playOnAwake);
     number("lifetime", s.lifetime);
@@ -96,7 +100,7 @@ void loadParticleSystem(Build& b, Object& o, const yaml::Node& p) {
     if (p["sprite"]) s.sprite = b.sprites.get(p["sprite"]);
     if (p["sortingLayer"]) s.sortingLayer = readSortingLayer(p["sortingLayer"]);
     whole("sortingOrder", s.sortingOrder);
-    whole("maxParticles", s.maxParticles);
+    if (p["maxParticles"]) s.maxParticles = readInt(p["maxParticles"], 0, kMostParticles);
 }
 
 }  // namespace tn

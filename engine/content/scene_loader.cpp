@@ -51,11 +51,29 @@ void discard(std::unique_ptr<Scene> scene) {
     while (!scene->roots().empty()) Engine::current().destroyImmediate(*scene->roots().back());
 }
 
+// Why `name` cannot name a scene file, or empty when it can: a name is looked up in the scenes
+// folder and never climbs out of it.
+std::string sceneNameProblem(const std::string& name) {
+    if (name.empty()) return "a scene name is not empty";
+    if (name.find('/') != std::string::npos) return "a scene name holds no '/'";
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7f) return "a scene name holds no control character";
+    return {};
+}
+
+// The error line of a scene name that cannot be looked up.
+bool badName(const std::string& name, std::string& error) {
+    std::string problem = sceneNameProblem(name);
+    if (!problem.empty()) error = printable("scene \"" + name + "\": " + problem);
+    return !problem.empty();
+}
+
 }  // namespace
 
 SceneLoader::SceneLoader(std::string contentDir) : contentDir_(std::move(contentDir)) {}
 
 std::unique_ptr<Scene> SceneLoader::load(const std::string& sceneName, std::string& error) const {
+    if (badName(sceneName, error)) return nullptr;
     return build(contentDir_ + "/scenes/" + sceneName + ".yaml", sceneName, error);
 }
 
@@ -117,8 +135,12 @@ SceneFactory sceneFactory(std::vector<std::string> contentDirs) {
     for (auto& dir : contentDirs) loaders.emplace_back(dir);
     return [loaders = std::move(loaders), dirs = std::move(contentDirs)](
                const std::string& name, std::string& error) -> std::unique_ptr<Scene> {
+        if (badName(name, error)) return nullptr;
+        // Never the throwing forms: a name too long for the file system or a link that loops
+        // is a scene that cannot be read, not the end of the game.
+        std::error_code ec;
         for (size_t i = 0; i < loaders.size(); ++i)
-            if (std::filesystem::exists(dirs[i] + "/scenes/" + name + ".yaml"))
+            if (std::filesystem::exists(dirs[i] + "/scenes/" + name + ".yaml", ec))
                 return loaders[i].load(name, error);
         if (loaders.empty()) {
             error = "no content folder to load \"" + name + "\" from";

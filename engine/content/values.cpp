@@ -70,9 +70,39 @@ int readInt(const yaml::Node& n) {
     return number<int>(n, "a whole number");
 }
 
+int readInt(const yaml::Node& n, int min, int max) {
+    int i = readInt(n);
+    if (i < min || i > max)
+        fail(n,
+             "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+    return i;
+}
+
 float readFloat(const yaml::Node& n) {
     float f = number<float>(n, "a number");
     if (!std::isfinite(f)) fail(n, "expected a number");
+    return f;
+}
+
+namespace {
+std::string shortText(float f) {
+    std::string s = std::to_string(f);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+}  // namespace
+
+float readFloat(const yaml::Node& n, float min, float max) {
+    float f = readFloat(n);
+    if (f < min || f > max)
+        fail(n, "expected a number from " + shortText(min) + " to " + shortText(max));
+    return f;
+}
+
+float readDuration(const yaml::Node& n) {
+    float f = readFloat(n);
+    if (f < kShortestDuration) fail(n, "a duration is at least 0.001 s");
     return f;
 }
 

@@ -19,7 +19,15 @@ void expectSequence(const yaml::Node& n, std::string_view what);
 
 bool readBool(const yaml::Node& n);
 int readInt(const yaml::Node& n);
+// A whole number from `min` to `max`.
+int readInt(const yaml::Node& n, int min, int max);
 float readFloat(const yaml::Node& n);
+// A number from `min` to `max`.
+float readFloat(const yaml::Node& n, float min, float max);
+// Seconds of something timed (an animation, an emission cycle): at least kShortestDuration, so
+// that a slip like 1e-10 for 1e-1 is an error rather than a clip no clock can step through.
+constexpr float kShortestDuration = 0.001f;
+float readDuration(const yaml::Node& n);
 std::string readText(const yaml::Node& n);
 Vec2 readVec2(const yaml::Node& n);
 // [x, y] or [x, y, z]; a missing z is `z`.

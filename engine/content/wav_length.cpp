@@ -14,7 +14,9 @@ uint32_t le32(const unsigned char* p) {
 }  // namespace
 
 std::optional<float> wavLength(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff fileSize = in.tellg();
+    in.seekg(0);
     unsigned char riff[12];
     if (!in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
         std::memcmp(riff + 8, "WAVE", 4) != 0)
@@ -30,7 +32,9 @@ std::optional<float> wavLength(const std::string& path) {
             byteRate = le32(fmt + 8);
             in.seekg(std::streamoff(size) - 16 + std::streamoff(size & 1), std::ios::cur);
         } else if (std::memcmp(head, "data", 4) == 0) {
-            if (byteRate == 0) return std::nullopt;
+            // The header is trusted only as far as the file really goes.
+            if (byteRate == 0 || size == 0 || std::streamoff(size) > fileSize - in.tellg())
+                return std::nullopt;
             return float(double(size) / byteRate);
         } else {
             in.seekg(std::streamoff(size) + std::streamoff(size & 1), std::ios::cur);

@@ -5,7 +5,7 @@
 namespace tn {
 
 // The playing time in seconds of a PCM WAV file, from its header; none when the file is no
-// readable WAV.
+// readable WAV, or its sound is empty or longer than the file.
 std::optional<float> wavLength(const std::string& path);
 
 }  // namespace tn

@@ -186,10 +186,26 @@ std::optional<NodeData> readTree(const std::string& text) {
 
 }  // namespace
 
+std::string printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c != 0x7f) {
+            out += char(c);
+            continue;
+        }
+        constexpr char kHex[] = "0123456789abcdef";
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+    }
+    return out;
+}
+
 std::string formatContentError(const std::string& file, const ContentError& e) {
-    if (e.mark.isNull()) return file + ": " + e.what();
-    return file + ":" + std::to_string(e.mark.line + 1) + ":" + std::to_string(e.mark.column + 1) +
-           ": " + e.what();
+    if (e.mark.isNull()) return printable(file + ": " + e.message);
+    return printable(file + ":" + std::to_string(e.mark.line + 1) + ":" +
+                     std::to_string(e.mark.column + 1) + ": " + e.message);
 }
 
 yaml::Document readYamlFile(const std::string& path) {

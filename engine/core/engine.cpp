@@ -57,7 +57,12 @@ void Engine::frame(double realDelta) {
     eachSystem([](System& s) { s.beginFrame(); });
 
     fixedAccumulator_ += time.deltaTime;
-    while (fixedAccumulator_ >= Time::kFixedStep - 1e-9) {
+    // Bounded: at a huge time scale, taking steps off the sum one by one would never end.
+    for (int steps = 0; fixedAccumulator_ >= Time::kFixedStep - 1e-9; ++steps) {
+        if (steps == Time::kMostFixedSteps) {
+            fixedAccumulator_ = 0;  // the rest of this frame's game time is dropped
+            break;
+        }
         fixedAccumulator_ -= Time::kFixedStep;
         time.fixedTime += Time::kFixedStep;
         time.inFixedStep = true;

@@ -7,6 +7,8 @@ namespace tn {
 struct Time {
     static constexpr double kFixedStep = 0.02;
     static constexpr double kMaxDelta = 0.1;
+    // Fixed steps one frame runs at most (a frame of 0.1 s at time scale 1 runs 5).
+    static constexpr int kMostFixedSteps = 100;
 
     double timeScale = 1.0;
     double deltaTime = 0;          // scaled delta of this frame

@@ -1,6 +1,7 @@
 #include "engine/render/animator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/binding.h"
 #include "engine/core/engine.h"
@@ -10,6 +11,12 @@
 #include "engine/render/sprite_renderer.h"
 
 namespace tn {
+namespace {
+
+// Laps of a looping clip whose events one tick fires at most (a clip far shorter than a frame).
+constexpr double kMaxLapsPerTick = 1000;
+
+}  // namespace
 
 void Animator::addState(std::string name, AnimationClipRef clip) {
     if (default_.empty()) {
@@ -62,10 +69,16 @@ void Animator::tick(float dt) {
     float from = time_;
     float to = time_ + std::max(dt, 0.0f);
     if (clip.loop) {
-        while (to >= clip.duration) {
+        // The time wraps in one step: subtracting lap after lap never ends once the duration
+        // is too small to change the time. Each lap passed fires its events, up to a bound.
+        if (to >= clip.duration) {
             if (!fireEvents(clip, from, clip.duration, true)) return;
+            float rest = std::fmod(to, clip.duration);
+            double laps = std::round((double(to) - rest) / clip.duration);
+            for (double lap = 1; lap < std::min(laps, kMaxLapsPerTick); ++lap)
+                if (!fireEvents(clip, 0, clip.duration, true)) return;
             from = 0;
-            to -= clip.duration;
+            to = rest;
         }
         if (!fireEvents(clip, from, to, false)) return;
     } else {

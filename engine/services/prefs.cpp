@@ -1,6 +1,7 @@
 #include "engine/services/prefs.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,11 +17,18 @@ namespace tn {
 namespace {
 
 constexpr std::string_view kHeader = "tidynest-prefs 1";
+// Far above what the game's keys take; anything larger is not a preferences file.
+constexpr size_t kLargestFile = 64 * 1024;
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
+
+struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+};
 
 // Fills `out` from the file's text; returns what is wrong, or an empty string.
 std::string parse(const std::string& text, std::map<std::string, int>& out) {
@@ -92,21 +100,53 @@ void Preferences::deleteKey(const std::string& key) {
 }
 
 void Preferences::load() {
-    File file(std::fopen(path_.c_str(), "rb"));
-    if (!file) {
+    // A kill between writing the temporary file and renaming it leaves it behind; what it holds
+    // was never acknowledged.
+    std::string temp = path_ + ".tmp";
+    struct stat st {};
+    if (::lstat(temp.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
+        ::unlink(temp.c_str());
+
+    // Without blocking (a pipe) and checked as opened, so that only a regular file is read.
+    int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         if (errno != ENOENT) moveAside("cannot be opened: " + errorText());
+        return;
+    }
+    FdCloser closer{fd};
+    if (::fstat(fd, &st) != 0) {
+        moveAside("cannot be read: " + errorText());
+        return;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        keepInMemory(S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file");
         return;
     }
     std::string text;
     char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, n);
-    if (std::ferror(file.get())) {
-        moveAside("cannot be read: " + errorText());
-        return;
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            moveAside("cannot be read: " + errorText());
+            return;
+        }
+        if (n == 0) break;
+        text.append(buffer, size_t(n));
+        if (text.size() > kLargestFile) {
+            moveAside("larger than " + std::to_string(kLargestFile / 1024) + " KiB");
+            return;
+        }
     }
     std::string problem = parse(text, values_);
     if (!problem.empty()) moveAside(problem);
+}
+
+void Preferences::keepInMemory(const std::string& reason) {
+    values_.clear();
+    writable_ = false;
+    Log::line("Preferences file " + path_ + " " + reason +
+              ": left as it is; playing with defaults kept in memory only");
 }
 
 void Preferences::moveAside(const std::string& reason) {

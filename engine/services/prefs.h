@@ -1,7 +1,8 @@
 #pragma once
 // The persistent integer preferences store. With a file behind it, every change rewrites the
 // whole file atomically (temporary file, flush, fsync, rename), so a kill at any moment leaves
-// either the old or the new contents. A damaged file is moved aside and reported, never lost.
+// either the old or the new contents. A damaged or oversized file is moved aside and reported,
+// never lost; a folder or a device at the path is left alone and the store lives in memory.
 #include <map>
 #include <string>
 
@@ -26,6 +27,9 @@ public:
 private:
     void load();
     void moveAside(const std::string& reason);
+    // Something that is no file of ours (a folder, a device) at the path: never read, renamed
+    // or written.
+    void keepInMemory(const std::string& reason);
     void save() const;
 
     std::string path_;

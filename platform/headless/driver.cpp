@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <iostream>
+#include <limits>
+#include <set>
 #include <stdexcept>
 
 #include "engine/core/registry.h"
@@ -17,8 +19,12 @@ namespace {
 
 using nlohmann::json;
 
-struct BadCommand : std::runtime_error {
-    using std::runtime_error::runtime_error;
+// What is wrong with a command. The text is kept whole: a NUL byte in the offending input
+// does not cut it short.
+struct BadCommand : std::exception {
+    explicit BadCommand(std::string text) : message(std::move(text)) {}
+    const char* what() const noexcept override { return message.c_str(); }
+    std::string message;
 };
 
 const json& need(const json& cmd, const char* key) {
@@ -41,23 +47,43 @@ double needNumber(const json& cmd, const char* key) {
     return d;
 }
 
-int needInt(const json& cmd, const char* key) {
+// An integer from `min` to `max`; one outside answers an error rather than wrapping around.
+int needInt(const json& cmd, const char* key, int min = std::numeric_limits<int>::min(),
+            int max = std::numeric_limits<int>::max()) {
     const json& v = need(cmd, key);
     if (!v.is_number_integer()) throw BadCommand(std::string("\"") + key + "\" must be an integer");
-    return v.get<int>();
+    bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(max)
+                                       : v.get<int64_t>() >= min && v.get<int64_t>() <= max;
+    if (!fits)
+        throw BadCommand(std::string("\"") + key + "\" must be " + std::to_string(min) + ".." +
+                         std::to_string(max));
+    return int(v.get<int64_t>());
 }
 
 int needCount(const json& cmd, const char* key) {
-    int n = needInt(cmd, key);
-    if (n < 0 || n > 1000000) throw BadCommand(std::string("\"") + key + "\" must be 0..1000000");
-    return n;
+    return needInt(cmd, key, 0, 1000000);
+}
+
+// A number that a float holds (a world or screen coordinate).
+float toFloat(const json& v, const std::string& what) {
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max())
+        throw BadCommand(what + " must be a finite number a float holds");
+    return float(d);
+}
+
+float needFloat(const json& cmd, const char* key) {
+    const json& v = need(cmd, key);
+    if (!v.is_number()) throw BadCommand(std::string("\"") + key + "\" must be a number");
+    return toFloat(v, std::string("\"") + key + "\"");
 }
 
 Vec2 needPoint(const json& cmd, const char* key) {
     const json& v = need(cmd, key);
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
         throw BadCommand(std::string("\"") + key + "\" must be [x, y]");
-    return {v[0].get<float>(), v[1].get<float>()};
+    std::string what = std::string("\"") + key + "\"";
+    return {toFloat(v[0], what), toFloat(v[1], what)};
 }
 
 Object& needObject(const json& cmd, const char* key = "path") {
@@ -91,6 +117,21 @@ Behaviour& needBehaviour(Object& o, const std::string& component) {
     throw BadCommand(o.name + " has no behaviour " + component);
 }
 
+// The line as JSON. A key given twice in one object is refused: the parser would keep the last
+// and drop the first without a word.
+json parseCommand(const std::string& line) {
+    std::vector<std::set<std::string>> keys;  // of each object being read, outermost first
+    auto noRepeats = [&](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start) keys.emplace_back();
+        if (event == json::parse_event_t::object_end) keys.pop_back();
+        if (event == json::parse_event_t::key &&
+            !keys.back().insert(parsed.get<std::string>()).second)
+            throw BadCommand("the key \"" + parsed.get<std::string>() + "\" is given twice");
+        return true;
+    };
+    return json::parse(line, noRepeats);
+}
+
 json allPaths(const std::function<bool(const Object&)>& keep) {
     json paths = json::array();
     for (Object* r : Engine::current().roots())
@@ -116,14 +157,14 @@ int Driver::run(std::istream& in, std::ostream& out) {
 std::string Driver::handleLine(const std::string& line) {
     json answer;
     try {
-        json cmd = json::parse(line);
+        json cmd = parseCommand(line);
         if (!cmd.is_object()) throw BadCommand("a command is a JSON object");
         answer = handle(cmd);
         answer["ok"] = true;
     } catch (const json::parse_error&) {
         answer = {{"ok", false}, {"error", "not a JSON line"}};
     } catch (const BadCommand& e) {
-        answer = {{"ok", false}, {"error", e.what()}};
+        answer = {{"ok", false}, {"error", e.message}};
     } catch (const json::exception& e) {
         answer = {{"ok", false}, {"error", std::string("bad argument: ") + e.what()}};
     }
@@ -154,15 +195,14 @@ json Driver::handle(const json& cmd) {
     }
     if (name == "pointer") {
         Phase phase = needPhase(cmd);
-        Vec2 p = toScreen({float(needNumber(cmd, "x")), float(needNumber(cmd, "y"))}, cmd);
-        int finger = cmd.contains("finger") ? needInt(cmd, "finger") : 0;
-        if (finger < 0 || finger > 9) throw BadCommand("\"finger\" must be 0..9");
+        Vec2 p = toScreen({needFloat(cmd, "x"), needFloat(cmd, "y")}, cmd);
+        int finger = cmd.contains("finger") ? needInt(cmd, "finger", 0, 9) : 0;
         input.setFinger(finger, phase, p);
         host_.runFrame();
         return frameAnswer();
     }
     if (name == "tap") {
-        Vec2 p = toScreen({float(needNumber(cmd, "x")), float(needNumber(cmd, "y"))}, cmd);
+        Vec2 p = toScreen({needFloat(cmd, "x"), needFloat(cmd, "y")}, cmd);
         input.setFinger(0, Phase::Down, p);
         host_.runFrame();
         input.setFinger(0, Phase::Up, p);
@@ -262,7 +302,9 @@ json Driver::handle(const json& cmd) {
         return json::object();
     }
     if (name == "delpref") {
-        Services::get().prefs().deleteKey(needString(cmd, "key"));
+        std::string key = needString(cmd, "key");
+        if (!Preferences::isValidKey(key)) throw BadCommand("bad preference key");
+        Services::get().prefs().deleteKey(key);
         return json::object();
     }
     if (name == "log") return {{"lines", host_.takeLog()}};

@@ -3,13 +3,86 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "engine/render/render_system.h"
 #include "platform/sdl/scene_preload.h"
 #include "platform/sdl/sdl_renderer.h"
 
 namespace tn {
+namespace {
+
+// A growing buffer as an SDL stream, for encoders that write to a stream.
+struct Buffer {
+    std::string bytes;
+    size_t at = 0;
+};
+
+size_t writeToBuffer(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto& b = *static_cast<Buffer*>(rw->hidden.unknown.data1);
+    size_t n = size * count;
+    if (b.bytes.size() < b.at + n) b.bytes.resize(b.at + n);
+    b.bytes.replace(b.at, n, static_cast<const char*>(data), n);
+    b.at += n;
+    return count;
+}
+
+Sint64 seekInBuffer(SDL_RWops* rw, Sint64 offset, int whence) {
+    auto& b = *static_cast<Buffer*>(rw->hidden.unknown.data1);
+    Sint64 base = whence == RW_SEEK_SET   ? 0
+                  : whence == RW_SEEK_CUR ? Sint64(b.at)
+                                          : Sint64(b.bytes.size());
+    if (base + offset < 0) return SDL_SetError("seek before the start");
+    b.at = size_t(base + offset);
+    return Sint64(b.at);
+}
+
+Sint64 bufferSize(SDL_RWops* rw) {
+    return Sint64(static_cast<Buffer*>(rw->hidden.unknown.data1)->bytes.size());
+}
+
+int closeBuffer(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+// The surface as PNG bytes; false with SDL_image's reason.
+bool encodePng(SDL_Surface* surface, std::string& png) {
+    Buffer buffer;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    rw->hidden.unknown.data1 = &buffer;
+    rw->write = writeToBuffer;
+    rw->seek = seekInBuffer;
+    rw->size = bufferSize;
+    rw->close = closeBuffer;
+    if (IMG_SavePNG_RW(surface, rw, 1) != 0) return false;
+    png = std::move(buffer.bytes);
+    return true;
+}
+
+// Writes the whole file, checking every write and the close (a full disk shows only there).
+bool writeFile(const std::string& file, const std::string& bytes, std::string& error) {
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f) {
+        error = "cannot write " + file + ": " + std::strerror(errno);
+        return false;
+    }
+    bool written =
+        std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+    int saved = errno;
+    if (std::fclose(f) != 0 && written) {
+        written = false;
+        saved = errno;
+    }
+    if (!written) error = "cannot write " + file + ": " + std::strerror(saved);
+    return written;
+}
+
+}  // namespace
 
 OffscreenRenderer::OffscreenRenderer(GameHost& host) : host_(host), libraries_(0) {
     if (!libraries_.ok()) return;
@@ -52,11 +125,12 @@ bool OffscreenRenderer::save(const std::string& file, std::string& error) {
         return false;
     }
     if (renderedFrame_ != host_.engine().time.frameCount || renderedFrame_ == 0) render();
-    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
-        error = "cannot write " + file + ": " + IMG_GetError();
+    std::string png;
+    if (!encodePng(surface_, png)) {
+        error = "cannot make the PNG of " + file + ": " + IMG_GetError();
         return false;
     }
-    return true;
+    return writeFile(file, png, error);
 }
 
 size_t OffscreenRenderer::textureCount() const {

@@ -55,6 +55,18 @@ TEST(DriverProtocol, BadLinesAnswerWithOneLineAndChangeNothing) {
         R"({"cmd": "network", "online": "yes"})",
         R"({"cmd": "ads", "fill": "sometimes"})",
         R"({"cmd": "screenshot", "file": "/tmp/x.png"})",
+        // Numbers outside a field's range never wrap around.
+        R"({"cmd": "setpref", "key": "LevelPassed", "value": 4294967297})",
+        R"({"cmd": "frames", "n": -4294967295})",
+        R"({"cmd": "frames", "n": 18446744073709551615})",
+        R"({"cmd": "pointer", "phase": "down", "x": 0, "y": 0, "finger": 4294967296})",
+        R"({"cmd": "tap", "x": 1e300, "y": 0, "space": "screen"})",
+        R"({"cmd": "call", "path": "kid", "component": "AnimationScript", "method": "changeDirectionToLeft", "arg": 2147483648})",
+        R"({"cmd": "frames", "n": 1, "n": 2})",
+        R"({"cmd": "state", "extra": {"a": 1, "a": 2}})",
+        R"({"cmd": "delpref", "key": "a=b"})",
+        R"({"cmd": "delpref", "key": ""})",
+        R"({"cmd": "load", "scene": "../scenes/Driver Room"})",
     };
     for (const char* line : bad) {
         json a = json::parse(d.sendLine(line), nullptr, false);
@@ -63,6 +75,12 @@ TEST(DriverProtocol, BadLinesAnswerWithOneLineAndChangeNothing) {
         EXPECT_FALSE(a.value("error", "").empty()) << line;
         EXPECT_EQ(a.value("error", "").find('\n'), std::string::npos) << line;
     }
+    json load = d.send({{"cmd", "load"}, {"scene", std::string(251, 'x')}});
+    EXPECT_EQ(load["ok"], false) << "a name too long for the file system";
+    json nul = d.send({{"cmd", std::string("jump\0tail", 9)}});
+    EXPECT_NE(nul.value("error", "").find(std::string("jump\0tail", 9)), std::string::npos)
+        << "the whole offending input: " << nul.dump();
+    EXPECT_EQ(d.send({{"cmd", "prefs"}})["prefs"], json::object()) << "no bad line wrote a key";
     json s = d.send({{"cmd", "state"}});
     EXPECT_EQ(s["ok"], true);
     EXPECT_EQ(s["frame"], 0) << "no bad line ran a frame";
@@ -225,6 +243,14 @@ TEST(DriverPlays, ScreenshotWritesTheLastFrameWhenRendering) {
     EXPECT_EQ(head[2], 'N');
     EXPECT_EQ(head[3], 'G');
     std::filesystem::remove(file);
+    // A write that fails, even only at the close, is never reported as done.
+    for (const char* bad : {"/dev/full", "/nonexistent-folder/shot.png"}) {
+        json no = d.send({{"cmd", "screenshot"}, {"file", bad}});
+        EXPECT_EQ(no["ok"], false) << bad;
+        auto r = runBinary({"--screenshot", bad, "--content", kFixtures, "--scene", "Driver Room"});
+        EXPECT_EQ(r.status, 1) << bad;
+        EXPECT_NE(r.errors.find(std::string("cannot write ") + bad), std::string::npos) << r.errors;
+    }
 }
 
 TEST(BadContent, StopsWithOneLineAndStatusTwo) {
@@ -236,8 +262,13 @@ TEST(BadContent, StopsWithOneLineAndStatusTwo) {
         EXPECT_EQ(r.errors.find('\n'), r.errors.size() - 1) << "one line: " << r.errors;
         EXPECT_NE(r.errors.find("Broken Room.yaml:5:"), std::string::npos) << r.errors;
     }
-    auto r = runBinary({"--headless", "--content", kFixtures, "--scene", "Nowhere"});
-    EXPECT_EQ(r.status, 2);
+    // Names the file system refuses, or that climb out of the scenes folder.
+    for (std::string name :
+         {std::string("Nowhere"), std::string(251, 'x'), std::string("../scenes/Driver Room")}) {
+        auto r = runBinary({"--headless", "--content", kFixtures, "--scene", name});
+        EXPECT_EQ(r.status, 2) << name;
+        EXPECT_EQ(r.errors.find('\n'), r.errors.size() - 1) << "one line: " << r.errors;
+    }
 }
 
 }  // namespace

@@ -277,6 +277,40 @@ TEST_F(SceneLoaderTest, MissingSceneFileIsOneLine) {
     EXPECT_EQ(error, kFixtures + "/scenes/Nowhere.yaml: cannot open the file");
 }
 
+// Names the file system cannot take, or that climb out of the scenes folder, are one line and
+// never an exception: the game goes on.
+TEST_F(SceneLoaderTest, SceneNamesThatCannotBeLookedUpAreOneLine) {
+    auto dir =
+        std::filesystem::path(::testing::TempDir()) / ("names-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "scenes");
+    std::filesystem::remove(dir / "scenes/Loop.yaml");
+    std::filesystem::create_symlink("Loop.yaml", dir / "scenes/Loop.yaml");
+    SceneFactory factory = sceneFactory({dir.string(), kFixtures});
+    struct Case {
+        std::string name;
+        const char* what;
+    };
+    const Case cases[] = {
+        {std::string(251, 'x'), "cannot open the file"},
+        {"Loop", "Loop.yaml: cannot open the file"},
+        {"../scenes/Test Room", "a scene name holds no '/'"},
+        {"", "a scene name is not empty"},
+        {std::string("Test Room\0", 10),
+         "scene \"Test Room\\x00\": a scene name holds no control character"},
+        {"Test\nRoom", "scene \"Test\\x0aRoom\""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(factory(c.name, error), nullptr) << c.name;
+        EXPECT_NE(error.find(c.what), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(loader.load("../scenes/Test Room", error)) << "refused before any file is opened";
+    EXPECT_NE(error.find("no '/'"), std::string::npos) << error;
+    std::filesystem::remove_all(dir);
+}
+
 // Cut off anywhere, the room's file either still loads or gives one line; it never crashes.
 TEST_F(SceneLoaderTest, EveryCutOfAGoodFileLoadsOrGivesOneLine) {
     std::ifstream in(kFixtures + "/scenes/Test Room.yaml");
@@ -485,6 +519,12 @@ const BadFile kBadFiles[] = {
     {"binding_class", "6:70", "'a' has no Helper"},
     {"binding_key", "5:43", "unknown key 'methd' in a method binding"},
     {"sorting_layer", "5:40", "no sorting layer 'Floor'"},
+    {"truncated_wav", "4:17", "'sfx/truncated.wav' is not a readable WAV file"},
+    {"endless_wav", "4:17", "'sfx/endless.wav' is not a readable WAV file"},
+    {"nul_key", "4:5", "unknown key 'col\\x00our' in an object"},
+    {"tiny_duration", "4:22", "a duration is at least 0.001 s"},
+    {"particle_cycle", "5:48", "a duration is at least 0.001 s"},
+    {"particle_rate", "5:44", "expected a number from 0 to 100000"},
 };
 
 class BadFileTest : public ::testing::TestWithParam<BadFile> {

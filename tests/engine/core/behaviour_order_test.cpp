@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "recorder.h"
 
 namespace tn::test {
@@ -150,6 +153,27 @@ TEST_F(BehaviourOrder, SceneChangeKeepsOnlyKeptAliveObjects) {
     engine.frame(kFrame);
     EXPECT_EQ(error, "no such scene");
     EXPECT_EQ(engine.activeSceneName(), "next") << "a failed load leaves the scene as it was";
+}
+
+TEST_F(BehaviourOrder, FixedStepsPerFrameAreBoundedAtAnyTimeScale) {
+    engine.system<MarkSystem>();
+    struct Case {
+        double timeScale;
+        size_t steps;
+    };
+    // 1e300 and infinity: a sum that no step of 0.02 changes any more.
+    for (Case c : {Case{1, 5}, Case{10, 50}, Case{1e300, 100}, Case{HUGE_VAL, 100}}) {
+        SCOPED_TRACE(c.timeScale);
+        engine.time.timeScale = c.timeScale;
+        journal().clear();
+        engine.frame(0.1);
+        EXPECT_EQ(std::count(journal().begin(), journal().end(), "sys:fixed"), long(c.steps));
+    }
+    engine.time.timeScale = 1;
+    journal().clear();
+    engine.frame(0.02);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "sys:fixed"), 1)
+        << "nothing left over from the dropped time";
 }
 
 }  // namespace

@@ -135,6 +135,16 @@ TEST_F(AnimatorTest, EventsFireOncePerPassOfTheirTime) {
     }
 }
 
+TEST_F(AnimatorTest, LoopFarShorterThanAFrameWrapsInOneStep) {
+    // 1e-10 s is below the precision of a frame's time: lap by lap, the time never got under it.
+    animator->addState("s", clip(1e-10f, true, {}, {{0, "ping", 0}}));
+    run(0.05);
+    EXPECT_GE(animator->stateTime(), 0);
+    EXPECT_LT(animator->stateTime(), 1e-10f);
+    EXPECT_GT(counter->pings, 0);
+    EXPECT_LE(counter->pings, 5 * 1001) << "a bounded number of laps' events per frame";
+}
+
 TEST_F(AnimatorTest, EventPassesItsArgumentAndMissingMethodLogs) {
     test::LogCapture log;
     animator->addState("s", clip(1, false, {}, {{0.1f, "add", 7}, {0.2f, "noSuchMethod", 0}}));

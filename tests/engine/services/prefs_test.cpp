@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -162,13 +163,50 @@ TEST_F(PrefsFileTest, EarlierDamagedCopiesAreNeverOverwritten) {
     EXPECT_EQ(read(dir / "prefs.txt.damaged-3"), "garbage 3\n");
 }
 
-TEST_F(PrefsFileTest, UnreadableFileIsMovedAside) {
-    fs::create_directory(path);  // a folder where the file should be cannot be read as one
+// A folder, a device or a pipe at the path is no file of ours: it is never read (a device or a
+// pipe would be read without end, or block), renamed or written; play goes on in memory.
+TEST_F(PrefsFileTest, WhatIsNoRegularFileIsLeftAloneAndPlayStaysInMemory) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }},
+        {"an endless device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make(path);
+        log.lines.clear();
+        Preferences p(path);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("in memory only"), std::string::npos) << log.lines[0];
+        p.setInt("a", 1);
+        EXPECT_EQ(p.getInt("a"), 1);
+        EXPECT_EQ(files(), (std::vector<std::string>{"prefs.txt"})) << "nothing renamed or written";
+    }
+}
+
+TEST_F(PrefsFileTest, OversizedFileIsMovedAsideUnread) {
+    std::string huge = "tidynest-prefs 1\n" + std::string(64 * 1024, '#');
+    write(huge);
     Preferences p(path);
-    EXPECT_EQ(log.lines.size(), 1u);
-    EXPECT_TRUE(fs::is_directory(path + ".damaged-1"));
-    p.setInt("a", 1);
-    EXPECT_EQ(Preferences(path).getInt("a"), 1);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("larger than 64 KiB"), std::string::npos) << log.lines[0];
+    EXPECT_EQ(read(dir / "prefs.txt.damaged-1"), huge);
+    EXPECT_TRUE(p.all().empty());
+}
+
+TEST_F(PrefsFileTest, StaleTemporaryFileIsClearedAtStart) {
+    write("tidynest-prefs 1\na=3\n");
+    std::ofstream(path + ".tmp") << "tidynest-prefs 1\na=";  // a kill in the middle of a write
+    Preferences p(path);
+    EXPECT_EQ(p.getInt("a"), 3);
+    EXPECT_EQ(files(), (std::vector<std::string>{"prefs.txt"}));
+    EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(PrefsFileTest, FailedWriteIsLoggedAndKeepsTheValueInMemory) {
