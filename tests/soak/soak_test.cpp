@@ -23,7 +23,7 @@
 #endif
 #endif
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+extern "C" size_t __sanitizer_get_current_allocated_bytes();  // the sanitizer runtime's
 size_t heapInUse() {
     return __sanitizer_get_current_allocated_bytes();
 }
