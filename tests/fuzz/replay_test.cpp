@@ -20,6 +20,10 @@ struct Target {
     std::vector<std::string> folders;
 };
 
+void PrintTo(const Target& t, std::ostream* os) {
+    *os << t.name;
+}
+
 std::string testName(const testing::TestParamInfo<Target>& info) {
     return info.param.name;
 }
