@@ -51,7 +51,7 @@ void MainMenuScript::start() {
         }
         if (Button* button = playbutton->get<Button>()) button->setInteractable(false);
     }
-    walkIn();
+    startRoutine(entrance());
     opened = false;
 }
 
@@ -63,38 +63,18 @@ void MainMenuScript::keepMusic() {
     if (bgMusic) engine.keepAlive(*bgMusic);
 }
 
-void MainMenuScript::walkIn() {
-    if (!character) return dropTitle();
-    Tween::move(*character, kCharacterStop, kWalkSeconds)
-        .onComplete([self = Ref<MainMenuScript>(this)] {
-            if (self) self->dropTitle();
-        });
-}
-
-void MainMenuScript::dropTitle() {
+Routine MainMenuScript::entrance() {
+    if (character) co_await Tween::move(*character, kCharacterStop, kWalkSeconds);
     startAnimator(character);
-    if (!title) return showPlayButton();
-    Tween::moveLocal(*title, kTitleStop, kTitleSeconds)
-        .onComplete([self = Ref<MainMenuScript>(this)] {
-            if (self) self->showPlayButton();
-        });
-}
-
-void MainMenuScript::showPlayButton() {
+    if (title) co_await Tween::moveLocal(*title, kTitleStop, kTitleSeconds);
     startAnimator(title);
-    Image* image = playbutton ? playbutton->get<Image>() : nullptr;
-    if (!image) return enablePlayButton();
-    Color opaque = image->color();
-    opaque.a = 1;
-    Tween::imageColor(*image, opaque, kPlayFadeSeconds)
-        .onComplete([self = Ref<MainMenuScript>(this)] {
-            if (self) self->enablePlayButton();
-        });
-}
-
-void MainMenuScript::enablePlayButton() {
+    if (Image* image = playbutton ? playbutton->get<Image>() : nullptr) {
+        Color opaque = image->color();
+        opaque.a = 1;
+        co_await Tween::imageColor(*image, opaque, kPlayFadeSeconds);
+    }
     startAnimator(playbutton);
-    if (!playbutton) return;
+    if (!playbutton) co_return;
     if (Button* button = playbutton->get<Button>()) button->setInteractable(true);
 }
 

@@ -29,10 +29,9 @@ public:
 
 private:
     void keepMusic();
-    void walkIn();
-    void dropTitle();
-    void showPlayButton();
-    void enablePlayButton();
+    // The mascot walks in, the title drops, the play button fades in and becomes usable; a
+    // part the content leaves out is skipped.
+    Routine entrance();
 };
 
 }  // namespace tn

@@ -163,11 +163,13 @@ void SelectionScript::glideTo(int card, float seconds) {
         stop = false;
         return;
     }
+    startRoutine(glide(card, seconds));
+}
+
+Routine SelectionScript::glide(int card, float seconds) {
     stop = true;
-    Ref<SelectionScript> self = this;
-    Tween::move(*scroll, scrollPositions[card], seconds).onComplete([self] {
-        if (self) self->stop = false;
-    });
+    co_await Tween::move(*scroll, scrollPositions[card], seconds);
+    stop = false;
 }
 
 void SelectionScript::update() {

@@ -77,6 +77,7 @@ private:
     void unlock(int card);
     // Starts the strip's move to scrollPositions[card]; `stop` holds until it arrives.
     void glideTo(int card, float seconds);
+    Routine glide(int card, float seconds);
     void showChosenCard(int card);
     void applyVeils();
     void setPlayable(bool on);

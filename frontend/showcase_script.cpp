@@ -22,7 +22,7 @@ TN_REGISTER_BEHAVIOUR(ShowcaseScript);
 void ShowcaseScript::start() {
     if (!sponge || !stain) return;
     home_ = sponge->position();
-    glideToStain();
+    startRoutine(play());
 }
 
 void ShowcaseScript::celebrate() {
@@ -30,48 +30,28 @@ void ShowcaseScript::celebrate() {
     if (sparkles) sparkles->play();
 }
 
-void ShowcaseScript::glideToStain() {
-    Ref<ShowcaseScript> self = this;
-    if (!sponge || !stain) return;
-    Tween::move(*sponge, scrubSpot(0), glideTime).onComplete([self] {
-        if (self) self->scrub(self->strokes);
-    });
-}
-
-// Strokes right and left across the stain while it fades away over all of them.
-void ShowcaseScript::scrub(int strokesLeft) {
-    Ref<ShowcaseScript> self = this;
-    if (!sponge || !stain) return;
-    // The dirt holds on at first and gives way towards the last stroke.
-    if (strokesLeft == strokes)
+// Glides to the stain, scrubs right and left across it while it fades away over all the
+// strokes, sparkles, glides back to its spot; the stain shows up again once it is there.
+Routine ShowcaseScript::play() {
+    while (sponge && stain) {
+        co_await Tween::move(*sponge, scrubSpot(0), glideTime);
+        if (!stain) co_return;
+        // The dirt holds on at first and gives way towards the last stroke.
         Tween::spriteFade(*stain, 0, strokeTime * strokes).ease(Ease::InQuad);
-    if (strokesLeft <= 0) {
+        for (int left = strokes; left > 0; --left) {
+            const float side = left % 2 == 0 ? strokeWidth : -strokeWidth;
+            co_await Tween::move(*sponge, scrubSpot(side), strokeTime).ease(Ease::InOutQuad);
+            if (!stain) co_return;
+        }
         if (sparkles) sparkles->play();
-        glideHome();
-        return;
+        co_await Tween::move(*sponge, home_, glideTime);
+        if (!stain) co_return;
+        co_await Tween::spriteFade(*stain, 1, glideTime);
     }
-    float side = strokesLeft % 2 == 0 ? strokeWidth : -strokeWidth;
-    Tween::move(*sponge, scrubSpot(side), strokeTime)
-        .ease(Ease::InOutQuad)
-        .onComplete([self, strokesLeft] {
-            if (self) self->scrub(strokesLeft - 1);
-        });
 }
 
 Vec3 ShowcaseScript::scrubSpot(float side) const {
     return stain->object().position() + Vec3{side, scrubLift, 0};
-}
-
-// Back to its spot; the next stain shows up once it is there.
-void ShowcaseScript::glideHome() {
-    Ref<ShowcaseScript> self = this;
-    if (!sponge) return;
-    Tween::move(*sponge, home_, glideTime).onComplete([self] {
-        if (!self || !self->stain) return;
-        Tween::spriteFade(*self->stain, 1, self->glideTime).onComplete([self] {
-            if (self) self->glideToStain();
-        });
-    });
 }
 
 }  // namespace tn

@@ -10,7 +10,6 @@ namespace tn {
 
 // The showcase picture's little play: the sponge glides from its spot to the stain, scrubs it
 // away in a few strokes, sparkles and glides back; the stain comes back and it starts again.
-// Each step starts the next from its tween's completion.
 class ShowcaseScript : public Behaviour {
     TN_BEHAVIOUR_CLASS(ShowcaseScript)
 public:
@@ -30,9 +29,7 @@ public:
     void celebrate();
 
 private:
-    void glideToStain();
-    void scrub(int strokesLeft);
-    void glideHome();
+    Routine play();
     // Where the sponge works, `side` world units right of the middle of the stroke.
     Vec3 scrubSpot(float side) const;
 

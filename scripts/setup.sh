@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libbox2d-dev libyaml-dev fonts-sil-andika
+  libbox2d-dev libyaml-dev libexpat1-dev fonts-sil-andika
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev xvfb xauth clang-format-14 clang-tidy-14
   clang-14 libclang-rt-14-dev libfuzzer-14-dev

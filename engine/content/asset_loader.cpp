@@ -1,17 +1,30 @@
 #include "engine/content/asset_loader.h"
 
+#include "engine/content/picture_check.h"
 #include "engine/content/values.h"
 #include "engine/content/wav_length.h"
 
 namespace tn {
 namespace {
 
+// World units a side; the view is 10.5 x 7.
+constexpr float kLargestSprite = 1000;
+
 SpriteRef loadSprite(Build& b, const std::string& name, const yaml::Node& n) {
     checkKeys(n, {"file", "size", "pivot"}, "a sprite");
     Sprite s;
     s.name = name;
-    s.file = b.contentFile(required(n, "file", "a sprite"));
-    s.size = readVec2(required(n, "size", "a sprite"));
+    yaml::Node file = required(n, "file", "a sprite");
+    s.file = b.contentFile(file);
+    PictureCheck picture = checkPicture(s.file);
+    if (!picture.problem.empty())
+        fail(file,
+             "'" + file.Scalar() + "' is not a picture that can be drawn: " + picture.problem);
+    s.shapes = picture.shapes;
+    yaml::Node size = required(n, "size", "a sprite");
+    s.size = readVec2(size);
+    if (!(s.size.x > 0 && s.size.y > 0 && s.size.x <= kLargestSprite && s.size.y <= kLargestSprite))
+        fail(size, "a sprite's sides are above 0 and at most 1000 world units");
     if (n["pivot"]) s.pivot = readVec2(n["pivot"]);
     return std::make_shared<const Sprite>(std::move(s));
 }

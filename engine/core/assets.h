@@ -13,6 +13,7 @@ struct Sprite {
     std::string file;        // path of the picture (SVG or PNG)
     Vec2 size{1, 1};         // world units at scale 1
     Vec2 pivot{0.5f, 0.5f};  // 0..1 from the bottom left
+    int shapes = 0;          // drawn elements of an SVG: rasterising costs about that many passes
 };
 using SpriteRef = std::shared_ptr<const Sprite>;
 

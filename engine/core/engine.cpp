@@ -417,6 +417,7 @@ RoutineId Engine::startRoutine(Behaviour& owner, Routine r) {
     }
     RoutineId id = nextRoutineId_++;
     auto handle = r.handle();
+    handle.promise().id = id;
     auto& list = tickingRoutines_ ? startedDuringTick_ : routines_;
     list.push_back({id, &owner, Ref<Behaviour>(&owner), std::move(r)});
     // Runs at once up to its first wait, as a call would.
@@ -435,6 +436,19 @@ void Engine::stopRoutines(const Behaviour& owner) {
     for (auto* list : {&routines_, &startedDuringTick_})
         for (auto& e : *list)
             if (e.owner == &owner) e.cancelled = true;
+}
+
+void Engine::resumeRoutine(RoutineId id) {
+    for (auto* list : {&routines_, &startedDuringTick_})
+        for (auto& e : *list) {
+            if (e.id != id) continue;
+            if (e.cancelled || !e.ownerRef || e.routine.done()) return;
+            auto h = e.routine.handle();  // the entry may move while the routine runs
+            if (h.promise().wait != Routine::Wait::Resumed) return;
+            h.promise().wait = Routine::Wait::None;
+            h.resume();
+            return;
+        }
 }
 
 size_t Engine::routineCount() const {

@@ -112,6 +112,9 @@ public:
     RoutineId startRoutine(Behaviour& owner, Routine r);
     void stopRoutine(RoutineId id);
     void stopRoutines(const Behaviour& owner);
+    // Resumes a routine that waits to be resumed (`Routine::Wait::Resumed`); does nothing when
+    // it has ended, been stopped or lost its owner, or waits for something else.
+    void resumeRoutine(RoutineId id);
     size_t routineCount() const;
 
     // Bookkeeping called by objects and components

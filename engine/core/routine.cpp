@@ -34,6 +34,8 @@ bool Routine::ready() const {
             return t.timeScale > 0 && t.time + eps >= p.until;
         case Wait::RealTime:
             return t.unscaledTime + eps >= p.until;
+        case Wait::Resumed:
+            return false;
     }
     return false;
 }

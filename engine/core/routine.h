@@ -11,12 +11,14 @@ using RoutineId = uint64_t;
 
 class Routine {
 public:
-    enum class Wait { None, GameTime, RealTime, NextFrame };
+    // `Resumed`: waits for something else to resume it (a tween it awaits).
+    enum class Wait { None, GameTime, RealTime, NextFrame, Resumed };
 
     struct promise_type {
         Wait wait = Wait::None;
         double until = 0;         // time to resume at, on the wait's clock
         uint64_t sinceFrame = 0;  // frame that started the wait
+        RoutineId id = 0;         // given when the engine starts it
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }

@@ -81,6 +81,20 @@ bool Tween::running() const {
     return tweens().running(id_);
 }
 
+bool Tween::Awaiter::await_ready() const {
+    return !tweens().running(id);
+}
+
+bool Tween::Awaiter::await_suspend(Routine::Handle routine) const {
+    auto& promise = routine.promise();
+    TweenSettings* s = tweens().settings(id);
+    // A routine the engine does not run could never be resumed: it goes on.
+    if (!s || promise.id == 0) return false;
+    s->waiter = promise.id;
+    promise.wait = Routine::Wait::Resumed;
+    return true;
+}
+
 Tween& Tween::ease(Ease curve) {
     if (auto* s = tweens().settings(id_)) s->ease = curve;
     return *this;

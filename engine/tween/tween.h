@@ -17,6 +17,15 @@ class Image;
 // from a completion callback carries on from where the previous one ended. Easing is out quad
 // unless told. A duration of zero or less (or a missing target) applies the end value at once.
 // Tuning or cancelling a tween that has ended does nothing.
+//
+// Inside a routine a tween can be awaited, so that a chain reads top to bottom:
+//   co_await Tween::move(hammer, door.position(), 0.1f);
+//   co_await Tween::rotateBy(hammer, 60, 0.3f);
+// The routine goes on at the moment the tween's completion callback would run (the frame it
+// ends, after every tween has moved). If the tween dies instead (its target destroyed, killed,
+// cancelled, the scene changed) the routine ends there, as a callback chain would stop; and a
+// routine that ends with its owner behaviour is never resumed. One routine awaits a tween; a
+// tween that has already ended goes on at once.
 class Tween {
 public:
     Tween() = default;
@@ -54,6 +63,14 @@ public:
     void cancel() const { cancel(id_); }
     bool running() const;
     TweenId id() const { return id_; }
+
+    struct Awaiter {
+        TweenId id;
+        bool await_ready() const;
+        bool await_suspend(Routine::Handle routine) const;
+        void await_resume() const noexcept {}
+    };
+    Awaiter operator co_await() const { return {id_}; }
 
 private:
     TweenId id_ = 0;

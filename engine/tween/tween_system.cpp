@@ -1,6 +1,7 @@
 #include "engine/tween/tween_system.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/engine.h"
 
@@ -33,11 +34,16 @@ TweenSettings* TweenSystem::settings(TweenId id) {
     return e ? &e->settings : nullptr;
 }
 
+void TweenSystem::bury(Entry& e) {
+    e.phase = Phase::Dead;
+    if (e.settings.waiter) Engine::current().stopRoutine(std::exchange(e.settings.waiter, 0));
+}
+
 template <class Pred>
 void TweenSystem::drop(Pred pred) {
     for (auto* list : {&entries_, &started_})
         for (auto& e : *list)
-            if (pred(e)) e.phase = Phase::Dead;
+            if (e.phase != Phase::Dead && pred(e)) bury(e);
     // While ticking the pass still walks the list; it sweeps at its end.
     if (!ticking_) std::erase_if(entries_, [](const Entry& e) { return e.phase == Phase::Dead; });
 }
@@ -79,7 +85,7 @@ void TweenSystem::step(Entry& e, double delta, double realDelta) {
         dt = std::max(0.0, -e.settings.delay);  // the rest of the frame runs the tween
         // A dead owner shows as a dead target: every target lives on its owner.
         if (!e.track->begin()) {
-            e.phase = Phase::Dead;
+            bury(e);
             return;
         }
         e.phase = Phase::Running;
@@ -89,7 +95,7 @@ void TweenSystem::step(Entry& e, double delta, double realDelta) {
     bool done = !(e.elapsed + kEpsilon < e.duration);
     float t = done ? 1.0f : float(e.elapsed / e.duration);
     if (!e.track->apply(ease(e.settings.ease, t)))
-        e.phase = Phase::Dead;
+        bury(e);
     else if (done && e.phase == Phase::Running)  // a value setter may have cancelled it
         e.phase = Phase::Finished;
 }
@@ -100,13 +106,18 @@ void TweenSystem::afterRoutines() {
     for (auto& e : entries_)
         if (e.phase == Phase::Waiting || e.phase == Phase::Running)
             step(e, time.deltaTime, time.unscaledDeltaTime);
-    // Callbacks may cancel, kill, destroy or start tweens: each is checked just before it runs.
+    // Callbacks and resumed routines may cancel, kill, destroy or start tweens: each is
+    // checked just before it runs.
     for (auto& e : entries_) {
         if (e.phase != Phase::Finished) continue;
+        if (!e.owner) {
+            bury(e);
+            continue;
+        }
         e.phase = Phase::Dead;
-        if (!e.owner || !e.settings.onComplete) continue;
-        auto done = std::move(e.settings.onComplete);
-        done();
+        const RoutineId waiter = std::exchange(e.settings.waiter, 0);
+        if (auto done = std::move(e.settings.onComplete)) done();
+        if (waiter) Engine::current().resumeRoutine(waiter);
     }
     std::erase_if(entries_, [](const Entry& e) { return e.phase == Phase::Dead; });
     ticking_ = false;

@@ -6,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/core/system.h"
 #include "engine/tween/ease.h"
 
@@ -28,12 +29,15 @@ struct TweenSettings {
     double delay = 0;       // seconds before the start values are read
     bool realtime = false;  // runs on real time, also while the time scale is 0
     std::function<void()> onComplete;
+    RoutineId waiter = 0;  // a routine awaiting the tween: resumed when it completes
 };
 
 // Advances every tween once a frame, after the routines: first all tweens move, then the
 // completion callbacks of those that ended run, in the order the tweens were made. A tween
 // made during that pass first advances on the next frame. A tween dies with its owner, and
-// then its callback never runs.
+// then its callback never runs. A routine awaiting a tween resumes where its callback would
+// run; a tween that dies instead (its target or owner gone, cancelled, killed, the scene
+// changed) ends the routine awaiting it, so nothing after the `co_await` runs.
 class TweenSystem : public System {
 public:
     TweenId add(Object& owner, std::unique_ptr<TweenTrack> track, float seconds);
@@ -65,6 +69,8 @@ private:
     };
 
     void step(Entry& e, double delta, double realDelta);
+    // Marks a tween dead; the routine awaiting it ends.
+    static void bury(Entry& e);
     Entry* find(TweenId id);
     const Entry* find(TweenId id) const;
     template <class Pred>

@@ -86,13 +86,13 @@ bool writeFile(const std::string& file, const std::string& bytes, std::string& e
 
 OffscreenRenderer::OffscreenRenderer(GameHost& host) : host_(host), libraries_(0) {
     if (!libraries_.ok()) return;
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32));
+    if (surface_) renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     if (!renderer_) {
         startError_ = std::string("offscreen renderer: ") + SDL_GetError();
         return;
     }
-    drawer_ = std::make_unique<SdlRenderer>(renderer_);
+    drawer_ = std::make_unique<SdlRenderer>(renderer_.get());
     Engine& engine = host_.engine();
     engine.system<RenderSystem>().setViewSize(kWidth, kHeight);
     engine.system<ScenePreload>().attach(&engine, drawer_.get());
@@ -100,9 +100,6 @@ OffscreenRenderer::OffscreenRenderer(GameHost& host) : host_(host), libraries_(0
 
 OffscreenRenderer::~OffscreenRenderer() {
     if (drawer_) host_.engine().system<ScenePreload>().attach(nullptr, nullptr);
-    drawer_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
 }
 
 std::string OffscreenRenderer::error() const {
@@ -115,7 +112,7 @@ void OffscreenRenderer::render() {
     if (!drawer_) return;
     Engine& engine = host_.engine();
     drawer_->draw(engine.system<RenderSystem>().lastDrawList(), cameraView(engine));
-    SDL_RenderPresent(renderer_);
+    SDL_RenderPresent(renderer_.get());
     renderedFrame_ = engine.time.frameCount;
 }
 
@@ -126,7 +123,7 @@ bool OffscreenRenderer::save(const std::string& file, std::string& error) {
     }
     if (renderedFrame_ != host_.engine().time.frameCount || renderedFrame_ == 0) render();
     std::string png;
-    if (!encodePng(surface_, png)) {
+    if (!encodePng(surface_.get(), png)) {
         error = "cannot make the PNG of " + file + ": " + IMG_GetError();
         return false;
     }

@@ -5,9 +5,7 @@
 #include "platform/headless/driver.h"
 #include "platform/headless/game_host.h"
 #include "platform/sdl/sdl_libraries.h"
-
-struct SDL_Renderer;
-struct SDL_Surface;
+#include "platform/sdl/sdl_owners.h"
 
 // Pixels without a window: the host's frames drawn by SDL's software renderer into a
 // 1200 x 800 surface (no video driver needed), for screenshots of the headless and driven modes.
@@ -38,9 +36,9 @@ public:
 private:
     GameHost& host_;
     SdlLibraries libraries_;
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SdlRenderer> drawer_;
+    SurfacePtr surface_;
+    RendererPtr renderer_;
+    std::unique_ptr<SdlRenderer> drawer_;  // before the renderer it draws with goes
     uint64_t renderedFrame_ = 0;
     std::string startError_;
 };

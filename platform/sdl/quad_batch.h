@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
 // Quads for SDL_RenderGeometry, gathered while they share a texture and sent in one call.
@@ -13,15 +14,25 @@ struct Quad {
     SDL_Color color{255, 255, 255, 255};
 };
 
+// What of `q` is drawn within `bounds`: an upright quad cut to them (its texture coordinates
+// cut with it), a turned one whole unless it lies far outside; none when nothing of it shows or
+// a corner is not a finite number. SDL's software drawing allocates for the whole of an upright
+// quad however much of it lies outside, and mis-draws when given cut polygons.
+std::optional<Quad> clipQuad(const Quad& q, const SDL_FRect& bounds);
+
 class QuadBatch {
 public:
     explicit QuadBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // What is drawn is cut to `bounds` first: SDL's software drawing allocates for the whole of
+    // what it is given, however much of it lies outside.
+    void setBounds(const SDL_FRect& bounds) { bounds_ = bounds; }
     // `texture` null: a plain colour.
     void add(SDL_Texture* texture, const Quad& q);
     void flush();
 
 private:
     SDL_Renderer* renderer_;
+    SDL_FRect bounds_{0, 0, 0, 0};
     SDL_Texture* texture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

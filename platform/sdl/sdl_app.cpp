@@ -16,6 +16,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_libraries.h"
+#include "platform/sdl/sdl_owners.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/test_ad_overlay.h"
 
@@ -34,13 +35,6 @@ void openLink(const std::string& url) {
 }
 
 using Clock = std::chrono::steady_clock;
-
-struct WindowDeleter {
-    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-};
-struct RendererDeleter {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
 
 int fail(const std::string& line, int status) {
     std::fprintf(stderr, "%s\n", line.c_str());
@@ -149,13 +143,12 @@ int runWindowed(GameHost& host, const WindowOptions& options) {
     SdlLibraries libraries(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!libraries.ok()) return fail(libraries.error(), 1);
 
-    std::unique_ptr<SDL_Window, WindowDeleter> window(
+    WindowPtr window(
         SDL_CreateWindow("Tidy Nest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1200, 800,
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
     if (!window) return fail(std::string("window: ") + SDL_GetError(), 1);
     Uint32 vsync = options.frames ? 0 : SDL_RENDERER_PRESENTVSYNC;
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
-        SDL_CreateRenderer(window.get(), -1, vsync));
+    RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, vsync));
     if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) return fail(std::string("renderer: ") + SDL_GetError(), 1);
 

@@ -70,6 +70,8 @@ void SdlRenderer::draw(const DrawList& list, const Bounds& camera) {
 
     SDL_Rect clip{v.x, v.y, v.w, v.h};
     SDL_RenderSetClipRect(renderer_, &clip);
+    batch_.setBounds({static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.w),
+                      static_cast<float>(v.h)});
     SDL_SetRenderDrawColor(renderer_, kViewBackground.r, kViewBackground.g, kViewBackground.b, 255);
     SDL_RenderFillRect(renderer_, &clip);
 

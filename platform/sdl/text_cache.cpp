@@ -72,35 +72,28 @@ TextCache::Texture TextCache::get(const std::string& text, int pixelSize, int wr
         return it->second.texture;
     }
     Texture t;
+    TexturePtr owned;
     if (TTF_Font* f = font(pixelSize)) {
         TTF_SetFontWrappedAlign(f, ttfAlign(alignment));
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
-            f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(std::get<2>(key)));
+        SurfacePtr s(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    static_cast<Uint32>(std::get<2>(key))));
         if (s) {
-            t.texture = SDL_CreateTextureFromSurface(renderer_, s);
-            t.width = s->w;
-            t.height = s->h;
-            SDL_FreeSurface(s);
+            owned.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
+            t = {owned.get(), s->w, s->h};
         }
         if (!t.texture) Log::line("render: cannot draw the text '" + text + "': " + SDL_GetError());
     }
     if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    texts_[key] = {t, frame_};  // a failed text is kept too: it is said once
+    texts_[key] = {t, std::move(owned), frame_};  // a failed text is kept too: it is said once
     return t;
 }
 
 void TextCache::endFrame() {
     ++frame_;
-    std::erase_if(texts_, [this](auto& kv) {
-        if (frame_ - kv.second.lastUsed <= kKeepFrames) return false;
-        if (kv.second.texture.texture) SDL_DestroyTexture(kv.second.texture.texture);
-        return true;
-    });
+    std::erase_if(texts_, [this](auto& kv) { return frame_ - kv.second.lastUsed > kKeepFrames; });
 }
 
 void TextCache::clear() {
-    for (auto& [key, e] : texts_)
-        if (e.texture.texture) SDL_DestroyTexture(e.texture.texture);
     texts_.clear();
 }
 

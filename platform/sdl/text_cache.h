@@ -5,9 +5,9 @@
 #include <tuple>
 
 #include "engine/render/draw_list.h"
+#include "platform/sdl/sdl_owners.h"
 
 struct SDL_Renderer;
-struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name
 
 // Texts drawn with the game's font (Andika) as white textures, tinted as they are drawn.
@@ -41,6 +41,7 @@ private:
 
     struct Entry {
         Texture texture;
+        TexturePtr owned;  // what `texture` points at
         uint64_t lastUsed = 0;
     };
     SDL_Renderer* renderer_;

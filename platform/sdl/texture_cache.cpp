@@ -25,6 +25,16 @@ bool endsWithSvg(const std::string& file) {
     return ext == ".svg";
 }
 
+// A thread's work, then SDL's memory for that thread: SDL frees a thread's error text only for
+// threads it started itself, and a picture that fails to decode sets one.
+template <class Work>
+auto onWorker(Work work) {
+    return [work] {
+        work();
+        SDL_TLSCleanup();
+    };
+}
+
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -59,35 +69,45 @@ TextureCache::Source& TextureCache::source(const std::string& file) {
 
 TextureCache::Decoded TextureCache::decode(const std::string& file, const Source& src, Size size) {
     SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
-    SDL_Surface* surface =
-        src.svg ? IMG_LoadSizedSVG_RW(rw, size.width, size.height) : IMG_Load_RW(rw, 0);
+    SurfacePtr surface(src.svg ? IMG_LoadSizedSVG_RW(rw, size.width, size.height)
+                               : IMG_Load_RW(rw, 0));
     SDL_RWclose(rw);
-    if (!surface || surface->w <= 0 || surface->h <= 0) {
-        if (surface) SDL_FreeSurface(surface);
+    if (!surface || surface->w <= 0 || surface->h <= 0)
         return {nullptr, file + ": not a picture that can be drawn (" + IMG_GetError() + ")"};
-    }
-    return {surface, {}};
+    return {std::move(surface), {}};
 }
 
-SDL_Texture* TextureCache::upload(const std::string& file, Source& src, Decoded decoded) {
+TexturePtr TextureCache::upload(const std::string& file, Source& src, Decoded decoded) {
     if (!decoded.surface) {
         src.error = decoded.error;
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, decoded.surface);
-    SDL_FreeSurface(decoded.surface);
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, decoded.surface.get()));
+    decoded.surface.reset();
     if (!texture) {
         src.error = file + ": cannot make a texture (" + SDL_GetError() + ")";
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     if (!src.svg) src.bytes.clear();  // decoded once for good
     return texture;
 }
 
-TextureCache::Size TextureCache::sizeFor(const Source& src, float pixelWidth, float pixelHeight) {
-    int step = src.svg ? sizeStep(std::max(pixelWidth, pixelHeight)) : 0;
+int TextureCache::longestSide(int shapes, float aspect) {
+    double pixels = double(kRasterBudget) / std::max(shapes, 1);
+    double side = std::sqrt(pixels * std::max(aspect, 1.0f));
+    return static_cast<int>(std::clamp(side, 8.0, 4096.0));
+}
+
+TextureCache::Size TextureCache::sizeFor(const Source& src, const Sprite& sprite, float pixelWidth,
+                                         float pixelHeight) {
+    float longer = std::max(pixelWidth, pixelHeight), shorter = std::min(pixelWidth, pixelHeight);
+    int step = 0;
+    if (src.svg) {
+        float aspect = shorter > 0 ? longer / shorter : 1;
+        step = std::min(sizeStep(longer), longestSide(sprite.shapes, aspect));
+    }
     bool wide = pixelWidth >= pixelHeight;  // the longer side gets the step, the other follows
     return {step, wide ? step : 0, wide ? 0 : step};
 }
@@ -103,13 +123,13 @@ SDL_Texture* TextureCache::get(const Sprite& sprite, float pixelWidth, float pix
 
 SDL_Texture* TextureCache::find(const Sprite& sprite, float pixelWidth, float pixelHeight) {
     Source& src = source(sprite.file);
-    Size size = sizeFor(src, pixelWidth, pixelHeight);
+    Size size = sizeFor(src, sprite, pixelWidth, pixelHeight);
     auto key = std::make_pair(sprite.file, size.step);
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
     if (!src.error.empty()) return nullptr;
-    SDL_Texture* texture = upload(sprite.file, src, decode(sprite.file, src, size));
-    if (texture) textures_.emplace(std::move(key), texture);
-    return texture;
+    TexturePtr texture = upload(sprite.file, src, decode(sprite.file, src, size));
+    if (!texture) return nullptr;
+    return textures_.emplace(std::move(key), std::move(texture)).first->second.get();
 }
 
 bool TextureCache::jobsFor(const std::vector<SpriteRef>& sprites, float pixelsPerUnit,
@@ -121,7 +141,7 @@ bool TextureCache::jobsFor(const std::vector<SpriteRef>& sprites, float pixelsPe
             error = src.error;
             return false;
         }
-        Size size = sizeFor(src, s->size.x * pixelsPerUnit, s->size.y * pixelsPerUnit);
+        Size size = sizeFor(src, *s, s->size.x * pixelsPerUnit, s->size.y * pixelsPerUnit);
         auto key = std::make_pair(s->file, size.step);
         if (!textures_.count(key) && wanted.insert(key).second) jobs.push_back({s->file, size, {}});
     }
@@ -143,13 +163,13 @@ bool TextureCache::preload(const std::vector<SpriteRef>& sprites, float pixelsPe
     };
     std::vector<std::thread> helpers;
     size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    for (size_t i = 1; i < std::min(cores, jobs.size()); ++i) helpers.emplace_back(work);
+    for (size_t i = 1; i < std::min(cores, jobs.size()); ++i) helpers.emplace_back(onWorker(work));
     work();
     for (auto& t : helpers) t.join();
     for (Job& job : jobs) {
         Source& src = sources_.at(job.file);
-        if (SDL_Texture* t = upload(job.file, src, job.decoded))
-            textures_.emplace(std::make_pair(job.file, job.size.step), t);
+        if (TexturePtr t = upload(job.file, src, std::move(job.decoded)))
+            textures_.emplace(std::make_pair(job.file, job.size.step), std::move(t));
     }
     for (const SpriteRef& s : sprites) {
         if (find(*s, s->size.x * pixelsPerUnit, s->size.y * pixelsPerUnit)) continue;
@@ -174,7 +194,6 @@ bool TextureCache::preloadLater(const std::vector<SpriteRef>& sprites, float pix
             error = probe.error;
             return false;
         }
-        SDL_FreeSurface(probe.surface);
         later->sources.push_back(src);
     }
     if (later->jobs.empty()) return true;
@@ -188,7 +207,8 @@ bool TextureCache::preloadLater(const std::vector<SpriteRef>& sprites, float pix
         }
     };
     size_t cores = std::max(2u, std::thread::hardware_concurrency());
-    for (size_t i = 0; i < std::min(cores - 1, l->jobs.size()); ++i) workers_.emplace_back(work);
+    for (size_t i = 0; i < std::min(cores - 1, l->jobs.size()); ++i)
+        workers_.emplace_back(onWorker(work));
     return true;
 }
 
@@ -204,11 +224,10 @@ void TextureCache::takeFinished() {
         Job& job = later_->jobs[i];
         auto key = std::make_pair(job.file, job.size.step);
         if (textures_.count(key)) {  // made on the spot meanwhile
-            if (job.decoded.surface) SDL_FreeSurface(job.decoded.surface);
             continue;
         }
-        if (SDL_Texture* t = upload(job.file, sources_.at(job.file), job.decoded))
-            textures_.emplace(std::move(key), t);
+        if (TexturePtr t = upload(job.file, sources_.at(job.file), std::move(job.decoded)))
+            textures_.emplace(std::move(key), std::move(t));
     }
     if (later_->taken == later_->jobs.size()) stopWorkers();  // all in: the workers are done
 }
@@ -217,12 +236,7 @@ void TextureCache::stopWorkers() {
     if (later_) later_->stop = true;
     for (auto& t : workers_) t.join();
     workers_.clear();
-    if (later_) {
-        std::lock_guard lock(later_->mutex);
-        for (size_t i : later_->finished)
-            if (later_->jobs[i].decoded.surface) SDL_FreeSurface(later_->jobs[i].decoded.surface);
-    }
-    later_.reset();
+    later_.reset();  // with the pictures not taken yet
 }
 
 void TextureCache::setDensity(float density) {
@@ -233,7 +247,6 @@ void TextureCache::setDensity(float density) {
 
 void TextureCache::clear() {
     stopWorkers();
-    for (auto& [key, texture] : textures_) SDL_DestroyTexture(texture);
     textures_.clear();
 }
 

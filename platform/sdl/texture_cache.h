@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "engine/core/assets.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Surface;
+#include "platform/sdl/sdl_owners.h"
 
 // The pictures of sprites as textures of one renderer. An SVG is rasterised at the size it
 // covers on the screen, rounded up to a size step so that a sprite that grows a little does not
-// rasterise again; a PNG is decoded once. Textures are kept by (file, size step).
+// rasterise again, and bounded by its number of shapes; a PNG is decoded once. Textures are kept by
+// (file, size step).
 namespace tn {
 
 class TextureCache {
@@ -51,6 +49,13 @@ public:
     // The size an SVG is rasterised at for `pixels` on its longer side: the next quarter
     // octave, at least 8 and at most 4096.
     static int sizeStep(float pixels);
+    // Rasterising costs about one pass over the pixels per shape, so a picture's pixels times
+    // its shapes stay within this budget (3 to 4 s in the worst case, far more than the
+    // game's art needs: its busiest picture gets 1900 x 1260).
+    static constexpr double kRasterBudget = 1 << 28;
+    // The longer side an SVG of `shapes` is rasterised at, at most, for its longer side
+    // `aspect` times its shorter.
+    static int longestSide(int shapes, float aspect);
 
 private:
     struct Source {
@@ -63,15 +68,16 @@ private:
         int step, width, height;  // the cache's size step; the side that is 0 keeps the aspect
     };
     struct Decoded {
-        SDL_Surface* surface;
+        SurfacePtr surface;
         std::string error;
     };
     Source& source(const std::string& file);
-    static Size sizeFor(const Source& src, float pixelWidth, float pixelHeight);
+    static Size sizeFor(const Source& src, const Sprite& sprite, float pixelWidth,
+                        float pixelHeight);
     SDL_Texture* find(const Sprite& sprite, float pixelWidth, float pixelHeight);
     // Safe on any thread: reads only the source's bytes.
     static Decoded decode(const std::string& file, const Source& src, Size size);
-    SDL_Texture* upload(const std::string& file, Source& src, Decoded decoded);
+    TexturePtr upload(const std::string& file, Source& src, Decoded decoded);
     struct Job {
         std::string file;
         Size size;
@@ -98,7 +104,7 @@ private:
     SDL_Renderer* renderer_;
     float density_ = 1;
     std::map<std::string, Source> sources_;
-    std::map<std::pair<std::string, int>, SDL_Texture*> textures_;
+    std::map<std::pair<std::string, int>, TexturePtr> textures_;
 };
 
 }  // namespace tn

@@ -28,6 +28,7 @@ protected:
     void objectPlaced(Object& placed, const Object& area, size_t slot) override;
     void repairPopUpOpened() override;
     void repairPopUpClosed() override;
+    DoorAnswer doorMoved(const DoorReport& report, DoorRoom& room) override;
 };
 
 }  // namespace tn

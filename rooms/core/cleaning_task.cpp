@@ -82,14 +82,15 @@ void RoomController::finishKind(Ref<Object> RoomController::*toolField, Object& 
         putSoap = false;
         if (soapBottle) Tween::move(*soapBottle, kExitPoint, kExitSeconds);
     }
-    Ref<RoomController> self(this);
-    Ref<Object> flown(&tool);
-    Tween::move(tool, kExitPoint, kExitSeconds).onComplete([self, flown, toolField] {
-        if (!self) return;
-        if (flown) setSortingLayer(*flown, kDefaultLayer);
-        (self.get()->*toolField).reset();
-        self->stop = false;
-    });
+    startRoutine(toolExit(toolField, &tool));
+}
+
+// The finished tool flies off to the exit point and is forgotten; touches are free again.
+Routine RoomController::toolExit(Ref<Object> RoomController::*toolField, Ref<Object> tool) {
+    co_await Tween::move(*tool, kExitPoint, kExitSeconds);
+    setSortingLayer(*tool, kDefaultLayer);
+    (this->*toolField).reset();
+    stop = false;
 }
 
 bool RoomController::soapCheck(Object& sponge) {
@@ -99,31 +100,25 @@ bool RoomController::soapCheck(Object& sponge) {
     letGo();
     setSortingLayer(sponge, kDefaultLayer);
 
-    Ref<RoomController> self(this);
-    Ref<Object> spongeRef(&sponge), bottleRef(bottle);
-    const Vec3 beside{bottle->position().x + kSpongeBesideBottle, bottle->position().y, 0};
-    Tween::move(sponge, beside, 0.6f).onComplete([self, spongeRef, bottleRef] {
-        if (!self || !bottleRef) return;
-        Tween::rotateTo(*bottleRef, kPourAngle, 0.5f).onComplete([self, spongeRef, bottleRef] {
-            if (!self) return;
-            if (SoundManager* sound = SoundManager::instance.get())
-                sound->PlayEffect(self->squeezeSound);
-            if (self->soapPS) self->soapPS->play();
-            self->startRoutine(self->soapPause(spongeRef, bottleRef));
-        });
-    });
+    startRoutine(soapSequence(&sponge, bottle));
     return true;
 }
 
-Routine RoomController::soapPause(Ref<Object> sponge, Ref<Object> bottle) {
+// The sponge goes beside the bottle, the bottle tips and pours for 1.5 s, stands up again
+// half a second later, and the sponge is soaped.
+Routine RoomController::soapSequence(Ref<Object> sponge, Ref<Object> bottle) {
+    const Vec3 beside{bottle->position().x + kSpongeBesideBottle, bottle->position().y, 0};
+    co_await Tween::move(*sponge, beside, 0.6f);
+    if (!bottle) co_return;
+    co_await Tween::rotateTo(*bottle, kPourAngle, 0.5f);
+    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffect(squeezeSound);
+    if (soapPS) soapPS->play();
     co_await wait(1.5);
     if (soapPS) soapPS->stop();
     co_await wait(0.5);
     if (!bottle) co_return;
-    Ref<RoomController> self(this);
-    Tween::rotateTo(*bottle, kUprightAngle, 0.5f).onComplete([self, sponge] {
-        if (self) self->soapPoured(sponge);
-    });
+    co_await Tween::rotateTo(*bottle, kUprightAngle, 0.5f);
+    soapPoured(sponge);
 }
 
 void RoomController::soapPoured(Ref<Object> soaped) {

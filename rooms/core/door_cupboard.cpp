@@ -8,6 +8,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
+#include "rooms/core/room_controller.h"
 #include "shell/sound_manager.h"
 
 namespace tn {
@@ -96,7 +97,7 @@ void CupboardDoor::pressHingedDoor() {
         setActive(doorClose, false);
         setActive(doorOpen, true);
         playEffect(doorSound);
-        reportHingedOpened();
+        report(DoorMove::HingedOpened, doorClose);
         doorOpened = true;
         doorClosed = false;
         if (hasPlacingObject) startRoutine(halt1());
@@ -108,7 +109,7 @@ void CupboardDoor::pressHingedDoor() {
         setActive(doorClose, true);
         doorOpened = false;
         doorClosed = true;
-        reportHingedClosed();
+        report(DoorMove::HingedClosed, doorOpen);
         playEffect(doorCloseSound);
         if (hasPlacingObject) checkChild();
     }
@@ -142,7 +143,7 @@ void CupboardDoor::pressRightDoor() {
         playLoop(slidingDoorOpenSound);
         if (hasLeftDoor()) setBoxCollider(slidingDoorLeft, false);
         slidingDoorOpened1 = true;
-        reportSlidingOpened();
+        report(DoorMove::SlidingOpened, slidingDoorRight);
         setCollider(dirt, false);
         stop = true;
         startRoutine(halt3());
@@ -154,6 +155,24 @@ void CupboardDoor::pressRightDoor() {
         checkChild2();
         stop = true;
         startRoutine(halt4());
+    }
+}
+
+void CupboardDoor::report(DoorMove move, const Ref<Object>& pressed) {
+    Camera* camera = Camera::main();
+    RoomController* room = camera ? camera->object().get<RoomController>() : nullptr;
+    if (!room) {
+        Log::line("no room controller on the main camera");
+        return;
+    }
+    const bool hinged = move == DoorMove::HingedOpened || move == DoorMove::HingedClosed;
+    if (hinged && kind() == CupboardKind::TwoDoors && !room->inOwnScene()) return;
+    const std::string_view name = pressed ? std::string_view(pressed->name) : std::string_view();
+    if (room->cupboardMoved({kind(), move, name}) != DoorAnswer::Locks) return;
+    if (hinged) {
+        lockHingedDoor();
+    } else {
+        lockSlidingDoor();
     }
 }
 
@@ -210,7 +229,7 @@ Routine CupboardDoor::halt4() {
     if (!slidingDoorOpened1) {
         stopSliding(slidingDoorRight);
         if (hasLeftDoor()) setBoxCollider(slidingDoorLeft, true);
-        reportSlidingClosed();
+        report(DoorMove::SlidingClosed, slidingDoorRight);
         stop = false;
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
+#include "rooms/core/door_room.h"
 
 namespace tn {
 
@@ -14,7 +15,8 @@ class BoxCollider2D;
 // A cupboard with a hinged door (two objects: closed and open, one active at a time) and
 // sliding doors that move by animation. A press on a door opens or closes it, switches the
 // colliders of the things inside and tells the room's controller; the kinds of cupboard differ
-// only in whom they tell, what they tell and whether they have a left sliding door.
+// only in their left sliding door. What a move means for the placing areas is the room's to say:
+// the door tells the room controller on the main camera, and locks when the room answers so.
 class CupboardDoor : public Behaviour {
 public:
     Ref<Object> slidingDoorLeft;
@@ -63,13 +65,7 @@ public:
     }
 
 protected:
-    // What the room hears. A closing report may lock the door it reports on.
-    virtual void reportHingedOpened() = 0;
-    virtual void reportHingedClosed() = 0;
-    virtual void reportSlidingOpened() = 0;
-    virtual void reportSlidingClosed() = 0;
-    // The left sliding door reacts, and the two sliding doors block each other.
-    virtual bool hasLeftDoor() const = 0;
+    virtual CupboardKind kind() const = 0;
 
     // Locked doors stay closed and are never pressed again.
     void lockHingedDoor() { doorClose.reset(); }
@@ -80,6 +76,10 @@ private:
     void pressLeftDoor();
     void pressRightDoor();
     void setInsideColliders(bool on);
+    bool hasLeftDoor() const { return kind() == CupboardKind::ThreeDoors; }
+    // Tells the room; a hinged door of two-door cupboard only tells the room its scene is
+    // named after.
+    void report(DoorMove move, const Ref<Object>& pressed);
 
     Routine halt();
     Routine halt1();

@@ -1,5 +1,7 @@
 #include "rooms/core/door_room.h"
 
+#include "engine/core/log.h"
+
 namespace tn {
 
 void DoorRoom::set(int entry, bool open) {

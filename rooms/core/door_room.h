@@ -4,10 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
-#include "engine/render/camera.h"
 
 namespace tn {
 
@@ -32,16 +30,20 @@ private:
     const std::vector<Ref<Object>>& indicators_;
 };
 
-// The controller of kind C on the main camera; none, with a log line, when it is not there.
-template <class C>
-std::optional<DoorRoom> findDoorRoom(const char* kind) {
-    Camera* camera = Camera::main();
-    C* controller = camera ? camera->object().get<C>() : nullptr;
-    if (!controller) {
-        Log::line(std::string("no ") + kind + " on the main camera");
-        return std::nullopt;
-    }
-    return DoorRoom(controller->openDoor, controller->placingIndicators);
-}
+// The two kinds of cupboard: a hinged door with a sliding door on the right (`doorScript`), and
+// a hinged door between two sliding doors (`DoorScript1`).
+enum class CupboardKind { TwoDoors, ThreeDoors };
+enum class DoorMove { HingedOpened, HingedClosed, SlidingOpened, SlidingClosed };
+
+// What a door tells its room: which cupboard, which move, and the name of the hinged door's
+// object that was pressed (the closed one on opening, the open one on closing).
+struct DoorReport {
+    CupboardKind cupboard;
+    DoorMove move;
+    std::string_view doorName;
+};
+
+// A closing report may lock the door for the rest of the level.
+enum class DoorAnswer { Stays, Locks };
 
 }  // namespace tn

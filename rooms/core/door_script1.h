@@ -3,16 +3,12 @@
 
 namespace tn {
 
-// A kitchen cupboard with a hinged door and two sliding doors, of which at most one is open at
-// a time. Everything it tells goes to the kitchen's controller.
+// A cupboard with a hinged door and two sliding doors, of which at most one is open at a time.
+// Only the kitchen listens to it.
 class DoorScript1 : public CupboardDoor {
     TN_BEHAVIOUR_CLASS(DoorScript1)
 protected:
-    void reportHingedOpened() override;
-    void reportHingedClosed() override;
-    void reportSlidingOpened() override;
-    void reportSlidingClosed() override;
-    bool hasLeftDoor() const override { return true; }
+    CupboardKind kind() const override { return CupboardKind::ThreeDoors; }
 };
 
 }  // namespace tn

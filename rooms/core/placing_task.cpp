@@ -52,12 +52,14 @@ void RoomController::drop(Object& held, Object& area, Object& slot) {
     letGo();
     if (rules().dropHidesPlacingHints) showAll(placingIndicators, false);
     if (rules().dropStandsUpright) held.setRotation(Quat{});
-    Tween::scale(held, kPlacedScale, kScaleSeconds);
-    Ref<RoomController> self(this);
-    Ref<Object> placed(&held), areaRef(&area), slotRef(&slot);
-    Tween::move(held, slot.position(), kGlideSeconds).onComplete([self, placed, areaRef, slotRef] {
-        if (self) self->arrive(placed, areaRef, slotRef);
-    });
+    startRoutine(glideIntoSlot(&held, &area, &slot));
+}
+
+// It shrinks and glides into its slot; then it is put away there.
+Routine RoomController::glideIntoSlot(Ref<Object> placed, Ref<Object> area, Ref<Object> slot) {
+    Tween::scale(*placed, kPlacedScale, kScaleSeconds);
+    co_await Tween::move(*placed, slot->position(), kGlideSeconds);
+    arrive(placed, area, slot);
 }
 
 void RoomController::arrive(Ref<Object> placed, Ref<Object> area, Ref<Object> slot) {

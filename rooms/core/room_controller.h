@@ -9,6 +9,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
 #include "engine/render/particle_system.h"
+#include "rooms/core/door_room.h"
 #include "rooms/core/room_rules.h"
 
 namespace tn {
@@ -92,6 +93,12 @@ public:
     void DisableDialogueBox();
     void nextScene();
 
+    // A cupboard door of this room moved. The room writes its `openDoor` entries after its own
+    // table and says whether the door locks; a room without cupboards hears nothing.
+    DoorAnswer cupboardMoved(const DoorReport& report);
+    // The active scene is the one named after this room.
+    bool inOwnScene() const;
+
     // The fields and methods every room shows to the content and the driver.
     template <class D>
     static void describeBase(ClassBuilder<D>& c);
@@ -139,6 +146,10 @@ protected:
     virtual void repairPopUpClosed() {}
     virtual void miniGamePopUpClosed() {}
     virtual void levelEnded() {}
+    // What a door's move means for the room's `openDoor` entries (see cupboardMoved).
+    virtual DoorAnswer doorMoved(const DoorReport& /*report*/, DoorRoom& /*room*/) {
+        return DoorAnswer::Stays;
+    }
 
     bool inRepairPopUp() const;
     bool inMiniGamePopUp() const;
@@ -163,13 +174,15 @@ private:
                     const char* hintsName, const Object* contact,
                     Ref<Object> RoomController::*toolField, Object& tool);
     void finishKind(Ref<Object> RoomController::*toolField, Object& tool);
+    Routine toolExit(Ref<Object> RoomController::*toolField, Ref<Object> tool);
     bool soapCheck(Object& sponge);
+    Routine soapSequence(Ref<Object> sponge, Ref<Object> bottle);
     void soapPoured(Ref<Object> sponge);
-    Routine soapPause(Ref<Object> sponge, Ref<Object> bottle);
 
     // placing (placing_task.cpp)
     bool placingChecks(Object& held);
     void drop(Object& held, Object& area, Object& slot);
+    Routine glideIntoSlot(Ref<Object> placed, Ref<Object> area, Ref<Object> slot);
     void arrive(Ref<Object> placed, Ref<Object> area, Ref<Object> slot);
     void areaFull(size_t index, const Object& area);
     void placingFinished();

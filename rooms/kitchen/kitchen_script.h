@@ -27,6 +27,7 @@ protected:
     void roomStarted() override;
     void repairPopUpClosed() override;
     void miniGamePopUpClosed() override;
+    DoorAnswer doorMoved(const DoorReport& report, DoorRoom& room) override;
 };
 
 }  // namespace tn

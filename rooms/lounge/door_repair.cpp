@@ -46,6 +46,12 @@ void eraseItem(std::vector<Ref<T>>& list, const T* item) {
                list.end());
 }
 
+void playAt(const Ref<ParticleSystem>& effect, const Ref<Object>& where) {
+    if (!effect) return;
+    if (where) effect->object().setPosition(where->position());
+    effect->play();
+}
+
 // The front holes are drawn over the door's lower edge, the back ones over its upper edge.
 void orderScrewForHole(Object& screw, const Object& hole) {
     auto* sprite = screw.get<SpriteRenderer>();
@@ -68,6 +74,7 @@ void LoungeScript::bringObjects() {
     startRoutine(bringSequence());
 }
 
+// Wait 1 s; the first tool glides to the work spot over 1 s; then it wakes and touches are free.
 Routine LoungeScript::bringSequence() {
     co_await wait(1.0);
     if (tool.empty() || !tool[0]) {
@@ -76,12 +83,9 @@ Routine LoungeScript::bringSequence() {
     }
     // Taken already while it waited: it is in the player's hand.
     if (selectedItem == tool[0]) co_return;
-    Tween::move(*tool[0], kWorkSpot, kBringSeconds)
-        .onComplete(then(*tool[0], &LoungeScript::toolArrived));
-}
-
-void LoungeScript::toolArrived(Object& item) {
-    enableAnimator(item, true);
+    const Ref<Object> item = tool[0];
+    co_await Tween::move(*item, kWorkSpot, kBringSeconds);
+    enableAnimator(*item, true);
     stop = false;
 }
 
@@ -128,7 +132,7 @@ bool LoungeScript::dragOther(Object& held) {
         if (!overlaps(&held, rustedCloseDoor.get())) return false;
         letGo();
         showAt(repairingIndicators, 0, false, "repairingIndicators");
-        hammerUse(held);
+        startRoutine(hammerUse(&held));
         return true;
     }
     if (isFirstTool(held) && held.name == "screwMachine") {
@@ -140,7 +144,7 @@ bool LoungeScript::dragOther(Object& held) {
             Object* screw = hole ? hole->child(0) : nullptr;
             if (!screw || !overlaps(screw, toolCollider[0].get())) continue;
             letGo();
-            driveScrew(held, *hole);
+            startRoutine(driveScrew(&held, hole));
             return true;
         }
         return false;
@@ -149,21 +153,21 @@ bool LoungeScript::dragOther(Object& held) {
         if (!overlaps(&held, doorPlacingPoint.get())) return false;
         letGo();
         showAt(repairingIndicators, 0, false, "repairingIndicators");
-        placeDoor(held);
+        startRoutine(placeDoor(&held));
         return true;
     }
     if (held.name == "hinge") {
         if (!overlaps(&held, hingePlacingPoint.get())) return false;
         letGo();
         showAt(repairingIndicators, 0, false, "repairingIndicators");
-        placeHinge(held);
+        startRoutine(placeHinge(&held));
         return true;
     }
     if (std::find(screws.begin(), screws.end(), &held) != screws.end()) {
         for (const Ref<Object>& hole : screwPlacingAreas) {
             if (!overlaps(&held, hole.get())) continue;
             letGo();
-            placeScrew(held, *hole);
+            startRoutine(placeScrew(&held, hole));
             return true;
         }
     }
@@ -182,117 +186,80 @@ void LoungeScript::releasedInPopUp(Object& held) {
         enableAnimator(held, true);
 }
 
+// A routine goes on after a tween only while the tween's object is there, so the object of
+// the tween just awaited can be used at once; other objects are tested first.
+
 // ---- the hammer: two blows a use, `maxHitsOnDoor` uses bring the old door down ----
 
-void LoungeScript::hammerUse(Object& hammer) {
-    Tween::move(hammer, rustedCloseDoor->position(), kHammerReach)
-        .onComplete(then(hammer, &LoungeScript::hammerRaise, 1));
-}
-
-void LoungeScript::hammerRaise(Object& hammer, int blow) {
-    Tween::rotateBy(hammer, kSwingDegrees, kSwingSeconds)
-        .onComplete(then(hammer, &LoungeScript::hammerStrike, blow));
-}
-
-void LoungeScript::hammerStrike(Object& hammer, int blow) {
-    playEffect(hammerSound);
-    if (hitEffect) {
-        if (rustedCloseDoor) hitEffect->object().setPosition(rustedCloseDoor->position());
-        hitEffect->play();
+Routine LoungeScript::hammerUse(Ref<Object> hammer) {
+    co_await Tween::move(*hammer, rustedCloseDoor->position(), kHammerReach);
+    for (int blow = 0; blow < kBlowsPerUse; ++blow) {
+        co_await Tween::rotateBy(*hammer, kSwingDegrees, kSwingSeconds);
+        playEffect(hammerSound);
+        playAt(hitEffect, rustedCloseDoor);
+        co_await Tween::rotateBy(*hammer, -kSwingDegrees, kSwingSeconds);
     }
-    Tween swing = Tween::rotateBy(hammer, -kSwingDegrees, kSwingSeconds);
-    if (blow < kBlowsPerUse)
-        swing.onComplete(then(hammer, &LoungeScript::hammerRaise, blow + 1));
-    else
-        swing.onComplete(then(hammer, &LoungeScript::hammerUseEnded));
-}
-
-void LoungeScript::hammerUseEnded(Object& hammer) {
-    const Vec3 door = rustedCloseDoor ? rustedCloseDoor->position() : hammer.position();
-    stepDone(door);
+    stepDone(rustedCloseDoor ? rustedCloseDoor->position() : hammer->position());
     const bool doorOff = ++hitCount == maxHitsOnDoor;
     if (doorOff) {
         hitCount = 0;
         show(rustedCloseDoor, false);
     }
-    Tween::move(hammer, kWorkSpot, kBringSeconds)
-        .onComplete(then(hammer, &LoungeScript::hammerBack, doorOff));
-}
-
-void LoungeScript::hammerBack(Object& hammer, bool doorOff) {
-    setSortingLayer(hammer, kPopUpLayer);
+    co_await Tween::move(*hammer, kWorkSpot, kBringSeconds);
+    setSortingLayer(*hammer, kPopUpLayer);
     if (!doorOff) {
-        enableAnimator(hammer, true);
+        // Ready for the next use.
+        enableAnimator(*hammer, true);
         stop = false;
-        return;
+        co_return;
     }
-    Tween::move(hammer, kParking, kBringSeconds)
-        .onComplete(then(hammer, &LoungeScript::hammerParked));
-}
-
-void LoungeScript::hammerParked(Object& hammer) {
+    co_await Tween::move(*hammer, kParking, kBringSeconds);
     if (!openNewDoor) {
         Log::line("no new door to bring");
-        return;
+        co_return;
     }
-    Tween::move(*openNewDoor, kDoorArrival, kBringSeconds)
-        .onComplete(then(hammer, &LoungeScript::newDoorArrived));
-}
-
-void LoungeScript::newDoorArrived(Object& hammer) {
+    co_await Tween::move(*openNewDoor, kDoorArrival, kBringSeconds);
     useDoor = true;
-    eraseItem(tool, &hammer);
+    eraseItem(tool, hammer.get());
     eraseAt(repairingIndicators, 0, "repairingIndicators");
-    if (openNewDoor) enableAnimator(*openNewDoor, true);
+    enableAnimator(*openNewDoor, true);
     stop = false;
 }
 
 // ---- the new door and its hinge ----
 
-void LoungeScript::placeDoor(Object& door) {
-    const Vec3 at = doorPlacingPoint->position();
-    Tween::scale(door, {1, 1, 1}, kBringSeconds);
-    Tween::move(door, at, kBringSeconds).onComplete(then(door, &LoungeScript::doorPlaced, at));
-}
-
-void LoungeScript::doorPlaced(Object& door, Vec3 at) {
+void LoungeScript::partPlaced(Object& part, Vec3 at) {
     eraseAt(repairingIndicators, 0, "repairingIndicators");
     stepDone(at);
-    setSortingLayer(door, kPopUpLayer);
+    setSortingLayer(part, kPopUpLayer);
+}
+
+Routine LoungeScript::placeDoor(Ref<Object> door) {
+    const Vec3 at = doorPlacingPoint->position();
+    Tween::scale(*door, {1, 1, 1}, kBringSeconds);
+    co_await Tween::move(*door, at, kBringSeconds);
+    partPlaced(*door, at);
     useDoor = false;
     if (!hinge) {
         Log::line("no hinge to bring");
-        return;
+        co_return;
     }
-    Tween::move(*hinge, kWorkSpot, kBringSeconds)
-        .onComplete(then(*hinge, &LoungeScript::hingeArrived));
-}
-
-void LoungeScript::hingeArrived(Object& item) {
-    enableAnimator(item, true);
+    co_await Tween::move(*hinge, kWorkSpot, kBringSeconds);
+    enableAnimator(*hinge, true);
     useHinge = true;
     stop = false;
 }
 
-void LoungeScript::placeHinge(Object& item) {
+Routine LoungeScript::placeHinge(Ref<Object> item) {
     const Vec3 at = hingePlacingPoint->position();
-    Tween::move(item, at, kBringSeconds).onComplete(then(item, &LoungeScript::hingePlaced, at));
-}
-
-void LoungeScript::hingePlaced(Object& item, Vec3 at) {
-    eraseAt(repairingIndicators, 0, "repairingIndicators");
-    stepDone(at);
-    setSortingLayer(item, kPopUpLayer);
+    co_await Tween::move(*item, at, kBringSeconds);
+    partPlaced(*item, at);
     useHinge = false;
     if (!screwSet) {
         Log::line("no screws to bring");
-        return;
+        co_return;
     }
-    Tween::move(*screwSet, kWorkSpot, kBringSeconds)
-        .onComplete(then(*screwSet, &LoungeScript::screwSetArrived));
-}
-
-void LoungeScript::screwSetArrived(Object& /*set*/) {
+    co_await Tween::move(*screwSet, kWorkSpot, kBringSeconds);
     enableAnimators(screws, true);
     stop = false;
     useScrews = true;
@@ -300,27 +267,23 @@ void LoungeScript::screwSetArrived(Object& /*set*/) {
 
 // ---- the screws: one a hole ----
 
-void LoungeScript::placeScrew(Object& screw, Object& hole) {
+Routine LoungeScript::placeScrew(Ref<Object> screw, Ref<Object> hole) {
     showAll(screwIndicators, false);
-    setSortingLayer(screw, kPopUpLayer);
-    orderScrewForHole(screw, hole);
-    Tween::move(screw, hole.position(), kBringSeconds)
-        .onComplete(then(screw, &LoungeScript::screwPlaced, Ref<Object>(&hole)));
-}
-
-void LoungeScript::screwPlaced(Object& screw, Ref<Object> hole) {
+    setSortingLayer(*screw, kPopUpLayer);
+    orderScrewForHole(*screw, *hole);
+    co_await Tween::move(*screw, hole->position(), kBringSeconds);
     if (!hole) {
         Log::line("a screw's hole is gone");
-        return;
+        co_return;
     }
-    screw.setParent(hole.get(), true);
+    screw->setParent(hole.get(), true);
     eraseItem(screwPlacingAreas, hole.get());
-    eraseItem(screws, &screw);
-    stepDone(screw.position());
+    eraseItem(screws, screw.get());
+    stepDone(screw->position());
     if (!screws.empty()) {
         enableAnimators(screws, true);
         stop = false;
-        return;
+        co_return;
     }
     resetValue();
     useScrews = false;
@@ -337,28 +300,21 @@ void LoungeScript::resetValue() {
 
 // ---- the screw machine: drives the screw of each hole ----
 
-void LoungeScript::driveScrew(Object& machine, Object& hole) {
-    Ref<Object> screw(hole.child(0));
-    Tween::move(machine, hole.position() + kMachineApproach, kBringSeconds)
-        .onComplete(then(machine, &LoungeScript::drill, Ref<Object>(&hole), screw));
-}
-
-void LoungeScript::drill(Object& machine, Ref<Object> hole, Ref<Object> screw) {
+Routine LoungeScript::driveScrew(Ref<Object> machine, Ref<Object> hole) {
+    const Ref<Object> screw(hole->child(0));
+    co_await Tween::move(*machine, hole->position() + kMachineApproach, kBringSeconds);
     if (!hole || !screw) {
         Log::line("a screw or its hole is gone");
-        return;
+        co_return;
     }
     if (SoundManager* sound = sounds()) sound->PlayLoop(screwMachineSound);
     Tween::move(*screw, screw->position() + kScrewDriven, kDriveSeconds);
-    Tween::move(machine, hole->position() + kMachineDriven, kDriveSeconds)
-        .onComplete(then(machine, &LoungeScript::screwDriven, hole, screw));
-}
+    co_await Tween::move(*machine, hole->position() + kMachineDriven, kDriveSeconds);
 
-void LoungeScript::screwDriven(Object& machine, Ref<Object> hole, Ref<Object> screw) {
     const auto it = std::find(screwPlacingAreas.begin(), screwPlacingAreas.end(), hole);
     if (!hole || it == screwPlacingAreas.end()) {
         Log::line("a driven screw's hole is gone");
-        return;
+        co_return;
     }
     const size_t i = static_cast<size_t>(it - screwPlacingAreas.begin());
     const Vec3 at = hole->position();
@@ -366,27 +322,19 @@ void LoungeScript::screwDriven(Object& machine, Ref<Object> hole, Ref<Object> sc
     showAt(screwHeads, i, true, "screwHeads");
     if (SoundManager* sound = sounds()) sound->StopLoop();
     // Nothing waits for the way back: the player may take the machine again at once.
-    Tween::move(machine, at + kMachineApproach, kBringSeconds);
+    Tween::move(*machine, at + kMachineApproach, kBringSeconds);
     eraseAt(screwHeads, i, "screwHeads");
     eraseAt(screwPlacingAreas, i, "screwPlacingAreas");
     stepDone(at);
     if (!screwPlacingAreas.empty()) {
-        enableAnimator(machine, true);
+        enableAnimator(*machine, true);
         stop = false;
-        return;
+        co_return;
     }
-    Tween::move(machine, kWorkSpot, kBringSeconds)
-        .onComplete(then(machine, &LoungeScript::machineDone));
-}
-
-void LoungeScript::machineDone(Object& machine) {
-    Tween::move(machine, kParking, kBringSeconds)
-        .onComplete(then(machine, &LoungeScript::machineParked));
-}
-
-void LoungeScript::machineParked(Object& machine) {
+    co_await Tween::move(*machine, kWorkSpot, kBringSeconds);
+    co_await Tween::move(*machine, kParking, kBringSeconds);
     showAt(repairingIndicators, 0, true, "repairingIndicators");
-    eraseItem(tool, &machine);
+    eraseItem(tool, machine.get());
     useDoor = true;
     doorRepaired = true;
     stop = false;

@@ -1,7 +1,4 @@
 #pragma once
-#include <functional>
-#include <type_traits>
-
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/ui/text.h"
 #include "rooms/core/room_controller.h"
@@ -101,48 +98,25 @@ protected:
     void miniGamePopUpOpened() override;
     void repairPopUpClosed() override;
     void miniGamePopUpClosed() override;
+    DoorAnswer doorMoved(const DoorReport& report, DoorRoom& room) override;
 
 private:
-    // A tween's completion step: runs `step` on `item` if this controller and the item are
-    // still there.
-    template <class... Args>
-    std::function<void()> then(Object& item, void (LoungeScript::*step)(Object&, Args...),
-                               std::type_identity_t<Args>... args) {
-        Ref<LoungeScript> self(this);
-        Ref<Object> target(&item);
-        return [=] {
-            if (self && target) (self.get()->*step)(*target, args...);
-        };
-    }
     bool isFirstTool(const Object& item) const;
     // The step-done burst and sound at `at`.
     void stepDone(Vec3 at);
 
-    // door repair (door_repair.cpp)
+    // door repair (door_repair.cpp): one routine a step, each started by the drop that
+    // begins it
     Routine bringSequence();
-    void toolArrived(Object& tool);
     void pickScrew();
     void closingTap();
-    void hammerUse(Object& hammer);
-    void hammerRaise(Object& hammer, int blow);
-    void hammerStrike(Object& hammer, int blow);
-    void hammerUseEnded(Object& hammer);
-    void hammerBack(Object& hammer, bool doorOff);
-    void hammerParked(Object& hammer);
-    void newDoorArrived(Object& door);
-    void placeDoor(Object& door);
-    void doorPlaced(Object& door, Vec3 at);
-    void hingeArrived(Object& hinge);
-    void placeHinge(Object& hinge);
-    void hingePlaced(Object& hinge, Vec3 at);
-    void screwSetArrived(Object& set);
-    void placeScrew(Object& screw, Object& hole);
-    void screwPlaced(Object& screw, Ref<Object> hole);
-    void driveScrew(Object& machine, Object& hole);
-    void drill(Object& machine, Ref<Object> hole, Ref<Object> screw);
-    void screwDriven(Object& machine, Ref<Object> hole, Ref<Object> screw);
-    void machineDone(Object& machine);
-    void machineParked(Object& machine);
+    Routine hammerUse(Ref<Object> hammer);
+    Routine placeDoor(Ref<Object> door);
+    Routine placeHinge(Ref<Object> item);
+    // A placed part: its hint goes, the step-done burst, back on the pop-up's layer.
+    void partPlaced(Object& part, Vec3 at);
+    Routine placeScrew(Ref<Object> screw, Ref<Object> hole);
+    Routine driveScrew(Ref<Object> machine, Ref<Object> hole);
 
     // hurdle jump (hurdle_minigame.cpp)
     void startRun();

@@ -56,13 +56,30 @@ TEST(OffscreenRenderer, ScreenshotShowsTheScene) {
     SDL_FreeSurface(shot);
 }
 
+// 100000 world units a side: SDL's software drawing would ask for the whole of it.
+TEST(OffscreenRenderer, SpritesFarLargerThanTheViewDrawOnlyWhatShows) {
+    GameHost host(room("Huge Sprite"));
+    std::string file = tempPng("tn_huge_sprite.png");
+    ASSERT_EQ(renderScreenshot(host, file, 2), 0);
+    SDL_Surface* shot = IMG_Load(file.c_str());
+    ASSERT_NE(shot, nullptr);
+    for (auto [x, y] : {std::pair{600, 400}, {10, 10}, {1190, 790}}) {
+        SDL_Color c = pixel(shot, x, y);  // the middle of the tile's teal face, everywhere
+        EXPECT_NEAR(c.r, 0x4b, 4) << x << "," << y;
+        EXPECT_NEAR(c.g, 0xb8, 4);
+        EXPECT_NEAR(c.b, 0xa9, 4);
+    }
+    SDL_FreeSurface(shot);
+}
+
 TEST(OffscreenRenderer, APictureThatCannotBeDrawnIsAContentErrorAtLoad) {
     GameHost host(room("Broken Picture"));
-    OffscreenRenderer shooter(host);
     std::string error;
-    ASSERT_TRUE(host.start(error)) << error;  // the scene file itself is fine
-    EXPECT_NE(shooter.error().find("broken.svg: not a picture that can be drawn"),
-              std::string::npos);
+    EXPECT_FALSE(host.start(error)) << "checked at load, drawn or not";
+    EXPECT_NE(error.find("Broken Picture.yaml:5:20: 'art/broken.svg' is not a picture that can be "
+                         "drawn"),
+              std::string::npos)
+        << error;
     GameHost again(room("Broken Picture"));
     EXPECT_EQ(renderScreenshot(again, tempPng("tn_broken.png"), 1), 2);
 }

@@ -102,6 +102,26 @@ TEST_F(TextureCacheTest, RasterisesAtTheSizeStepOfTheScreenSize) {
     EXPECT_EQ(cache->textureCount(), 0u);
 }
 
+// Rasterising time grows with pixels times shapes: a busy picture gets fewer pixels.
+TEST_F(TextureCacheTest, BusyPicturesAreRasterisedWithinTheBudget) {
+    const std::pair<int, float> cases[] = {{0, 1},      {1, 1},    {16, 1},
+                                           {115, 1.5f}, {1000, 1}, {10000, 3}};
+    for (auto [shapes, aspect] : cases) {
+        int side = TextureCache::longestSide(shapes, aspect);
+        EXPECT_LE(double(side) * side / aspect * std::max(shapes, 1),
+                  TextureCache::kRasterBudget * 1.01)
+            << shapes;
+        EXPECT_GE(side, std::min(4096, TextureCache::longestSide(shapes + 1, aspect))) << shapes;
+    }
+    EXPECT_EQ(TextureCache::longestSide(1, 1), 4096);
+    auto busy = std::make_shared<Sprite>(*sprite(kArt + "tile.svg"));
+    busy->shapes = 1000;
+    int w = 0, h = 0;
+    SDL_QueryTexture(cache->get(*busy, 4000, 4000), nullptr, nullptr, &w, &h);
+    EXPECT_LE(w, TextureCache::longestSide(1000, 1) + 1);
+    EXPECT_GT(w, 100);
+}
+
 TEST(TextureCacheSizeStep, RoundsUpToQuarterOctaves) {
     const std::pair<float, int> cases[] = {{0, 8},       {8, 8},       {9, 10},    {100, 108},
                                            {107, 108},   {108, 108},   {109, 128}, {1024, 1024},

@@ -212,8 +212,8 @@ TEST(DoorSequence, SlidingDoorWithoutItsControllerStillMoves) {
     room.seconds(1);
     room.press(kRightDoor);
     room.seconds(1);
-    EXPECT_THAT(log.lines, ElementsAre("no BedroomScript on the main camera",
-                                       "no BedroomScript on the main camera"));
+    EXPECT_THAT(log.lines, ElementsAre("no room controller on the main camera",
+                                       "no room controller on the main camera"));
     EXPECT_TRUE(room.door->slidingDoorRight);
     room.press(kClosedDoor);
     EXPECT_TRUE(room.hingedOpen());

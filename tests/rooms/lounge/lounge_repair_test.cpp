@@ -8,9 +8,11 @@
 namespace tn::test {
 namespace {
 
+// The rules' fixed points of the pop-up: where each tool or part is brought for the player,
+// where the new door comes in, where a finished tool is sent away.
 const Vec2 kWorkSpot{1.75f, -2.14f};
+const Vec2 kDoorArrival{1.75f, -1.5f};
 const Vec2 kParking{6.35f, -2.14f};
-const Vec2 kTipOffset{-1, 1};  // the screw machine's tip from its body
 
 bool animating(LoungePopUps& r, const char* path) {
     return r.at(path).get<Animator>()->enabled();
@@ -19,6 +21,15 @@ bool animating(LoungePopUps& r, const char* path) {
 void expectAt(LoungePopUps& r, const char* path, Vec2 p) {
     EXPECT_NEAR(r.where(path).x, p.x, 1e-3f) << path;
     EXPECT_NEAR(r.where(path).y, p.y, 1e-3f) << path;
+}
+
+using Heard = std::vector<std::string>;
+Heard heardNow(LoungePopUps& r) {
+    return heard(r.engine);
+}
+
+const char* layerOf(LoungePopUps& r, const char* path) {
+    return r.at(path).get<SpriteRenderer>()->sortingLayer().c_str();
 }
 
 void openRepair(LoungePopUps& r) {
@@ -48,30 +59,32 @@ TEST(LoungeRepair, TheOldDoorFallsAtTheEndOfTheLastHammerUseEachUseTwoBlows) {
             EXPECT_TRUE(animating(r, "repairPopUp/hammer"));
             r.down(kWorkSpot);
             EXPECT_TRUE(r.shown("repairPopUp/stepHint#0"));
-            EXPECT_EQ(r.at("repairPopUp/hammer").get<SpriteRenderer>()->sortingLayer(),
-                      "PopUpDrag_Layer");
+            EXPECT_STREQ(layerOf(r, "repairPopUp/hammer"), "PopUpDrag_Layer");
             r.move(r.where("repairPopUp/oldDoor"));
             EXPECT_FALSE(r.shown("repairPopUp/stepHint#0"));
-            EXPECT_EQ(r.room->selectedItem.get(), nullptr);
             r.up();
-            r.seconds(1.1);  // the second blow is on its way
+            heardNow(r);  // the pick's click
+            EXPECT_NE(r.where("repairPopUp/hammer"), kWorkSpot)
+                << "let go at the door, not put back";
+            r.seconds(0.8);
+            EXPECT_EQ(heardNow(r), (Heard{"effect blow"}));
             EXPECT_TRUE(r.shown("repairPopUp/oldDoor"));
-            EXPECT_EQ(r.room->hitCount, use - 1);
-            r.seconds(1.4);
-            EXPECT_EQ(r.times("effect blow"), 2);
-            EXPECT_EQ(r.room->hitCount, use < uses ? use : 0);
+            r.seconds(0.7);  // the second blow, then the use is counted
+            EXPECT_EQ(heardNow(r), (Heard{"effect blow", "effect stepDone"}));
             EXPECT_EQ(r.shown("repairPopUp/oldDoor"), use < uses);
+            r.seconds(1.0);
         }
-        EXPECT_EQ(r.at("repairPopUp/hammer").get<SpriteRenderer>()->sortingLayer(), "PopUp_Layer");
+        EXPECT_STREQ(layerOf(r, "repairPopUp/hammer"), "PopUp_Layer");
         r.seconds(2.1);
         expectAt(r, "repairPopUp/hammer", kParking);
-        expectAt(r, "repairPopUp/door", {1.75f, -1.5f});
+        expectAt(r, "repairPopUp/door", kDoorArrival);
         EXPECT_TRUE(r.room->useDoor);
         EXPECT_TRUE(animating(r, "repairPopUp/door"));
-        ASSERT_EQ(r.room->tool.size(), 1u);
-        EXPECT_EQ(r.room->tool[0].get(), &r.at("repairPopUp/screwMachine"));
-        EXPECT_EQ(r.room->repairingIndicators.size(), 3u);
         EXPECT_FALSE(r.room->stop);
+        // The hammer's hint is used up: taking the new door shows the door's.
+        r.down(kDoorArrival);
+        EXPECT_TRUE(r.shown("repairPopUp/stepHint#1"));
+        EXPECT_FALSE(r.shown("repairPopUp/stepHint#0"));
     }
 }
 
@@ -102,22 +115,29 @@ TEST(LoungeRepair, TheHammerIsTakenOnItsWayInAndLiftingAfterAMatchChangesNothing
     EXPECT_TRUE(r.room->stop);
     EXPECT_FALSE(animating(r, "repairPopUp/hammer"));
     r.seconds(2.5);
-    EXPECT_EQ(r.room->hitCount, 1);
+    EXPECT_EQ(r.times("effect blow"), 2);
+    EXPECT_TRUE(r.shown("repairPopUp/oldDoor")) << "one use of two";
     expectAt(r, "repairPopUp/hammer", kWorkSpot);
 
-    // Let go away from the door: back to the work spot, ready again.
+    // Let go away from the door: back to the work spot, ready again, no use counted.
     r.carry(kWorkSpot, {0, 2.5f});
     expectAt(r, "repairPopUp/hammer", kWorkSpot);
     EXPECT_TRUE(animating(r, "repairPopUp/hammer"));
-    EXPECT_EQ(r.room->hitCount, 1);
     EXPECT_FALSE(r.room->stop);
+    r.seconds(3);
+    EXPECT_EQ(r.times("effect blow"), 0);
+
+    // The second use brings the door down.
+    hammerOnce(r);
+    EXPECT_FALSE(r.shown("repairPopUp/oldDoor"));
 }
 
 // Drives the screw in `hole` with the machine taken at `from`.
 void drive(LoungePopUps& r, Vec2 from, const char* hole) {
     const Vec2 h = r.where(hole);
+    const Vec2 tip = r.where("repairPopUp/screwMachine/tip") - r.where("repairPopUp/screwMachine");
     r.down(from);
-    r.move({h.x - kTipOffset.x, h.y - kTipOffset.y});
+    r.move(h - tip);
     r.up();
     r.seconds(1.1);
     EXPECT_EQ(r.times("loop drill"), 1);
@@ -132,7 +152,7 @@ TEST(LoungeRepair, DoorHingeOneScrewAHoleTheMachineTakenAgainAndTheClosingTap) {
     r.seconds(2.1);
 
     // The new door into the frame; the hinge comes.
-    r.down({1.75f, -1.5f});
+    r.down(kDoorArrival);
     EXPECT_TRUE(r.shown("repairPopUp/stepHint#1"));
     r.move(r.where("repairPopUp/doorPoint"));
     r.up();
@@ -143,12 +163,15 @@ TEST(LoungeRepair, DoorHingeOneScrewAHoleTheMachineTakenAgainAndTheClosingTap) {
     r.seconds(1.1);
     ASSERT_TRUE(r.room->useHinge);
 
-    r.carry(kWorkSpot, r.where("repairPopUp/hingePoint"));
+    r.down(kWorkSpot);
+    EXPECT_TRUE(r.shown("repairPopUp/stepHint#2"));
+    r.move(r.where("repairPopUp/hingePoint"));
+    r.up();
     r.seconds(2.2);
     expectAt(r, "repairPopUp/hinge", r.where("repairPopUp/hingePoint"));
+    expectAt(r, "repairPopUp/screwSet", kWorkSpot);
     ASSERT_TRUE(r.room->useScrews);
     EXPECT_TRUE(animating(r, "repairPopUp/screwSet/screw#1"));
-    EXPECT_EQ(r.room->repairingIndicators.size(), 1u);
 
     // Screws: the first fills its hole; the second is refused there and goes back.
     Object& first = r.at("repairPopUp/screwSet/screw#0");
@@ -164,7 +187,6 @@ TEST(LoungeRepair, DoorHingeOneScrewAHoleTheMachineTakenAgainAndTheClosingTap) {
     r.seconds(1.1);
     EXPECT_EQ(first.parent(), &holeA);
     EXPECT_EQ(first.get<SpriteRenderer>()->sortingOrder(), 5);
-    EXPECT_EQ(r.room->screwPlacingAreas, std::vector<Ref<Object>>{&holeB});
     EXPECT_TRUE(second.get<Animator>()->enabled());
 
     r.carry(secondAt, holeA.position().xy());
@@ -175,9 +197,8 @@ TEST(LoungeRepair, DoorHingeOneScrewAHoleTheMachineTakenAgainAndTheClosingTap) {
     EXPECT_EQ(second.parent(), &holeB);
     EXPECT_EQ(second.get<SpriteRenderer>()->sortingOrder(), 9);
     EXPECT_FALSE(r.room->useScrews);
-    EXPECT_EQ(r.room->screwPlacingAreas.size(), 2u);  // refilled: now the holes to drive
-    EXPECT_EQ(r.room->screws.size(), 2u);
     r.seconds(2.1);
+    expectAt(r, "repairPopUp/screwSet", kParking);
     expectAt(r, "repairPopUp/screwMachine", kWorkSpot);
     ASSERT_FALSE(r.room->stop);
 
@@ -186,7 +207,6 @@ TEST(LoungeRepair, DoorHingeOneScrewAHoleTheMachineTakenAgainAndTheClosingTap) {
     EXPECT_FALSE(first.activeSelf());
     EXPECT_TRUE(r.shown("repairPopUp/head#0"));
     EXPECT_FALSE(r.shown("repairPopUp/head#1"));
-    EXPECT_EQ(r.room->screwPlacingAreas, std::vector<Ref<Object>>{&holeB});
     EXPECT_EQ(r.at("SoundManager/loop").get<AudioSource>()->isPlaying(), false);
     ASSERT_FALSE(r.room->stop);
     r.down(r.where("repairPopUp/screwMachine"));
@@ -196,10 +216,9 @@ TEST(LoungeRepair, DoorHingeOneScrewAHoleTheMachineTakenAgainAndTheClosingTap) {
     r.up();
     drive(r, r.where("repairPopUp/screwMachine"), "repairPopUp/screwPlacing (2)");
     EXPECT_TRUE(r.shown("repairPopUp/head#1"));
-    EXPECT_TRUE(r.room->screwPlacingAreas.empty());
+    EXPECT_FALSE(r.shown("repairPopUp/stepHint#3"));
     r.seconds(2.2);
     expectAt(r, "repairPopUp/screwMachine", kParking);
-    EXPECT_TRUE(r.room->tool.empty());
     EXPECT_TRUE(r.room->doorRepaired);
     EXPECT_TRUE(r.shown("repairPopUp/stepHint#3"));
 
@@ -207,7 +226,6 @@ TEST(LoungeRepair, DoorHingeOneScrewAHoleTheMachineTakenAgainAndTheClosingTap) {
     r.tap(r.where("repairPopUp/door"));
     EXPECT_EQ(r.times("effect shut"), 1);
     EXPECT_FALSE(r.shown("repairPopUp/stepHint#3"));
-    EXPECT_TRUE(r.room->repairingIndicators.empty());
     EXPECT_FALSE(r.shown("repairPopUp/door"));
     EXPECT_TRUE(r.shown("repairPopUp/closedDoor"));
     EXPECT_FALSE(r.shown("repairPopUp/hinge"));

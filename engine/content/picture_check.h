@@ -1,0 +1,25 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+// What the loader checks of a picture before anything draws it, in every mode: that it parses,
+// and that it is small enough to rasterise in bounded time. Nothing is rasterised here.
+namespace tn {
+
+// The bounds of one picture. The game's own art stays far below them (the largest file is
+// about 10 KB with 150 elements).
+constexpr size_t kLargestPictureFile = 1024 * 1024;
+constexpr int kMostPictureElements = 10000;
+// Points of all its paths and polygons: the rasteriser's time grows faster than their number.
+constexpr int kMostPicturePoints = 2000;
+
+struct PictureCheck {
+    std::string problem;  // empty when the picture can be drawn
+    int shapes = 0;       // drawn elements of an SVG (paths, rectangles, circles, ...)
+};
+
+// An SVG (by its name) must be well-formed XML with an <svg> root that has a viewBox or a width
+// and height, within the bounds above; any other picture must be a whole PNG.
+PictureCheck checkPicture(const std::string& path);
+
+}  // namespace tn

@@ -1,0 +1,29 @@
+#pragma once
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "platform/headless/game_host.h"
+
+// The driver's commands by name (docs/driver.md), each a function from the command's object
+// to what its answer adds.
+namespace tn {
+
+class Screenshooter;
+
+namespace driver {
+
+// What a command works on.
+struct Session {
+    GameHost& host;
+    Screenshooter* shooter;  // null without --render
+    bool quitting = false;
+};
+
+using Command = nlohmann::json (*)(Session&, const nlohmann::json&);
+
+const std::map<std::string_view, Command>& commands();
+
+}  // namespace driver
+}  // namespace tn

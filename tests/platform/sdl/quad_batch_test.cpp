@@ -1,0 +1,74 @@
+#include "platform/sdl/quad_batch.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace tn {
+namespace {
+
+const SDL_FRect kView{0, 0, 1200, 800};
+
+Quad turned(float cx, float cy, float half, float degrees) {
+    Quad q;
+    float c = std::cos(degrees * 3.14159265f / 180), s = std::sin(degrees * 3.14159265f / 180);
+    const float local[4][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+    for (int i = 0; i < 4; ++i)
+        q.corners[i] = {cx + local[i][0] * c - local[i][1] * s,
+                        cy + local[i][0] * s + local[i][1] * c};
+    return q;
+}
+
+TEST(ClipQuad, UprightQuadsAreCutToTheBoundsWithTheirTextureCoordinates) {
+    struct Case {
+        const char* what;
+        Quad in;
+        bool drawn;
+        float x0, y0, x1, y1, u0, v0, u1, v1;
+    };
+    const Case cases[] = {
+        {"inside: as it is", rectQuad(10, 20, 100, 50, {}), true, 10, 20, 110, 70, 0, 0, 1, 1},
+        {"outside: nothing", rectQuad(1300, 20, 100, 50, {}), false},
+        {"touching an edge from outside", rectQuad(-100, 0, 100, 50, {}), false},
+        {"left half out", rectQuad(-100, 0, 200, 100, {}), true, 0, 0, 100, 100, 0.5f, 0, 1, 1},
+        // 1e7 pixels a side, centred: the view shows a sliver of the texture's middle.
+        {"far larger than the view", rectQuad(-5e6f + 600, -5e6f + 400, 1e7f, 1e7f, {}), true, 0, 0,
+         1200, 800, 0.49994f, 0.49996f, 0.50006f, 0.50004f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto q = clipQuad(c.in, kView);
+        ASSERT_EQ(q.has_value(), c.drawn);
+        if (!q) continue;
+        EXPECT_FLOAT_EQ(q->corners[0].x, c.x0);
+        EXPECT_FLOAT_EQ(q->corners[0].y, c.y0);
+        EXPECT_FLOAT_EQ(q->corners[2].x, c.x1);
+        EXPECT_FLOAT_EQ(q->corners[2].y, c.y1);
+        EXPECT_NEAR(q->u0, c.u0, 1e-5);
+        EXPECT_NEAR(q->v0, c.v0, 1e-5);
+        EXPECT_NEAR(q->u1, c.u1, 1e-5);
+        EXPECT_NEAR(q->v1, c.v1, 1e-5);
+    }
+    Quad flipped = rectQuad(-100, 0, 200, 100, {});
+    std::swap(flipped.u0, flipped.u1);
+    auto q = clipQuad(flipped, kView);
+    ASSERT_TRUE(q);
+    EXPECT_NEAR(q->u0, 0.5f, 1e-6) << "a mirrored picture is cut from its other side";
+    EXPECT_NEAR(q->u1, 0, 1e-6);
+}
+
+TEST(ClipQuad, TurnedQuadsAreDrawnWholeUnlessFarOutside) {
+    EXPECT_TRUE(clipQuad(turned(600, 400, 300, 30), kView)) << "inside";
+    EXPECT_TRUE(clipQuad(turned(100, 100, 500, 30), kView)) << "partly out, near the view";
+    EXPECT_FALSE(clipQuad(turned(600, 400, 1e7f, 30), kView)) << "far beyond the view";
+    EXPECT_FALSE(clipQuad(turned(5000, 400, 100, 30), kView)) << "all outside";
+    Quad bad = rectQuad(0, 0, 10, 10, {});
+    bad.corners[2].x = std::numeric_limits<float>::infinity();
+    EXPECT_FALSE(clipQuad(bad, kView));
+    bad.corners[2].x = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(clipQuad(bad, kView));
+}
+
+}  // namespace
+}  // namespace tn
