@@ -144,27 +144,36 @@ void Monkey::check() {
         std::none_of(std::begin(fingers_), std::end(fingers_), [](auto& f) { return f.down; });
     bool idle = fingersUp;
     if (RoomController* room = room_.get()) {
-        if (room->tasks.size() > tasks_)
-            return fail("tasks grew from " + std::to_string(tasks_) + " to " +
-                        std::to_string(room->tasks.size()));
-        tasks_ = room->tasks.size();
-        if (fingersUp && room->selectedItem)
-            return fail("\"" + room->selectedItem->name + "\" is held with every finger up");
-        const double now = engine.time.time;
-        if (room->stop && !room->selectedItem && !room->exit) {
-            if (stopSince_ < 0) stopSince_ = now;
-            result_.longestStop = std::max(result_.longestStop, now - stopSince_);
-            if (now - stopSince_ > kLongestSequence)
-                return fail("stop stuck for " + std::to_string(now - stopSince_) +
-                            " s with nothing held");
-        } else {
-            stopSince_ = -1;
-        }
+        checkRoom(*room, fingersUp);
         idle = idle && !room->stop;
     }
-    // A renderer the content puts on a drag layer (a hint drawn above everything) may stay
-    // there; one that a pick moved there goes back when the finger lets go.
-    for (Object* root : engine.roots())
+    if (result_.faults.empty()) checkDragLayers(idle);
+}
+
+// `tasks` only shrinks; nothing is held once every finger is up; `stop` with nothing held (a
+// timed step running) ends within the longest step, unless the level is over.
+void Monkey::checkRoom(const RoomController& room, bool fingersUp) {
+    if (room.tasks.size() > tasks_)
+        return fail("tasks grew from " + std::to_string(tasks_) + " to " +
+                    std::to_string(room.tasks.size()));
+    tasks_ = room.tasks.size();
+    if (fingersUp && room.selectedItem)
+        return fail("\"" + room.selectedItem->name + "\" is held with every finger up");
+    const double now = host_->engine().time.time;
+    if (!room.stop || room.selectedItem || room.exit) {
+        stopSince_ = -1;
+        return;
+    }
+    if (stopSince_ < 0) stopSince_ = now;
+    result_.longestStop = std::max(result_.longestStop, now - stopSince_);
+    if (now - stopSince_ > kLongestSequence)
+        fail("stop stuck for " + std::to_string(now - stopSince_) + " s with nothing held");
+}
+
+// A renderer the content puts on a drag layer (a hint drawn above everything) may stay there;
+// one that a pick moved there is back on its own layer once the scene is idle.
+void Monkey::checkDragLayers(bool idle) {
+    for (Object* root : host_->engine().roots())
         for (SpriteRenderer* r : root->getInChildren<SpriteRenderer>(true)) {
             auto [it, added] = renderers_.try_emplace(r, Ref<SpriteRenderer>(r), onDragLayer(*r));
             if (!added && !it->second.first) it->second = {Ref<SpriteRenderer>(r), onDragLayer(*r)};

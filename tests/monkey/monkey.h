@@ -56,6 +56,8 @@ private:
     void event();
     void frame();
     void check();
+    void checkRoom(const RoomController& room, bool fingersUp);
+    void checkDragLayers(bool idle);
     void newScene();
     void fail(const std::string& what);
 
