@@ -15,14 +15,6 @@
 namespace tn {
 namespace {
 
-bool endsWithSvg(const std::string& file) {
-    if (file.size() < 4) return false;
-    std::string ext = file.substr(file.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    return ext == ".svg";
-}
-
 // The numbers in an attribute's text (path data, points, a viewBox).
 int countNumbers(std::string_view text) {
     int n = 0;
@@ -50,7 +42,7 @@ bool isShape(std::string_view name) {
 }
 
 struct SvgScan {
-    XML_Parser parser;
+    XML_Parser parser = nullptr;
     std::string problem;
     int elements = 0;
     int shapes = 0;
@@ -116,7 +108,8 @@ std::string checkSvg(const std::string& bytes, int& shapes) {
     };
     std::unique_ptr<XML_ParserStruct, Free> parser(XML_ParserCreate(nullptr));
     if (!parser) return "no memory to read it";
-    SvgScan scan{parser.get()};
+    SvgScan scan;
+    scan.parser = parser.get();
     XML_SetUserData(parser.get(), &scan);
     XML_SetStartElementHandler(parser.get(), startElement);
     XML_SetEntityDeclHandler(parser.get(), entityDeclared);
@@ -162,6 +155,14 @@ std::string checkPng(const std::string& bytes) {
 
 }  // namespace
 
+bool isSvgFile(const std::string& file) {
+    if (file.size() < 4) return false;
+    std::string ext = file.substr(file.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return ext == ".svg";
+}
+
 PictureCheck checkPicture(const std::string& path) {
     PictureCheck out;
     std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -182,7 +183,7 @@ PictureCheck checkPicture(const std::string& path) {
     }
     if (bytes.empty())
         out.problem = "it is empty";
-    else if (endsWithSvg(path))
+    else if (isSvgFile(path))
         out.problem = checkSvg(bytes, out.shapes);
     else
         out.problem = checkPng(bytes);

@@ -18,6 +18,9 @@ struct PictureCheck {
     int shapes = 0;       // drawn elements of an SVG (paths, rectangles, circles, ...)
 };
 
+// Whether a picture is read as SVG: by its name, ending in ".svg" in any case.
+bool isSvgFile(const std::string& file);
+
 // An SVG (by its name) must be well-formed XML with an <svg> root that has a viewBox or a width
 // and height, within the bounds above; any other picture must be a whole PNG.
 PictureCheck checkPicture(const std::string& path);

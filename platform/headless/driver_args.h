@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/core/math.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/input/input.h"
 

@@ -5,25 +5,17 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <thread>
 
+#include "engine/content/picture_check.h"
 #include "engine/core/log.h"
 
 namespace tn {
 namespace {
-
-bool endsWithSvg(const std::string& file) {
-    if (file.size() < 4) return false;
-    std::string ext = file.substr(file.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    return ext == ".svg";
-}
 
 // A thread's work, then SDL's memory for that thread: SDL frees a thread's error text only for
 // threads it started itself, and a picture that fails to decode sets one.
@@ -56,7 +48,7 @@ TextureCache::Source& TextureCache::source(const std::string& file) {
     auto it = sources_.find(file);
     if (it != sources_.end()) return it->second;
     Source& src = sources_[file];
-    src.svg = endsWithSvg(file);
+    src.svg = isSvgFile(file);
     std::ifstream in(file, std::ios::binary);
     std::ostringstream bytes;
     if (in) bytes << in.rdbuf();

@@ -262,6 +262,16 @@ TEST(BadContent, StopsWithOneLineAndStatusTwo) {
         EXPECT_EQ(r.errors.find('\n'), r.errors.size() - 1) << "one line: " << r.errors;
         EXPECT_NE(r.errors.find("Broken Room.yaml:5:"), std::string::npos) << r.errors;
     }
+    // A picture that is no picture, with pixels or without, shown or not.
+    for (const char* render : {"--headless", "--render"}) {
+        auto r = runBinary({"--headless", render, "--content", kFixtures, "--scene",
+                            "Garbage Picture", "--frames", "1"});
+        EXPECT_EQ(r.status, 2) << render;
+        EXPECT_EQ(r.errors.find('\n'), r.errors.size() - 1) << "one line: " << r.errors;
+        EXPECT_NE(r.errors.find("Garbage Picture.yaml:5:21: 'art/garbage.svg' is not a picture"),
+                  std::string::npos)
+            << r.errors;
+    }
     // Names the file system refuses, or that climb out of the scenes folder.
     for (std::string name :
          {std::string("Nowhere"), std::string(251, 'x'), std::string("../scenes/Driver Room")}) {

@@ -29,8 +29,9 @@ TEST(ClipQuad, UprightQuadsAreCutToTheBoundsWithTheirTextureCoordinates) {
     };
     const Case cases[] = {
         {"inside: as it is", rectQuad(10, 20, 100, 50, {}), true, 10, 20, 110, 70, 0, 0, 1, 1},
-        {"outside: nothing", rectQuad(1300, 20, 100, 50, {}), false},
-        {"touching an edge from outside", rectQuad(-100, 0, 100, 50, {}), false},
+        {"outside: nothing", rectQuad(1300, 20, 100, 50, {}), false, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"touching an edge from outside", rectQuad(-100, 0, 100, 50, {}), false, 0, 0, 0, 0, 0, 0,
+         0, 0},
         {"left half out", rectQuad(-100, 0, 200, 100, {}), true, 0, 0, 100, 100, 0.5f, 0, 1, 1},
         // 1e7 pixels a side, centred: the view shows a sliver of the texture's middle.
         {"far larger than the view", rectQuad(-5e6f + 600, -5e6f + 400, 1e7f, 1e7f, {}), true, 0, 0,
