@@ -137,6 +137,9 @@ TEST(Soak, TheWholeGameTwentyTimesInOneProcessComesBackToItsLevel) {
     levels.reserve(kRounds);
     for (int round = 1; round <= kRounds && !testing::Test::HasFailure(); ++round) {
         playThrough(p, round);
+        // Up to five seconds more for a step still under way (the menu's entrance waits for
+        // the rate-us pop-up); one that never ends shows in the count.
+        for (int i = 0; i < 300 && host.engine().routineCount() > 0; ++i) host.runFrame();
         host.ads().clearRecords();  // the test ad service's record of every call
         pixels.render();
         size_t objects = 0;
@@ -147,13 +150,19 @@ TEST(Soak, TheWholeGameTwentyTimesInOneProcessComesBackToItsLevel) {
                     objects, levels.back().routines, levels.back().textures, levels.back().heap);
     }
     ASSERT_EQ(levels.size(), size_t(kRounds));
-    // The first round makes what a run keeps (the music, the ad facade, every picture); from the
-    // second on, each round ends where the one before did.
-    const Level& settled = levels[1];
-    for (int round = 3; round <= kRounds; ++round) {
+    // The first round makes what a run keeps (the music, the ad facade), and from then on every
+    // round ends with as many objects and steps under way. The textures and the heap settle
+    // later: the cache keeps a picture at each size an animation has shown it at, and the menu
+    // looks different on the visits where the rate-us pop-up asks (every fifth); after two such
+    // cycles, each round ends where the tenth did.
+    for (int round = 2; round <= kRounds; ++round) {
         const Level& l = levels[size_t(round - 1)];
-        EXPECT_EQ(l.objects, settled.objects) << "round " << round;
-        EXPECT_EQ(l.routines, settled.routines) << "round " << round;
+        EXPECT_EQ(l.objects, levels[0].objects) << "round " << round;
+        EXPECT_EQ(l.routines, levels[0].routines) << "round " << round;
+    }
+    const Level& settled = levels[9];
+    for (int round = 11; round <= kRounds; ++round) {
+        const Level& l = levels[size_t(round - 1)];
         EXPECT_EQ(l.textures, settled.textures) << "round " << round;
         EXPECT_LE(l.heap, settled.heap + kHeapSlack) << "round " << round;
     }
