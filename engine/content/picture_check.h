@@ -8,7 +8,7 @@ namespace tn {
 
 // The bounds of one picture. The game's own art stays far below them (the largest file is
 // about 10 KB with 150 elements).
-constexpr size_t kLargestPictureFile = 1024 * 1024;
+constexpr size_t kLargestPictureFile = size_t{1024} * 1024;
 constexpr int kMostPictureElements = 10000;
 // Points of all its paths and polygons: the rasteriser's time grows faster than their number.
 constexpr int kMostPicturePoints = 2000;

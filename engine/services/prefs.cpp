@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::string_view kHeader = "tidynest-prefs 1";
 // Far above what the game's keys take; anything larger is not a preferences file.
-constexpr size_t kLargestFile = 64 * 1024;
+constexpr size_t kLargestFile = size_t{64} * 1024;
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
