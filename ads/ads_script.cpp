@@ -51,8 +51,9 @@ void AdsScript::start() {
         Preferences& prefs = services.prefs();
         const bool consented = prefs.getInt(prefkeys::kConsent) == 1;
         if (online) {
-            // Only a player's answer allows personalised ads: an earlier acceptance counts,
-            // unless an answer is already stored.
+            // The answer is recorded as it always was (stored files rely on the key): an
+            // earlier acceptance counts, unless an answer is already stored. No answer makes
+            // the ads personalised.
             if (consented && !prefs.hasKey(prefkeys::kConsentSet))
                 prefs.setInt(prefkeys::kConsentSet, 1);
             if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->InitializeAds();
@@ -94,7 +95,6 @@ void AdsScript::PrivacyPolicyPopUpButtonPressed() {
     Preferences& prefs = Services::get().prefs();
     prefs.setInt(prefkeys::kConsent, 1);
     prefs.setInt(prefkeys::kConsentSet, 1);
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->UpdateConsent();
     Engine::current().time.timeScale = 1;
     setVolumes(kRestoredVolume);
 }

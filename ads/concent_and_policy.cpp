@@ -47,7 +47,6 @@ void ConcentAndPolicy::Decline() {
 void ConcentAndPolicy::answer(int consent) {
     Services::get().prefs().setInt(prefkeys::kConsentSet, consent);
     setShown(consentPanel, false);
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->UpdateConsent();
     initializeAds();
 }
 

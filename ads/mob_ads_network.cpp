@@ -5,15 +5,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/services/services.h"
-#include "shell/pref_keys.h"
 
 namespace tn {
 namespace {
-
-bool personalisedAllowed() {
-    Preferences& prefs = Services::get().prefs();
-    return prefs.hasKey(prefkeys::kConsentSet) && prefs.getInt(prefkeys::kConsentSet) == 1;
-}
 
 // Destroys the ad and drops its handlers, so nothing reaches the facade from it any more.
 template <class A>
@@ -76,14 +70,12 @@ void MobAdsNetwork::onDestroy() {
 
 void MobAdsNetwork::InitializeAds() {
     if (initialized) return;
-    UpdateConsent();
+    // An accept tap is no parent's verifiable consent (a child can tap it), so the partner
+    // networks never get one, whatever "ConsentSet" holds.
+    Services::get().ads().setPartnerConsent(false);
     Services::get().ads().initialize([self = Ref<MobAdsNetwork>(this)] {
         if (self) self->onServiceReady();
     });
-}
-
-void MobAdsNetwork::UpdateConsent() {
-    Services::get().ads().setPartnerConsent(personalisedAllowed());
 }
 
 void MobAdsNetwork::onServiceReady() {
@@ -99,7 +91,7 @@ AdRequest MobAdsNetwork::CreateAdRequest() const {
     request.keyword = kKeyword;
     request.childDirected = true;
     request.maxContentRating = kMaxContentRating;
-    if (!personalisedAllowed()) request.extras["npa"] = "1";
+    request.extras["npa"] = "1";  // never personalised: the players are children
     return request;
 }
 

@@ -14,8 +14,8 @@ namespace tn {
 // The ad facade of the run: one instance, kept alive across scene changes, over the platform's
 // advertising service. It loads a banner, interstitials taken in turn from `InterstitialIds`, and
 // rewarded videos whose outcome it reports through a success and a failure action. Every request
-// is child-directed, rated "G", keyworded "game", and non-personalised until the player allowed
-// personalised ads. A second facade destroys its own object at once.
+// is child-directed, rated "G", keyworded "game" and non-personalised, whatever consent answer is
+// stored: the players are children. A second facade destroys its own object at once.
 class MobAdsNetwork : public Behaviour, public AdFacade {
     TN_BEHAVIOUR_CLASS(MobAdsNetwork)
 public:
@@ -56,8 +56,6 @@ public:
     // show, Success when the reward is earned; none when the player closes the video early.
     void ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail);
     void RateUs();
-    // Passes the stored consent answer to the service's partner networks.
-    void UpdateConsent();
 
     void loadBanner();
     void LoadInterstitial(int id);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/options.h"
+#include "engine/core/log.h"
 #include "platform/headless/driver.h"
 #include "platform/headless/game_host.h"
 #include "platform/sdl/offscreen_renderer.h"
@@ -50,7 +51,10 @@ int runHeadless(const tn::Options& o, tn::GameHost& host) {
     for (int i = 0; !o.frames || i < *o.frames; ++i) {
         host.runFrame();
         if (host.quitRequested()) break;
-        if (!host.lastError().empty()) return 2;
+        if (!host.lastError().empty()) {
+            std::fprintf(stderr, "%s\n", host.lastError().c_str());
+            return 2;
+        }
         if (pixels) pixels->render();
     }
     return 0;
@@ -74,6 +78,13 @@ int main(int argc, char** argv) {
         return 64;
     }
     tn::Options& o = *options;
+    if (o.help) {
+        std::fputs(tn::usage(), stdout);
+        return 0;
+    }
+    // The debug log (several lines a second on some screens) is for those who ask for it; the
+    // driver's `log` command hears it either way.
+    tn::Log::setEcho(o.verbose);
     if (o.mode != tn::Mode::Drive && o.host.prefsPath.empty() && o.screenshot.empty())
         o.host.prefsPath = defaultPrefsPath();
     tn::GameHost host(o.host);

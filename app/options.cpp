@@ -1,6 +1,9 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <random>
 #include <string_view>
 
 namespace tn {
@@ -12,17 +15,25 @@ bool parseNumber(std::string_view s, T& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+uint64_t freshSeed() {
+    std::random_device device;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return (uint64_t(device()) << 32) ^ uint64_t(now);
+}
+
 }  // namespace
 
 const char* usage() {
     return "usage: tidynest [--headless | --drive] [--scene NAME] [--seed N] [--prefs FILE]\n"
            "                [--offline] [--render] [--content DIR]... [--frames N] "
-           "[--first-frame]\n"
-           "       tidynest --screenshot FILE --scene NAME [--frames N]\n";
+           "[--first-frame] [--verbose]\n"
+           "       tidynest --screenshot FILE --scene NAME [--frames N]\n"
+           "       tidynest --help\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
     Options o;
+    bool seeded = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         auto value = [&]() -> std::optional<std::string_view> {
@@ -42,6 +53,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.render = true;
         } else if (a == "--first-frame") {
             o.firstFrame = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
         } else if (a == "--content") {
             auto v = value();
             if (!v) return std::nullopt;
@@ -60,6 +75,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 error = "--seed needs a whole number";
                 return std::nullopt;
             }
+            seeded = true;
         } else if (a == "--frames") {
             auto v = value();
             if (!v) return std::nullopt;
@@ -74,6 +90,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             return std::nullopt;
         }
     }
+    if (!seeded && o.mode != Mode::Drive) o.host.seed = freshSeed();
     if (o.host.contentDirs.empty()) o.host.contentDirs.push_back(TN_CONTENT_DIR);
     return o;
 }

@@ -15,9 +15,13 @@ struct Options {
     bool firstFrame = false;    // quit right after the first presented frame
     std::optional<int> frames;  // run that many frames, then quit
     std::string screenshot;     // render the scene to this PNG after the frames, then quit
+    bool verbose = false;       // the debug log on standard error
+    bool help = false;          // print the usage and stop
 };
 
-// Parses the command line; on a bad one returns nothing and fills `error`.
+// Parses the command line; on a bad one returns nothing and fills `error`. Without `--seed`
+// the driver starts from seed 1 (a run is repeatable); the other modes from a fresh one, so
+// chance differs from launch to launch.
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
 const char* usage();
 

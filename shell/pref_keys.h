@@ -14,7 +14,8 @@ inline constexpr const char* kVideo2 = "Video2";
 inline constexpr const char* kIsWeRated = "IsWeRated";
 // 1 once the player confirmed the privacy pop-up of the main menu.
 inline constexpr const char* kConsent = "Consent";
-// Present once the advertising-consent question is answered: 1 personalised, 0 declined.
+// Present once the advertising-consent question is answered: 1 accepted, 0 declined. Ads stay
+// non-personalised whatever it holds.
 inline constexpr const char* kConsentSet = "ConsentSet";
 
 }  // namespace tn::prefkeys

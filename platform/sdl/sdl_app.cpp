@@ -12,6 +12,7 @@
 #include "engine/render/render_system.h"
 #include "platform/sdl/focus_pause.h"
 #include "platform/sdl/frame_stats.h"
+#include "platform/sdl/fullscreen_toggle.h"
 #include "platform/sdl/scene_preload.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
@@ -55,7 +56,8 @@ public:
     }
     ~Window() { host_.engine().system<ScenePreload>().attach(nullptr, nullptr); }
 
-    // Sizes of the window and its output: the view, the input mapping, the pixel density.
+    // Sizes of the window and its output: the view, the input mapping, the pixel density. Run
+    // every frame, so every change of size (a resize, full screen and back) takes hold at once.
     void fit() {
         int ww = 0, wh = 0, pw = 0, ph = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
@@ -88,11 +90,9 @@ public:
                 case SdlInput::Request::Quit:
                     open = false;
                     break;
-                case SdlInput::Request::ToggleFullscreen: {
-                    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
-                    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                case SdlInput::Request::ToggleFullscreen:
+                    fullscreen_.toggle(window_);
                     break;
-                }
                 case SdlInput::Request::Pause:
                     pause_.pause(engine.time, audio);
                     break;
@@ -130,6 +130,7 @@ private:
     SdlInput input_;
     TestAdOverlay testAds_;
     FocusPause pause_;
+    FullscreenToggle fullscreen_;
 };
 
 void openSound(AudioSystem& audio) {

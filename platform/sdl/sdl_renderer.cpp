@@ -131,7 +131,8 @@ void SdlRenderer::drawUi(const std::vector<UiItem>& items, const PixelRect& view
 
 void SdlRenderer::drawText(const UiItem& item, float x, float y, float w, float h, float scale) {
     int size = static_cast<int>(std::lround(item.fontSize * scale));
-    auto t = texts_.get(item.text, size, static_cast<int>(std::lround(w)), item.alignment);
+    auto t = texts_.fit(item.text, size, static_cast<int>(std::lround(w)),
+                        static_cast<int>(std::lround(h)), item.alignment);
     if (!t.texture) return;
     float tx = x;
     if (item.alignment == TextAlignment::Center) tx = x + (w - t.width) / 2;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/letterbox.h"
+
 namespace tn {
 namespace {
 
@@ -34,8 +36,8 @@ bool isInput(Uint32 type) {
 }  // namespace
 
 TestAdOverlay::TestAdOverlay(TestAdService& ads, SDL_Window* window, SDL_Renderer* renderer,
-                             TextCache& texts)
-    : ads_(ads), window_(window), renderer_(renderer), texts_(texts) {
+                             TextCache& texts, Uint32 closeAfterMs)
+    : ads_(ads), window_(window), renderer_(renderer), texts_(texts), closeAfterMs_(closeAfterMs) {
     // The interstitial stays until closed; the video plays its seconds at 60 frames a second.
     ads_.setInterstitialFrames(0);
     ads_.setRewardedFrames(kRewardedSeconds * 60);
@@ -62,7 +64,10 @@ float TestAdOverlay::pixelScale() const {
 
 TestAdOverlay::Box TestAdOverlay::banner() const {
     float w = windowWidth();
-    float h = std::clamp(windowHeight() * 0.08f, 32.0f, 90.0f);
+    // Along the top of the window, never lower than the strip the scenes keep free for it.
+    PixelRect view = letterbox(static_cast<int>(w), static_cast<int>(windowHeight()));
+    float strip = static_cast<float>(view.y) + static_cast<float>(view.h) * kBannerStripShare;
+    float h = std::min(std::clamp(windowHeight() * 0.08f, 24.0f, 90.0f), strip);
     return {0, 0, w, h};
 }
 
@@ -75,7 +80,7 @@ bool TestAdOverlay::closable() {
     auto showing = ads_.showing();
     if (!showing) return false;
     // A video may be left at once (without its reward); an interstitial after a short wait.
-    return showing->kind == AdKind::Rewarded || SDL_GetTicks() - shownAt_ >= kCloseAfterMs;
+    return showing->kind == AdKind::Rewarded || SDL_GetTicks() - shownAt_ >= closeAfterMs_;
 }
 
 bool TestAdOverlay::handle(const SDL_Event& e) {
@@ -90,8 +95,13 @@ bool TestAdOverlay::handle(const SDL_Event& e) {
             return banner().contains(e.tfinger.x * windowWidth(), e.tfinger.y * windowHeight());
         return false;
     }
+    follow();
     if (e.type == SDL_MOUSEBUTTONUP && e.button.which != SDL_TOUCH_MOUSEID)
         press(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && closable() &&
+        (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+         e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+        ads_.closeShowing();
     if (e.type == SDL_FINGERUP) press(e.tfinger.x * windowWidth(), e.tfinger.y * windowHeight());
     return true;
 }
@@ -100,7 +110,7 @@ void TestAdOverlay::press(float x, float y) {
     if (closable() && closeButton().contains(x, y)) ads_.closeShowing();
 }
 
-void TestAdOverlay::draw() {
+void TestAdOverlay::follow() {
     auto showing = ads_.showing();
     if (!showing) {
         following_ = false;
@@ -109,6 +119,11 @@ void TestAdOverlay::draw() {
         shownUnit_ = showing->unit;
         shownAt_ = SDL_GetTicks();
     }
+}
+
+void TestAdOverlay::draw() {
+    follow();
+    auto showing = ads_.showing();
 
     if (!showing) {
         if (!ads_.bannerVisible()) return;

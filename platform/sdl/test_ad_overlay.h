@@ -12,13 +12,18 @@ namespace tn {
 // Shows in the window what the built-in test ad service serves: a labelled banner along the
 // top, a full-screen interstitial with a close button that appears after a few seconds, and a
 // rewarded video that counts down to its reward (closing it early earns nothing). While a
-// full-screen ad is up it takes every touch, click and key, so none reaches the game.
+// full-screen ad is up it takes every touch, click and key, so none reaches the game; the back
+// key closes it once its close button shows, as on a phone.
 class TestAdOverlay {
 public:
     static constexpr Uint32 kCloseAfterMs = 3000;  // the interstitial's close button
+    // The top of the game view that a banner may cover; scenes that show the banner keep
+    // their controls and texts below it (the top 100 of the canvas's 800 units).
+    static constexpr float kBannerStripShare = 0.125f;
     static constexpr int kRewardedSeconds = 5;
 
-    TestAdOverlay(TestAdService& ads, SDL_Window* window, SDL_Renderer* renderer, TextCache& texts);
+    TestAdOverlay(TestAdService& ads, SDL_Window* window, SDL_Renderer* renderer, TextCache& texts,
+                  Uint32 closeAfterMs = kCloseAfterMs);
 
     // True when the event belongs to the ad on screen and must not reach the game.
     bool handle(const SDL_Event& e);
@@ -37,6 +42,8 @@ private:
     Box banner() const;
     Box closeButton() const;
     bool closable();
+    // Notes when a full-screen ad appears: its close button shows a while later.
+    void follow();
     void press(float x, float y);
     void fill(const Box& box, SDL_Color color);
     void label(const std::string& text, const Box& box, int pointSize, SDL_Color color);
@@ -53,6 +60,7 @@ private:
     std::string shownUnit_;
     bool following_ = false;
     Uint32 shownAt_ = 0;
+    Uint32 closeAfterMs_;
 };
 
 }  // namespace tn

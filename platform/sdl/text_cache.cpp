@@ -88,13 +88,55 @@ TextCache::Texture TextCache::get(const std::string& text, int pixelSize, int wr
     return t;
 }
 
+TextCache::Size TextCache::measure(const std::string& text, int pixelSize, int wrapWidth) {
+    TTF_Font* f = text.empty() || pixelSize <= 0 ? nullptr : font(pixelSize);
+    if (!f) return {};
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    static_cast<Uint32>(std::max(0, wrapWidth)));
+    if (!s) return {};
+    Size size{s->w, s->h};
+    SDL_FreeSurface(s);
+    return size;
+}
+
+TextCache::Texture TextCache::fit(const std::string& text, int pixelSize, int width, int height,
+                                  TextAlignment alignment) {
+    if (text.empty() || pixelSize <= 0) return {};
+    auto key = std::make_tuple(text, pixelSize, width, height);
+    auto it = fitted_.find(key);
+    if (it == fitted_.end()) {
+        auto fits = [&](int size) {
+            Size s = measure(text, size, width);
+            return s.width <= width && s.height <= height;
+        };
+        // The largest size that fits, between 1 and the one asked for.
+        int lo = 1, hi = pixelSize;
+        if (fits(hi)) {
+            lo = hi;
+        } else {
+            while (lo < hi) {
+                int mid = (lo + hi + 1) / 2;
+                if (fits(mid))
+                    lo = mid;
+                else
+                    hi = mid - 1;
+            }
+        }
+        it = fitted_.emplace(key, Fitted{lo, frame_}).first;
+    }
+    it->second.lastUsed = frame_;
+    return get(text, it->second.pixelSize, width, alignment);
+}
+
 void TextCache::endFrame() {
     ++frame_;
     std::erase_if(texts_, [this](auto& kv) { return frame_ - kv.second.lastUsed > kKeepFrames; });
+    std::erase_if(fitted_, [this](auto& kv) { return frame_ - kv.second.lastUsed > kKeepFrames; });
 }
 
 void TextCache::clear() {
     texts_.clear();
+    fitted_.clear();
 }
 
 }  // namespace tn

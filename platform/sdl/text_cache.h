@@ -28,6 +28,15 @@ public:
     };
     // `text` at `pixelSize`, lines wrapped at `wrapWidth` pixels (0: only at line breaks).
     Texture get(const std::string& text, int pixelSize, int wrapWidth, TextAlignment alignment);
+    // `text` wrapped in a box of `width` x `height` pixels: at `pixelSize`, or at the largest
+    // smaller size whose lines all fit, so that no text ever leaves its box.
+    Texture fit(const std::string& text, int pixelSize, int width, int height,
+                TextAlignment alignment);
+    // The size `text` takes at `pixelSize`, wrapped at `wrapWidth` (all its lines).
+    struct Size {
+        int width = 0, height = 0;
+    };
+    Size measure(const std::string& text, int pixelSize, int wrapWidth);
     // Call once per drawn frame: drops texts unused for a while.
     void endFrame();
     void clear();
@@ -50,6 +59,12 @@ private:
     uint64_t frame_ = 0;
     std::map<int, TTF_Font*> fonts_;
     std::map<std::tuple<std::string, int, int, TextAlignment>, Entry> texts_;
+    // The size `fit` chose for (text, pixel size, width, height), dropped as the texts are.
+    struct Fitted {
+        int pixelSize = 0;
+        uint64_t lastUsed = 0;
+    };
+    std::map<std::tuple<std::string, int, int, int>, Fitted> fitted_;
 };
 
 }  // namespace tn

@@ -17,6 +17,8 @@ constexpr float kExitSeconds = 1.0f;
 constexpr float kSpongeBesideBottle = 0.35f;
 constexpr float kPourAngle = -27.0f;
 constexpr float kUprightAngle = 27.0f;
+// The soaped sponge goes back to where it was taken, clear of the bottle and on screen.
+constexpr float kSpongeHomeSeconds = 0.5f;
 
 void playAt(const Ref<ParticleSystem>& effect, Vec3 where) {
     if (!effect) return;
@@ -100,13 +102,14 @@ bool RoomController::soapCheck(Object& sponge) {
     letGo();
     setSortingLayer(sponge, kDefaultLayer);
 
-    startRoutine(soapSequence(&sponge, bottle));
+    startRoutine(soapSequence(&sponge, bottle, previousPosition));
     return true;
 }
 
 // The sponge goes beside the bottle, the bottle tips and pours for 1.5 s, stands up again
-// half a second later, and the sponge is soaped.
-Routine RoomController::soapSequence(Ref<Object> sponge, Ref<Object> bottle) {
+// half a second later, and the soaped sponge glides back `home`, where it was taken: beside the
+// bottle it would stand behind it, or off the edge of the screen.
+Routine RoomController::soapSequence(Ref<Object> sponge, Ref<Object> bottle, Vec3 home) {
     const Vec3 beside{bottle->position().x + kSpongeBesideBottle, bottle->position().y, 0};
     co_await Tween::move(*sponge, beside, 0.6f);
     if (!bottle) co_return;
@@ -119,6 +122,8 @@ Routine RoomController::soapSequence(Ref<Object> sponge, Ref<Object> bottle) {
     if (!bottle) co_return;
     co_await Tween::rotateTo(*bottle, kUprightAngle, 0.5f);
     soapPoured(sponge);
+    // Free at once, as any soaped sponge: a finger that takes it on its way stops the glide.
+    if (sponge) Tween::move(*sponge, home, kSpongeHomeSeconds);
 }
 
 void RoomController::soapPoured(Ref<Object> soaped) {

@@ -75,9 +75,19 @@ void RoomController::nextScene() {
 Routine RoomController::levelEndSequence() {
     co_await wait(1.0);
     Services::get().prefs().setInt(prefkeys::kLevelPassed, rules().roomNumber);
-    show(button, true);
+    hideRoomHintsAtLevelEnd();
+    // A pop-up played again after the level keeps the button away until it closes: a tap
+    // meant for the game must not also leave the room.
+    buttonShown_ = true;
+    show(button, !popUpOn);
     if (rules().levelEndFreesTouch) stop = false;
     levelEnded();
+}
+
+void RoomController::hideRoomHintsAtLevelEnd() {
+    show(minigameObjectIndicator, false);
+    show(repairObjectIndicator, false);
+    showAll(placingIndicators, false);
 }
 
 void RoomController::enableDoors(bool on) {

@@ -176,7 +176,7 @@ private:
     void finishKind(Ref<Object> RoomController::*toolField, Object& tool);
     Routine toolExit(Ref<Object> RoomController::*toolField, Ref<Object> tool);
     bool soapCheck(Object& sponge);
-    Routine soapSequence(Ref<Object> sponge, Ref<Object> bottle);
+    Routine soapSequence(Ref<Object> sponge, Ref<Object> bottle, Vec3 home);
     void soapPoured(Ref<Object> sponge);
 
     // placing (placing_task.cpp)
@@ -191,7 +191,11 @@ private:
     Routine closeSequence();
     Routine levelEndSequence();
 
-    bool closing_ = false;  // a close sequence runs
+    // Hides the hints of the room once the level is over: only `button` asks for a tap then.
+    void hideRoomHintsAtLevelEnd();
+
+    bool closing_ = false;      // a close sequence runs
+    bool buttonShown_ = false;  // the level end has shown `button`
 };
 
 // Shows or hides every object of a list (none entries skipped).

@@ -28,6 +28,7 @@ void RoomController::openRepairPopUp() {
     show(repairObjectIndicator, false);
     click();
     show(repairPopUp, true);
+    show(button, false);
     popUpOn = true;
     popUp = repairPopUp;
     enableDoors(false);
@@ -38,6 +39,7 @@ void RoomController::openMiniGamePopUp() {
     show(minigameObjectIndicator, false);
     click();
     show(minigamePopUp, true);
+    show(button, false);
     popUp = minigamePopUp;
     enableDoors(false);
     miniGamePopUpOpened();
@@ -89,11 +91,12 @@ Routine RoomController::closeSequence() {
         repairPopUpClosed();
     } else {
         if (rules().miniGameRepeats) {
-            show(minigameObjectIndicator, true);
             if (!firstTime) {
                 firstTime = true;
                 removeTask();
             }
+            // Once the last task is done the way on is the only hint.
+            show(minigameObjectIndicator, !tasks.empty());
         } else {
             show(minigameObject, false);
             playMiniGame = false;
@@ -104,6 +107,7 @@ Routine RoomController::closeSequence() {
     show(popUp, false);
     popUpOn = false;
     stop = false;
+    if (buttonShown_) show(button, true);
     if (rules().forgetsPopUpOnClose) popUp.reset();
     closing_ = false;
 }

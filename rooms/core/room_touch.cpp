@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/tween/tween.h"
 #include "rooms/core/room_controller.h"
 #include "shell/sound_manager.h"
 
@@ -21,6 +22,7 @@ bool RoomController::touched(const Ref<Object>& item) const {
 }
 
 void RoomController::pick(Object& item, const char* layer) {
+    Tween::kill(item);  // a thing still gliding stops where the finger takes it
     selectedItem = &item;
     stop = true;
     enableAnimator(item, false);

@@ -97,8 +97,6 @@ void LoungeScript::repairPopUpTouchBegin() {
     // Every test runs; the content keeps the parts apart.
     if (!tool.empty() && touched(tool[0])) {
         Object& taken = *tool[0];
-        // A tool still gliding in or back stops where the finger takes it.
-        Tween::kill(taken);
         pick(taken, kPopUpDragLayer);
         if (taken.name == "hammer") showAt(repairingIndicators, 0, true, "repairingIndicators");
     }

@@ -40,7 +40,7 @@ TEST(AdsScriptTest, FirstRunAsksUntilAcceptedPausedAndSilenced) {
     EXPECT_FLOAT_EQ(volume(h, "Birds"), 0);
     EXPECT_FLOAT_EQ(volume(h, "BGMusic"), 0.9f);
     EXPECT_FLOAT_EQ(volume(h, "SoundManager"), 0.7f);
-    // Unanswered: the service started without consent and every request is non-personalised.
+    // Unanswered: the service started without partner consent, every request non-personalised.
     EXPECT_FALSE(h.prefs().hasKey(prefkeys::kConsentSet));
     ASSERT_FALSE(h.loads().empty());
     for (const auto& r : h.loads()) EXPECT_EQ(r.extras.at("npa"), "1") << r.kind;
@@ -63,11 +63,12 @@ TEST(AdsScriptTest, FirstRunAsksUntilAcceptedPausedAndSilenced) {
     EXPECT_EQ(h.prefs().getInt(prefkeys::kConsent), 1);
     EXPECT_EQ(h.prefs().getInt(prefkeys::kConsentSet), 1);
 
-    // From the answer on, requests may be personalised.
+    // An accept tap is no parent's verifiable consent: requests stay non-personalised.
     h.ads().clearRecords();
     MobAdsNetwork::instance->loadBanner();
     ASSERT_EQ(h.loads().size(), 1u);
-    EXPECT_FALSE(h.loads()[0].extras.contains("npa"));
+    EXPECT_EQ(h.loads()[0].extras.at("npa"), "1");
+    EXPECT_FALSE(h.loads()[0].consent);
 }
 
 // The online start records consent only from an earlier answer, never by itself.
@@ -103,8 +104,7 @@ TEST(AdsScriptTest, StartRecordsConsentOnlyFromAnAnswer) {
         EXPECT_EQ(GameManager::mobAdsInitialized, c.serviceStarted);
         EXPECT_EQ(GameManager::showAds, !c.offline);
         EXPECT_EQ(h.loads().empty(), !c.serviceStarted);
-        for (const auto& r : h.loads())
-            EXPECT_EQ(r.extras.contains("npa"), c.consentSetAfter != 1) << r.kind;
+        for (const auto& r : h.loads()) EXPECT_EQ(r.extras.at("npa"), "1") << r.kind;
     }
 }
 

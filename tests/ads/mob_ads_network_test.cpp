@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,27 +33,38 @@ void startAccepted(AdsHost& h) {
     h.host.runFrames(3);
 }
 
-TEST(MobAdsNetworkTest, EveryRequestIsChildDirectedRatedGAndKeyworded) {
-    for (bool consented : {false, true}) {
-        SCOPED_TRACE(consented ? "consented" : "not asked");
+// The players are children: whatever answer is stored, the partner networks get no consent and
+// every request is non-personalised.
+TEST(MobAdsNetworkTest, EveryRequestIsChildDirectedRatedGKeywordedAndNonPersonalised) {
+    struct Case {
+        const char* name;
+        bool accepted;                  // "Consent" 1 from an earlier start
+        std::optional<int> consentSet;  // stored before the start
+    };
+    const Case kCases[] = {{"not asked", false, {}},
+                           {"accepted", true, 1},
+                           {"accepted earlier, answer recorded now", true, {}},
+                           {"declined", true, 0}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
         AdsHost h(kMenu);
-        if (consented) h.prefs().setInt(prefkeys::kConsent, 1);
+        if (c.accepted) h.prefs().setInt(prefkeys::kConsent, 1);
+        if (c.consentSet) h.prefs().setInt(prefkeys::kConsentSet, *c.consentSet);
         h.start();
         h.host.runFrames(3);
         MobAdsNetwork::instance->ShowInterstitial();
         MobAdsNetwork::instance->ShowRewardedAd({}, {});
         h.host.runFrames(10);
 
-        auto loads = h.loads();
         for (const char* kind : {"banner", "interstitial", "rewarded"})
             EXPECT_GE(h.loads(kind).size(), std::string(kind) == "banner" ? 1u : 2u) << kind;
-        for (const auto& r : loads) {
+        for (const auto& r : h.loads()) {
             EXPECT_EQ(r.keyword, "game");
             EXPECT_TRUE(r.childDirected);
             EXPECT_EQ(r.maxContentRating, "G");
-            EXPECT_EQ(r.extras.contains("npa"), !consented);
+            EXPECT_EQ(r.extras, (std::map<std::string, std::string>{{"npa", "1"}})) << r.kind;
         }
-        EXPECT_EQ(h.ads().records().front().consent, consented);
+        for (const auto& r : h.ads().records()) EXPECT_FALSE(r.consent) << r.action;
     }
 }
 
@@ -117,7 +130,8 @@ TEST(MobAdsNetworkTest, NoInterstitialUnitsLoadsNothingAndSaysSoOnce) {
     EXPECT_EQ(h.loads("rewarded").size(), 1u);
 }
 
-// The consent panel stores the answer it is given, and only that.
+// The consent panel stores the answer it is given, and only that; either way the ads stay
+// non-personalised.
 TEST(MobAdsNetworkTest, ConsentPanelStoresTheAnswer) {
     struct Case {
         const char* name;
@@ -139,8 +153,8 @@ TEST(MobAdsNetworkTest, ConsentPanelStoresTheAnswer) {
         EXPECT_FALSE(h.shown("Consent/Panel"));
         EXPECT_EQ(h.prefs().getInt(prefkeys::kConsentSet, -1), c.stored);
         ASSERT_FALSE(h.loads().empty());
-        EXPECT_EQ(h.ads().records().front().consent, c.stored == 1);
-        for (const auto& r : h.loads()) EXPECT_EQ(r.extras.contains("npa"), c.stored != 1);
+        EXPECT_FALSE(h.ads().records().front().consent);
+        for (const auto& r : h.loads()) EXPECT_EQ(r.extras.at("npa"), "1") << r.kind;
     }
 }
 

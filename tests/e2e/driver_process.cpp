@@ -105,6 +105,7 @@ int DriverProcess::finish() {
     int flags = fcntl(err_, F_GETFL);
     fcntl(err_, F_SETFL, flags & ~O_NONBLOCK);
     drain(err_, stderr_);
+    drain(out_, pending_);
     waitpid(pid_, &status, 0);
     status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return status_;
@@ -113,7 +114,7 @@ int DriverProcess::finish() {
 RunResult runBinary(const std::vector<std::string>& args) {
     DriverProcess p(args);
     int status = p.finish();
-    return {status, p.errors()};
+    return {status, p.errors(), p.output()};
 }
 
 }  // namespace tn::test

@@ -16,9 +16,11 @@ public:
     // Sends one line and reads one answer line (empty when the process has ended).
     std::string sendLine(const std::string& line);
     nlohmann::json send(const nlohmann::json& command);
-    // Closes its input and waits: the exit status, and what it wrote to standard error.
+    // Closes its input and waits: the exit status, and what it wrote to standard error and,
+    // past the answers read, to standard output.
     int finish();
     const std::string& errors() const { return stderr_; }
+    const std::string& output() const { return pending_; }
 
 private:
     int pid_ = -1;
@@ -28,10 +30,11 @@ private:
     int status_ = -1;
 };
 
-// Runs the binary to its end with no input: exit status and standard error.
+// Runs the binary to its end with no input: exit status, standard error and standard output.
 struct RunResult {
     int status;
     std::string errors;
+    std::string output;
 };
 RunResult runBinary(const std::vector<std::string>& args);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -279,6 +280,38 @@ TEST(BadContent, StopsWithOneLineAndStatusTwo) {
         EXPECT_EQ(r.status, 2) << name;
         EXPECT_EQ(r.errors.find('\n'), r.errors.size() - 1) << "one line: " << r.errors;
     }
+}
+
+TEST(CommandLine, HelpPrintsTheUsageAndSucceeds) {
+    for (const char* flag : {"--help", "-h"}) {
+        auto r = runBinary({flag});
+        EXPECT_EQ(r.status, 0) << flag;
+        EXPECT_EQ(r.output.rfind("usage: tidynest", 0), 0u) << r.output;
+        EXPECT_NE(r.output.find("--verbose"), std::string::npos) << r.output;
+        EXPECT_TRUE(r.errors.empty()) << r.errors;
+    }
+    auto r = runBinary({"--helpme"});
+    EXPECT_EQ(r.status, 64);
+    EXPECT_EQ(r.errors.rfind("unknown option --helpme\nusage: tidynest", 0), 0u) << r.errors;
+}
+
+// The debug log is quiet unless asked for; the driver's `log` has it either way.
+TEST(CommandLine, TheDebugLogIsPrintedOnlyWithVerbose) {
+    const std::string line = "Package Name IS :com.tidynest.game";
+    auto quiet = runBinary({"--headless", "--frames", "3"});
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.errors, "");
+    auto verbose = runBinary({"--headless", "--frames", "3", "--verbose"});
+    EXPECT_EQ(verbose.status, 0);
+    EXPECT_NE(verbose.errors.find(line + "\n"), std::string::npos) << verbose.errors;
+
+    DriverProcess d({"--drive"});
+    d.send({{"cmd", "frames"}, {"n", 3}});
+    json lines = d.send({{"cmd", "log"}})["lines"];
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << lines.dump();
+    d.send({{"cmd", "quit"}});
+    EXPECT_EQ(d.finish(), 0);
+    EXPECT_EQ(d.errors(), "");
 }
 
 }  // namespace

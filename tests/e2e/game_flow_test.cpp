@@ -1,4 +1,4 @@
-// The whole way a child goes on a first run: the main menu with its rate-us and consent pop-ups,
+// The whole way a child goes on a first run: the main menu with its one consent pop-up,
 // the room selection, the lounge played to its end, the loading screen, and back on the
 // selection screen with the next card come to the rim.
 #include <gtest/gtest.h>
@@ -21,20 +21,21 @@ TEST(GameFlow, FirstRunFromTheMenuThroughTheLoungeBackToTheSelection) {
     ASSERT_EQ(scene(p), "1. MainMenu Scene");
     EXPECT_EQ(p.send({{"cmd", "prefs"}})["prefs"], json::object()) << "a first run has no keys";
 
-    // The rate-us pop-up asks first; "later" lets the menu go on and the consent pop-up comes.
-    p.seconds(1);
-    ASSERT_TRUE(p.active("UI/RateUs/popUp"));
-    p.send({{"cmd", "click"}, {"path", "UI/RateUs/popUp/panel/later"}});
+    // The consent pop-up is the one question of the first launch; the rate-us pop-up waits
+    // for its star.
     p.waitUntil([&] { return p.active("UI/ConsentPopUp"); }, 3, "the consent pop-up");
+    EXPECT_FALSE(p.active("UI/RateUs/popUp"));
     EXPECT_EQ(p.send({{"cmd", "state"}})["timeScale"], 0) << "the game waits for an answer";
     p.send({{"cmd", "click"}, {"path", "UI/ConsentPopUp/panel/accept"}});
     json prefs = p.send({{"cmd", "prefs"}})["prefs"];
     EXPECT_EQ(prefs["Consent"], 1);
     EXPECT_EQ(prefs["ConsentSet"], 1);
     EXPECT_FALSE(p.active("UI/ConsentPopUp"));
+    p.seconds(1);
+    EXPECT_FALSE(p.active("UI/RateUs/popUp"));
 
     // Play: the loading screen, then the room selection with the lounge card at the rim.
-    p.seconds(4.5);
+    p.seconds(3.5);
     p.send({{"cmd", "click"}, {"path", "UI/playButton"}});
     waitForScene(p, "LoadingScene");
     waitForScene(p, "2. Selection Scene");
@@ -44,7 +45,8 @@ TEST(GameFlow, FirstRunFromTheMenuThroughTheLoungeBackToTheSelection) {
     waitForScene(p, "3. Lounge Scene");
     p.seconds(0.1);  // the room's start runs on its first frame
 
-    // The room's start asks for an interstitial for children and hides the banner.
+    // The room's start asks for an interstitial for children and hides the banner; nothing is
+    // personalised although the pop-up was accepted.
     bool interstitial = false, bannerHidden = false;
     const json events = p.send({{"cmd", "events"}})["events"];
     for (auto& e : events) {
@@ -54,6 +56,7 @@ TEST(GameFlow, FirstRunFromTheMenuThroughTheLoungeBackToTheSelection) {
         if (e["ad"] == "load") {
             EXPECT_EQ(e["childDirected"], true) << e.dump();
             EXPECT_EQ(e["maxContentRating"], "G") << e.dump();
+            EXPECT_EQ(e["extras"]["npa"], "1") << e.dump();
         }
     }
     EXPECT_TRUE(interstitial);

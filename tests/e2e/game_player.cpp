@@ -5,8 +5,8 @@ namespace {
 const std::string kPopUp = "RepairPopUp/";
 }  // namespace
 
-// The cleaning, the door repair, putting the toys away, one hurdle run.
-void playLoungeToItsButton(Player& p, const std::string& best) {
+// The cleaning, the door repair, putting the toys away.
+void playLoungeToTheMiniGame(Player& p) {
     p.seconds(0.5);
     EXPECT_EQ(p.tasksLeft(), 4u);
 
@@ -78,18 +78,20 @@ void playLoungeToItsButton(Player& p, const std::string& best) {
     }
     EXPECT_EQ(p.field("useScrews"), false);
 
-    // The machine drives them: its tip comes at each column from below, bottom hole first.
+    // The machine drives them, its tip brought slowly from the lower right, as a child brings
+    // it from the bench, and stopped short of each screw's head: its wide contact area meets
+    // the screw first under it. Each driven screw shows its head.
     const Point tip = p.where(kPopUp + "screwMachine/tip") - p.where(kPopUp + "screwMachine");
-    const float below = -2.8f;  // the tip clears every screw at this height
+    const Point shortOfTheHead{0.45f, -0.45f};
     size_t left = 4;
     for (const auto& h : kHoles) {
-        const Point at = p.where(kPopUp + "Holes/" + h.name) - tip;
-        const Point from = p.where(kPopUp + "screwMachine");
-        p.drag(from, {{from.x, below}, {at.x, below}, at});
+        const Point at = p.where(kPopUp + "Holes/" + h.name) + shortOfTheHead - tip;
+        p.drag(p.where(kPopUp + "screwMachine"), {at + Point{1.5f, -1.5f}, at});
         p.waitUntil([&] { return p.field("screwPlacingAreas").size() == left - 1; }, 8,
                     "the screw is driven");
         --left;
         p.waitReady("the machine is free again");
+        p.seconds(1);  // it backs off the driven screw
         EXPECT_TRUE(p.active(kPopUp + "Heads/head#" + std::to_string(h.head))) << h.name;
     }
     EXPECT_EQ(p.field("doorRepaired"), true);
@@ -124,6 +126,11 @@ void playLoungeToItsButton(Player& p, const std::string& best) {
     EXPECT_EQ(p.tasksLeft(), 1u);
     ASSERT_EQ(p.field("playMiniGame"), true);
     EXPECT_TRUE(p.active("Hints/minigameHint"));
+}
+
+// Everything up to the mini-game, then one hurdle run.
+void playLoungeToItsButton(Player& p, const std::string& best) {
+    playLoungeToTheMiniGame(p);
 
     // ---- mini-game: the TV opens it, the first tap starts the run and jumps ----
     p.tap(p.where("MiniGame/tv"));
@@ -137,7 +144,7 @@ void playLoungeToItsButton(Player& p, const std::string& best) {
     const std::string hurdle = hurdles[0];
 
     // Two quick taps as the first hurdle comes near carry the ball over it: one point.
-    p.waitUntil([&] { return p.where(hurdle).x - p.where("MiniGamePopUp/ball").x < 1.6f; }, 3,
+    p.waitUntil([&] { return p.where(hurdle).x - p.where("MiniGamePopUp/ball").x < 1.6f; }, 5,
                 "the first hurdle comes near");
     p.tap({0, 0});
     p.seconds(0.3);
@@ -146,7 +153,7 @@ void playLoungeToItsButton(Player& p, const std::string& best) {
                 "the ball clears the hurdle");
 
     // No more taps: the ball rolls on the ground into the next hurdle and the run ends.
-    p.waitUntil([&] { return p.active("MiniGamePopUp/GameOverScreen"); }, 5, "the crash");
+    p.waitUntil([&] { return p.active("MiniGamePopUp/GameOverScreen"); }, 8, "the crash");
     EXPECT_EQ(p.send({{"cmd", "state"}})["timeScale"], 0);
     EXPECT_EQ(p.text("MiniGamePopUp/UI/scoreText"), "1");
     EXPECT_EQ(p.text("MiniGamePopUp/UI/bestText"), best);
@@ -161,6 +168,17 @@ void playLoungeToItsButton(Player& p, const std::string& best) {
     EXPECT_EQ(p.tasksLeft(), 0u);
     p.waitUntil([&] { return p.active("UI/button"); }, 3, "the button shows");
     EXPECT_EQ(p.send({{"cmd", "prefs"}})["prefs"]["LevelPassed"], 1);
+}
+
+float nextHurdleAhead(Player& p) {
+    const float ball = p.where("MiniGamePopUp/ball").x;
+    float nearest = 1e9f;
+    for (const json& hurdle : p.field("instHurdles")) {
+        if (hurdle.is_null()) continue;
+        const float ahead = p.where(hurdle.get<std::string>()).x - ball;
+        if (ahead > 0 && ahead < nearest) nearest = ahead;
+    }
+    return nearest;
 }
 
 }  // namespace tn::test

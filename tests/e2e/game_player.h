@@ -105,9 +105,13 @@ private:
     DriverLink link_;
 };
 
+// Plays the lounge from its start until its mini-game can be opened.
+void playLoungeToTheMiniGame(Player& p);
 // Plays the lounge from its start to its button, "LevelPassed" written. The one hurdle run
 // scores 1: the game-over panel shows `best` as the best score (in a process that has seen a 1
 // before, the panel keeps its scene text).
 void playLoungeToItsButton(Player& p, const std::string& best = "1");
+// How far the nearest hurdle still to come stands ahead of the ball (very far when none).
+float nextHurdleAhead(Player& p);
 
 }  // namespace tn::test

@@ -76,9 +76,9 @@ TEST(RoomFlow, TheFixtureRoomPlaysToItsButtonAndOnThroughTheLoadingScreen) {
     p.pointer("move", -0.6f, 2.6f);
     p.pointer("move", 0.4f, 2.6f);  // onto the soap bottle
     p.pointer("up", 0.4f, 2.6f);
-    p.seconds(3.8);
+    p.seconds(4.2);
     EXPECT_EQ(p.field("putSoap"), true);
-    auto [sx, sy] = p.where("sponge");  // where the soap bottle left it
+    auto [sx, sy] = p.where("sponge");  // back where it was taken
     p.pointer("down", sx, sy);
     p.scrub(0.1f, 0.6f);
     p.pointer("up", 0.1f, 0.6f);

@@ -20,38 +20,47 @@ bool animating(Object& o) {
     return a && a->enabled();
 }
 
-// First start of the game: rate-us first, then the consent pop-up, then the entrance plays out.
-TEST_F(MainMenuTest, FirstRunAsksToRateThenForConsentThenOpensTheMenu) {
+// First start of the game: one question for the grown-up (the consent pop-up, after a second),
+// then the entrance plays out. The rate-us pop-up never opens by itself on the menu.
+TEST_F(MainMenuTest, FirstRunAsksForConsentOnlyThenOpensTheMenu) {
     start();
-    EXPECT_FALSE(shown("UI/PrivacyPolicy"));
-    EXPECT_FALSE(shown("UI/ExitPopUp/popUp"));
-    EXPECT_FALSE(shown("UI/ParentalGate/panel"));
+    for (const char* popUp : {"UI/PrivacyPolicy", "UI/ExitPopUp/popUp", "UI/ParentalGate/panel",
+                              "UI/RateUs/popUp", "UI/ConsentPopUp"})
+        EXPECT_FALSE(shown(popUp)) << popUp;
     EXPECT_FALSE(find("UI/playButton").get<Button>()->interactable());
     EXPECT_EQ(find("UI/playButton").get<Image>()->color().a, 0);
-    EXPECT_TRUE(GameManager::rateUsActive);
-    EXPECT_TRUE(find("UI/RateUs/dim").get<Image>()->raycastTarget());
-
-    seconds(0.6);
-    ASSERT_TRUE(shown("UI/RateUs/popUp"));
-    EXPECT_EQ(timeScale(), 0);
-    seconds(3);  // the game stands still: no consent, no entrance
-    EXPECT_FALSE(shown("UI/ConsentPopUp"));
-    EXPECT_FALSE(find("UI/playButton").get<Button>()->interactable());
-
-    click("UI/RateUs/popUp/panel/later");
-    EXPECT_FALSE(shown("UI/RateUs/popUp"));
     EXPECT_FALSE(GameManager::rateUsActive);
-    EXPECT_EQ(RateUsScript::iterationCounter, 4);
+    EXPECT_FALSE(find("UI/RateUs/dim").get<Image>()->raycastTarget());
+
     seconds(1.1);
     ASSERT_TRUE(shown("UI/ConsentPopUp"));
+    EXPECT_FALSE(shown("UI/RateUs/popUp"));
     EXPECT_EQ(timeScale(), 0);
+    for (const char* button :
+         {"UI/playButton", "UI/privacyButton", "UI/rateButton", "UI/exitButton"})
+        EXPECT_FALSE(shown(button)) << button;
+    seconds(3);  // the game stands still: no entrance
+    EXPECT_FALSE(find("UI/playButton").get<Button>()->interactable());
 
     click("UI/ConsentPopUp/panel/accept");
     EXPECT_EQ(prefs().getInt(prefkeys::kConsent), 1);
     EXPECT_FALSE(prefs().hasKey(prefkeys::kIsWeRated));
+    for (const char* button :
+         {"UI/playButton", "UI/privacyButton", "UI/rateButton", "UI/exitButton"})
+        EXPECT_TRUE(shown(button)) << button;
     seconds(4.2);
     EXPECT_TRUE(find("UI/playButton").get<Button>()->interactable());
+    EXPECT_FALSE(shown("UI/RateUs/popUp"));
     EXPECT_THAT(outside(), IsEmpty());
+
+    // Later visits of a player who never rated do not ask either.
+    for (int visit = 0; visit < 3; ++visit) {
+        revisit();
+        seconds(1);
+        EXPECT_FALSE(shown("UI/RateUs/popUp")) << "visit " << visit;
+        EXPECT_FALSE(shown("UI/ConsentPopUp")) << "visit " << visit;
+        EXPECT_EQ(timeScale(), 1);
+    }
 }
 
 // With the pop-ups out of the way the entrance takes 4 s of game time, step by step.

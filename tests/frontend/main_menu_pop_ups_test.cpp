@@ -12,23 +12,54 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 constexpr const char* kRatePopUp = "UI/RateUs/popUp";
-constexpr const char* kMenuButtons[] = {"UI/playButton", "UI/privacyButton", "UI/exitButton"};
+constexpr const char* kMenuButtons[] = {"UI/playButton", "UI/privacyButton", "UI/rateButton",
+                                        "UI/exitButton"};
 
 class MenuPopUpsTest : public MainMenuTest {
 protected:
     void SetUp() override { prefs().setInt(prefkeys::kConsent, 1); }
+    // The star of the menu is the only way to the pop-up.
     void openRateUs() {
         start();
+        seconds(1);
+        EXPECT_FALSE(shown(kRatePopUp));
+        click("UI/rateButton");
+        EXPECT_TRUE(GameManager::rateUsActive);
         seconds(0.6);
         ASSERT_TRUE(shown(kRatePopUp));
+        EXPECT_EQ(timeScale(), 0);
     }
+    std::string gatePath(const std::string& rest) { return "UI/ParentalGate/panel/frame/" + rest; }
+    std::string answerButton(int index) {
+        return gatePath("answers/answer#" + std::to_string(index));
+    }
+};
+
+// A room that asks by its visit counter, as the kitchen will.
+class CountedRateUsTest : public ::testing::Test, public HostedGame {
+protected:
+    static constexpr const char* kScene = "Counted Rate Us";
+    CountedRateUsTest() : HostedGame(kScene, TN_TEST_DIR "/frontend/rate_us_fixtures") {
+        RateUsScript::iterationCounter = 0;
+    }
+    ~CountedRateUsTest() override { RateUsScript::iterationCounter = 0; }
+    void visit() {
+        ASSERT_TRUE(host.engine().loadSceneNow(kScene));
+        host.runFrames(36);  // the dim takes half a second
+    }
+    bool popUp() { return find("UI/RateUs/popUp").activeSelf(); }
 };
 
 // After "later" the pop-up skips four visits and comes back on the fifth; it never shows once
 // rated or while offline, and an offline visit does not use up a skip.
-TEST_F(MenuPopUpsTest, RateUsFollowsTheVisitCounterTheAnswerAndTheNetwork) {
-    openRateUs();
-    click("UI/RateUs/popUp/panel/later");
+TEST_F(CountedRateUsTest, RateUsFollowsTheVisitCounterTheAnswerAndTheNetwork) {
+    start();
+    host.runFrames(36);
+    ASSERT_TRUE(popUp());
+    EXPECT_EQ(host.engine().time.timeScale, 0);
+    find("UI/RateUs/popUp/later").get<Button>()->invokeClick();
+    EXPECT_EQ(RateUsScript::iterationCounter, 4);
+    EXPECT_FALSE(GameManager::rateUsActive);
     struct Visit {
         bool online;
         bool popUp;
@@ -38,62 +69,91 @@ TEST_F(MenuPopUpsTest, RateUsFollowsTheVisitCounterTheAnswerAndTheNetwork) {
                              {true, false, 0}, {false, false, 0}, {true, true, 0}};
     for (const Visit& v : kVisits) {
         host.platform().setNetworkReachable(v.online);
-        revisit();
-        seconds(0.6);
-        EXPECT_EQ(shown(kRatePopUp), v.popUp) << "counter " << RateUsScript::iterationCounter;
+        visit();
+        EXPECT_EQ(popUp(), v.popUp) << "counter " << RateUsScript::iterationCounter;
         EXPECT_EQ(GameManager::rateUsActive, v.popUp);
         EXPECT_EQ(RateUsScript::iterationCounter, v.counterAfter);
     }
     prefs().setInt(prefkeys::kIsWeRated, 1);
-    revisit();
-    seconds(0.6);
+    visit();
     // The visit before left with the pop-up up: its pause and flag went with it.
+    EXPECT_FALSE(popUp());
+    EXPECT_FALSE(GameManager::rateUsActive);
+    EXPECT_EQ(host.engine().time.timeScale, 1);
+}
+
+// On the menu the star opens the pop-up whenever it is pressed, until the game is rated; it does
+// nothing offline. "Later" closes it and sets nothing off on later visits.
+TEST_F(MenuPopUpsTest, TheStarOpensRateUsWhileNotRatedAndOnline) {
+    openRateUs();
+    click("UI/RateUs/popUp/panel/later");
+    EXPECT_FALSE(shown(kRatePopUp));
+    EXPECT_EQ(timeScale(), 1);
+    revisit();
+    seconds(1);
+    EXPECT_FALSE(shown(kRatePopUp)) << "no visit counter on the menu";
+    click("UI/rateButton");
+    seconds(0.6);
+    EXPECT_TRUE(shown(kRatePopUp)) << "the star works at once again";
+    click("UI/RateUs/popUp/panel/later");
+
+    host.platform().setNetworkReachable(false);
+    click("UI/rateButton");
+    seconds(0.6);
+    EXPECT_FALSE(shown(kRatePopUp));
+    host.platform().setNetworkReachable(true);
+    prefs().setInt(prefkeys::kIsWeRated, 1);
+    click("UI/rateButton");
+    seconds(0.6);
     EXPECT_FALSE(shown(kRatePopUp));
     EXPECT_FALSE(GameManager::rateUsActive);
-    EXPECT_EQ(timeScale(), 1);
 }
 
 // Rating leaves the game only through the grown-ups' check: the right answer rates and opens
-// the store; a wrong answer or closing the check writes nothing and leaves the pop-up up.
+// the store; a wrong answer opens nothing, says a grown-up is needed and offers a new
+// question; closing the check writes nothing and leaves the pop-up up.
 TEST_F(MenuPopUpsTest, RateButtonOpensTheStoreOnlyAfterTheGrownUpsCheck) {
-    enum class Reply { Right, Wrong, Close };
-    for (Reply reply : {Reply::Wrong, Reply::Close, Reply::Right}) {
-        SCOPED_TRACE(static_cast<int>(reply));
-        if (reply == Reply::Wrong) openRateUs();
-        click("UI/RateUs/popUp/panel/rate");
-        ASSERT_TRUE(shown("UI/ParentalGate/panel"));
-        int right = gate().rightIndex();
-        std::string question = find("UI/ParentalGate/panel/frame/question").get<Text>()->text();
-        EXPECT_THAT(question, ::testing::HasSubstr(" plus "));
-        std::string answer =
-            "UI/ParentalGate/panel/frame/answer#" + std::to_string(right) + "/number";
-        EXPECT_EQ(find(answer).get<Text>()->text(), std::to_string(gate().rightAnswer()));
-        switch (reply) {
-            case Reply::Right:
-                click("UI/ParentalGate/panel/frame/answer#" + std::to_string(right));
-                break;
-            case Reply::Wrong:
-                click("UI/ParentalGate/panel/frame/answer#" + std::to_string((right + 1) % 3));
-                break;
-            case Reply::Close:
-                click("UI/ParentalGate/panel/frame/close");
-                break;
-        }
-        EXPECT_FALSE(shown("UI/ParentalGate/panel"));
-        if (reply != Reply::Right) {
-            EXPECT_FALSE(prefs().hasKey(prefkeys::kIsWeRated));
-            EXPECT_THAT(outside(), IsEmpty());
-            EXPECT_TRUE(shown(kRatePopUp));
-            EXPECT_TRUE(GameManager::rateUsActive);
-            EXPECT_EQ(timeScale(), 0);
-            continue;
-        }
-        EXPECT_EQ(prefs().getInt(prefkeys::kIsWeRated), 1);
-        EXPECT_THAT(outside(), ElementsAre("url market://details?id=com.tidynest.game"));
-        EXPECT_FALSE(shown(kRatePopUp));
-        EXPECT_FALSE(GameManager::rateUsActive);
-        EXPECT_EQ(timeScale(), 1);
-    }
+    openRateUs();
+    click("UI/RateUs/popUp/panel/rate");
+    ASSERT_TRUE(shown("UI/ParentalGate/panel"));
+    EXPECT_TRUE(shown(gatePath("answers")));
+    EXPECT_FALSE(shown(gatePath("wrongNote")));
+    const std::string first = find(gatePath("question")).get<Text>()->text();
+
+    click(answerButton((gate().rightIndex() + 1) % 4));
+    EXPECT_TRUE(shown("UI/ParentalGate/panel")) << "the check stays, with a gentle note";
+    EXPECT_TRUE(shown(gatePath("wrongNote")));
+    EXPECT_FALSE(shown(gatePath("answers")));
+    EXPECT_FALSE(shown(gatePath("question")));
+    EXPECT_EQ(gate().rightIndex(), -1) << "no answer counts while the note shows";
+    EXPECT_FALSE(prefs().hasKey(prefkeys::kIsWeRated));
+    EXPECT_THAT(outside(), IsEmpty());
+
+    click(gatePath("wrongNote/newQuestion"));
+    EXPECT_TRUE(shown(gatePath("answers")));
+    EXPECT_TRUE(shown(gatePath("question")));
+    EXPECT_FALSE(shown(gatePath("wrongNote")));
+    click(gatePath("close"));
+    EXPECT_FALSE(shown("UI/ParentalGate/panel"));
+    EXPECT_FALSE(prefs().hasKey(prefkeys::kIsWeRated));
+    EXPECT_THAT(outside(), IsEmpty());
+    EXPECT_TRUE(shown(kRatePopUp));
+    EXPECT_TRUE(GameManager::rateUsActive);
+    EXPECT_EQ(timeScale(), 0);
+
+    click("UI/RateUs/popUp/panel/rate");
+    const std::string again = find(gatePath("question")).get<Text>()->text();
+    EXPECT_NE(again, first) << "each opening asks anew";
+    const int right = gate().rightIndex();
+    EXPECT_EQ(find(answerButton(right) + "/number").get<Text>()->text(),
+              std::to_string(gate().rightAnswer()));
+    click(answerButton(right));
+    EXPECT_FALSE(shown("UI/ParentalGate/panel"));
+    EXPECT_EQ(prefs().getInt(prefkeys::kIsWeRated), 1);
+    EXPECT_THAT(outside(), ElementsAre("url market://details?id=com.tidynest.game"));
+    EXPECT_FALSE(shown(kRatePopUp));
+    EXPECT_FALSE(GameManager::rateUsActive);
+    EXPECT_EQ(timeScale(), 1);
 }
 
 // Holding the back key opens the question once; no closes it, yes quits.

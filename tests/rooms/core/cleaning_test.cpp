@@ -102,6 +102,7 @@ TEST(Cleaning, WrongToolOrUnsoapedSpongeChangesNothing) {
 
 TEST(Cleaning, SoapingTheSpongeMakesTheDirtCleanable) {
     FixtureRoom r;
+    const Vec3 home = r.at("sponge").position();
     const Vec2 bottle = r.where("soapBottle");
     r.drag(r.where("sponge"), {bottle.x - 1.5f, bottle.y});
     EXPECT_TRUE(r.at("Hints/soapHint").activeSelf());
@@ -109,17 +110,18 @@ TEST(Cleaning, SoapingTheSpongeMakesTheDirtCleanable) {
     EXPECT_EQ(r.room->selectedItem.get(), nullptr);
     EXPECT_FALSE(r.at("Hints/soapHint").activeSelf());
     r.up();
-    r.seconds(3.4);  // beside the bottle, pouring, back upright
-    EXPECT_TRUE(r.room->stop);
-    EXPECT_FALSE(r.room->putSoap);
-    EXPECT_FALSE(r.at("dirt").get<Collider2D>()->enabled());
-    r.seconds(0.3);
+    r.seconds(1.2);  // beside the bottle, which pours onto it
+    EXPECT_EQ(r.at("sponge").position(), Vec3(bottle.x + 0.35f, bottle.y, 0));
+    r.seconds(2.5);  // the bottle back upright: soaped, free, and on its way home
+    EXPECT_NEAR(r.at("soapBottle").eulerAngles().z, 27.0f, 0.01f);
     EXPECT_TRUE(r.room->putSoap);
     EXPECT_FALSE(r.room->stop);
     EXPECT_TRUE(r.at("dirt").get<Collider2D>()->enabled());
-    EXPECT_EQ(r.at("sponge").position(), Vec3(bottle.x + 0.35f, bottle.y, 0));
-    EXPECT_NEAR(r.at("soapBottle").eulerAngles().z, 27.0f, 0.01f);
     EXPECT_TRUE(r.at("sponge").get<Animator>()->enabled());
+    r.seconds(0.5);
+    // It stands again where it was taken, clear of the bottle, ready to be taken.
+    EXPECT_EQ(r.at("sponge").position(), home);
+    EXPECT_FALSE(overlaps(&r.at("sponge"), &r.at("soapBottle")));
 
     // Soaped, the sponge shows the dirt hints and cleans.
     r.down(r.where("sponge"));
@@ -127,6 +129,22 @@ TEST(Cleaning, SoapingTheSpongeMakesTheDirtCleanable) {
     EXPECT_FALSE(r.at("Hints/soapHint").activeSelf());
     r.scrub(r.where("dirt"), 10);
     EXPECT_EQ(fadeSteps(r.opacity("dirt")), 5);
+}
+
+TEST(Cleaning, TheSoapedSpongeTakenOnItsWayHomeFollowsTheFinger) {
+    FixtureRoom r;
+    const Vec2 bottle = r.where("soapBottle");
+    r.drag(r.where("sponge"), {bottle.x - 0.5f, bottle.y});
+    r.up();
+    r.seconds(3.7);  // soaped; the glide home has just begun
+    ASSERT_TRUE(r.room->putSoap);
+    r.down(r.where("sponge"));
+    const Vec2 finger{bottle.x - 2, bottle.y - 1};
+    r.move(finger);
+    r.seconds(0.25);  // halfway through what the glide would have taken
+    EXPECT_EQ(r.room->selectedItem.get(), &r.at("sponge"));
+    EXPECT_NEAR(r.where("sponge").x, finger.x, 1e-4f);
+    EXPECT_NEAR(r.where("sponge").y, finger.y, 1e-4f);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ void cleanEverything(FixtureRoom& r) {
     r.drag(r.where("sponge"), {-0.6f, 2.6f});
     r.move(r.where("soapBottle") + Vec2{-0.5f, 0});
     r.up();
-    r.seconds(3.8);
+    r.seconds(4.2);  // soaped and back home
     r.down(r.where("sponge"));
     r.scrub(r.where("dirt"), 2);
     r.up();
@@ -128,6 +128,37 @@ TEST(LevelFlow, AnEmptyTaskListEndsTheLevelOnTheFirstFrameAndSavesOneSecondLater
     EXPECT_EQ(prefs.getInt(prefkeys::kLevelPassed), 2);
     EXPECT_TRUE(r.at("button").activeSelf());
     EXPECT_TRUE(r.room->stop);  // for good in the bedroom
+}
+
+TEST(LevelFlow, OnceTheLevelIsOverTheButtonIsTheOnlyHint) {
+    FixtureRoom r;
+    r.frames(1);
+    for (const char* hint : {"Hints/minigameHint", "Hints/repairHint", "Hints/placingHint#1"})
+        r.at(hint).setActive(true);
+    r.room->tasks.clear();
+    r.seconds(1.05);
+    ASSERT_TRUE(r.at("button").activeSelf());
+    for (const char* hint : {"Hints/minigameHint", "Hints/repairHint", "Hints/placingHint#1"})
+        EXPECT_FALSE(r.at(hint).activeSelf()) << hint;
+}
+
+TEST(LevelFlow, TheButtonStaysAwayWhileAPopUpIsOpen) {
+    FixtureRoom r;
+    r.frames(1);
+    r.room->activateRepairIndicator();
+    r.tap(r.where("fitting"));
+    ASSERT_TRUE(r.room->popUpOn);
+    // The level ends behind the open pop-up: the button waits for it to close.
+    r.room->tasks.clear();
+    r.seconds(1.05);
+    EXPECT_TRUE(r.room->exit);
+    EXPECT_FALSE(r.at("button").activeSelf());
+    r.room->ExitPopUp();
+    r.seconds(0.9);
+    EXPECT_FALSE(r.at("button").activeSelf());
+    r.seconds(0.2);
+    EXPECT_FALSE(r.room->popUpOn);
+    EXPECT_TRUE(r.at("button").activeSelf());
 }
 
 TEST(LevelFlow, APositionPastTheEndIsSkippedAndLogged) {

@@ -1,0 +1,213 @@
+// The front end's scenes as the game ships them, measured with the game's font: every text fits
+// its box at its own size, lies inside the picture it is written on and overlaps no other text
+// of its pop-up, and nothing a finger or eye needs sits in the strip the banner advert covers.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ads/ads_script.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "frontend/parental_gate.h"
+#include "platform/sdl/sdl_libraries.h"
+#include "platform/sdl/test_ad_overlay.h"
+#include "platform/sdl/text_cache.h"
+#include "shell/pref_keys.h"
+#include "tests/support/hosted_game.h"
+
+namespace tn {
+namespace {
+
+constexpr float kStripBottom = kCanvasSize.y * (1 - TestAdOverlay::kBannerStripShare);
+constexpr float kBorder = 0.05f;  // the rim of a panel or button picture, of its size
+
+// Texts measured at canvas scale (one pixel a canvas unit, as in a 1200 x 800 window).
+class Measurer {
+public:
+    Measurer() : libraries_(0) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        texts_ = std::make_unique<TextCache>(renderer_);
+    }
+    ~Measurer() {
+        texts_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    bool ready() const { return libraries_.ok() && renderer_ && !TextCache::fontFile().empty(); }
+    TextCache& texts() { return *texts_; }
+
+private:
+    SdlLibraries libraries_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<TextCache> texts_;
+};
+
+struct Placed {
+    std::string path;
+    Bounds box;  // the text's own rectangle
+    Bounds ink;  // where its lines are drawn, centred in the box
+    std::string group;
+};
+
+bool overlap(const Bounds& a, const Bounds& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+bool inside(const Bounds& in, const Bounds& out) {
+    return in.min.x >= out.min.x - 0.5f && in.max.x <= out.max.x + 0.5f &&
+           in.min.y >= out.min.y - 0.5f && in.max.y <= out.max.y + 0.5f;
+}
+Bounds inset(const Bounds& b, float share) {
+    Vec2 d{b.size().x * share, b.size().y * share};
+    return {b.min + d, b.max - d};
+}
+
+class FrontEndLayout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!m.ready()) GTEST_SKIP() << "no SDL or no Andika font";
+    }
+
+    // Every object of the scene, shown or not.
+    static void each(GameHost& host, const std::function<void(Object&)>& f) {
+        for (Object* root : host.engine().roots()) root->visit([&](Object& o) { f(o); });
+    }
+    // The pop-up (or control) an object belongs to: its ancestor just under the canvas.
+    static std::string group(Object& o) {
+        Object* g = &o;
+        while (g->parent() && !g->parent()->get<Canvas>()) g = g->parent();
+        return g->path();
+    }
+
+    Placed place(Object& o, const Text& t) {
+        Bounds box = o.get<UiRect>()->rectInCanvas();
+        TextCache::Size s = m.texts().measure(t.text(), static_cast<int>(t.fontSize()),
+                                              static_cast<int>(box.size().x));
+        Vec2 c = (box.min + box.max) * 0.5f;
+        Vec2 half{s.width / 2.0f, s.height / 2.0f};
+        return {o.path(), box, {c - half, c + half}, group(o)};
+    }
+
+    // The checks for one moment of a scene, on the texts shown then.
+    void check(GameHost& host, const std::string& moment) {
+        SCOPED_TRACE(moment);
+        std::vector<Placed> placed;
+        each(host, [&](Object& o) {
+            const Text* t = o.get<Text>();
+            if (!t || t->text().empty() || !o.get<UiRect>() || !o.activeInHierarchy()) return;
+            Placed p = place(o, *t);
+            SCOPED_TRACE(p.path + " '" + t->text() + "'");
+            EXPECT_TRUE(inside(p.ink, p.box))
+                << "lines of " << p.ink.size().x << " x " << p.ink.size().y << " leave the box of "
+                << p.box.size().x << " x " << p.box.size().y;
+            for (Object* a = o.parent(); a && !a->get<Canvas>(); a = a->parent()) {
+                if (!a->get<Image>() || !a->get<UiRect>()) continue;
+                EXPECT_TRUE(inside(p.ink, inset(a->get<UiRect>()->rectInCanvas(), kBorder)))
+                    << "lines leave the picture " << a->path();
+                break;
+            }
+            EXPECT_LE(p.box.max.y, kStripBottom) << "in the banner's strip";
+            placed.push_back(p);
+        });
+        for (size_t i = 0; i < placed.size(); ++i) {
+            for (size_t j = i + 1; j < placed.size(); ++j) {
+                if (placed[i].group != placed[j].group) continue;
+                EXPECT_FALSE(overlap(placed[i].ink, placed[j].ink))
+                    << placed[i].path << " and " << placed[j].path;
+            }
+        }
+        each(host, [&](Object& o) {
+            if (!o.get<Button>() || !o.get<UiRect>()) return;
+            EXPECT_LE(o.get<UiRect>()->rectInCanvas().max.y, kStripBottom)
+                << o.path() << " in the banner's strip";
+        });
+    }
+
+    Measurer m;
+};
+
+TEST_F(FrontEndLayout, MainMenuAndEveryPopUp) {
+    test::HostedGame game("1. MainMenu Scene");
+    game.prefs().setInt(prefkeys::kConsent, 1);
+    game.start();
+    game.host.runFrames(300);  // the title has dropped onto its plate
+    auto click = [&](const std::string& path) {
+        Button* button = game.find(path).get<Button>();
+        ASSERT_NE(button, nullptr) << path;
+        button->invokeClick();
+        game.host.runFrames(40);
+    };
+    check(game.host, "menu");
+    click("UI/privacyButton");
+    check(game.host, "privacy panel");
+    click("UI/PrivacyPolicy/panel/close");
+    click("UI/exitButton");
+    check(game.host, "exit question");
+    click("UI/ExitPopUp/popUp/panel/no");
+    click("UI/rateButton");
+    check(game.host, "rate us");
+    click("UI/RateUs/popUp/panel/rate");
+    check(game.host, "grown-ups' check");
+    auto& gate = *game.find("UI/ParentalGate").get<ParentalGate>();
+    click("UI/ParentalGate/panel/frame/answers/answer#" +
+          std::to_string((gate.rightIndex() + 1) % 4));
+    check(game.host, "grown-ups' check, a wrong answer");
+    click("UI/ParentalGate/panel/frame/close");
+    click("UI/RateUs/popUp/panel/later");
+    game.find("Ads").get<AdsScript>()->PrivacyPolicyButtonPressed();
+    game.host.runFrame();
+    check(game.host, "consent");
+
+    // The grown-ups' check with its questions, the longest ones included.
+    Object& question = game.find("UI/ParentalGate/panel/frame/question");
+    for (int i = 0; i < 200; ++i) {
+        gate.Ask([] {});
+        Placed p = place(question, *question.get<Text>());
+        ASSERT_TRUE(inside(p.ink, p.box)) << question.get<Text>()->text();
+        gate.Cancel();
+    }
+}
+
+TEST_F(FrontEndLayout, SelectionAndLoadingScreens) {
+    test::HostedGame selection("2. Selection Scene");
+    selection.start();
+    selection.host.runFrames(120);  // the strip has come to rest
+    check(selection.host, "selection");
+
+    test::HostedGame loading("LoadingScene");
+    GameManager::showAds = true;  // the notice shows
+    loading.start();
+    loading.host.runFrames(30);  // half-way, the scene wanted next not yet loaded
+    ASSERT_TRUE(loading.find("UI/adsText").activeInHierarchy());
+    check(loading.host, "loading");
+}
+
+// A text that cannot keep its size in its box is drawn smaller, never outside it.
+TEST_F(FrontEndLayout, ATextTooLongForItsBoxIsDrawnSmallerInsideIt) {
+    const std::string text = "A rather long line of words for a small box";
+    struct Case {
+        int width, height;
+        bool keepsSize;
+    };
+    const Case kCases[] = {{2000, 200, true}, {300, 60, false}, {120, 40, false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        TextCache::Texture t = m.texts().fit(text, 32, c.width, c.height, TextAlignment::Center);
+        ASSERT_NE(t.texture, nullptr);
+        EXPECT_LE(t.width, c.width);
+        EXPECT_LE(t.height, c.height);
+        TextCache::Size full = m.texts().measure(text, 32, c.width);
+        EXPECT_EQ(t.height == full.height && t.width == full.width, c.keepsSize);
+    }
+    EXPECT_EQ(m.texts().fit("", 32, 100, 100, TextAlignment::Center).texture, nullptr);
+}
+
+}  // namespace
+}  // namespace tn

@@ -1,0 +1,140 @@
+// The rules every room scene of the game keeps, checked on the built-in content: what a child
+// taps or drags, and every contact area of a held thing, is big enough for a small finger, and
+// every picture is drawn at the size its own file gives it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "engine/content/scene_loader.h"
+#include "engine/core/registry.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/world_pose.h"
+#include "engine/render/sprite_renderer.h"
+#include "rooms/core/room_controller.h"
+
+namespace tn::test {
+namespace {
+
+constexpr float kFingerSize = 1.2f;  // anything touched, and every contact area
+constexpr float kToolSize = 1.6f;    // a tool a child picks
+
+struct Room {
+    std::string name;
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    RoomController* controller = nullptr;
+};
+
+// Every scene of the game whose main camera carries a room controller.
+std::vector<Room> roomScenes() {
+    std::vector<Room> rooms;
+    for (const auto& entry : std::filesystem::directory_iterator(TN_CONTENT_DIR "/scenes")) {
+        Room room;
+        room.name = entry.path().stem().string();
+        std::string error;
+        auto scene = SceneLoader(TN_CONTENT_DIR).load(room.name, error);
+        EXPECT_TRUE(scene) << error;
+        if (!scene) continue;
+        room.engine->setScene(std::move(scene));
+        Object* camera = room.engine->find("Main Camera");
+        if (!camera) continue;
+        for (const auto& c : camera->components())
+            if (auto* r = dynamic_cast<RoomController*>(c.get())) room.controller = r;
+        if (room.controller) rooms.push_back(std::move(room));
+    }
+    return rooms;
+}
+
+void collect(Object& o, std::vector<Object*>& out) {
+    out.push_back(&o);
+    for (const auto& child : o.children()) collect(*child, out);
+}
+
+std::vector<Object*> everyObject(Engine& engine) {
+    std::vector<Object*> out;
+    for (const auto& root : engine.scene().roots()) collect(*root, out);
+    return out;
+}
+
+const Object& rootOf(const Object& o) {
+    return o.parent() ? rootOf(*o.parent()) : o;
+}
+
+bool under(const Object* o, const Object* ancestor) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+// The objects the controller's tool fields name: the cleaning tools and the pop-up's tools.
+std::vector<const Object*> tools(const RoomController& room) {
+    std::vector<const Object*> out;
+    const ClassInfo* info = Registry::get().find(room.typeName());
+    for (const char* name : {"mop", "brush", "sponge", "tool"}) {
+        const FieldInfo* field = info ? info->field(name) : nullptr;
+        if (!field) continue;
+        FieldValue value = field->get(room);
+        FieldList values = std::holds_alternative<FieldList>(value.v) ? std::get<FieldList>(value.v)
+                                                                      : FieldList{value};
+        for (const FieldValue& v : values)
+            if (auto* ref = std::get_if<Ref<Object>>(&v.v); ref && *ref) out.push_back(ref->get());
+    }
+    return out;
+}
+
+TEST(RoomContent, EverythingAChildTouchesAndEveryContactAreaIsBigEnough) {
+    const std::vector<Room> rooms = roomScenes();
+    ASSERT_FALSE(rooms.empty());
+    for (const Room& room : rooms) {
+        SCOPED_TRACE(room.name);
+        const std::vector<const Object*> roomTools = tools(*room.controller);
+        EXPECT_FALSE(roomTools.empty());
+        int checked = 0;
+        for (Object* o : everyObject(*room.engine)) {
+            // The mini-game's own bodies (its ball, ground, hurdles) play physics, not touch.
+            if (under(o, room.controller->minigamePopUp.get())) continue;
+            if (rootOf(*o).name == "templates") continue;
+            auto* collider = o->get<Collider2D>();
+            if (!collider) continue;
+            const Bounds b = collider->boundsAt(worldPose(*o));
+            ++checked;
+            const bool tool = std::find(roomTools.begin(), roomTools.end(), o) != roomTools.end();
+            const float least = tool ? kToolSize : kFingerSize;
+            EXPECT_GE(b.size().x, least - 1e-4f) << o->path();
+            EXPECT_GE(b.size().y, least - 1e-4f) << o->path();
+        }
+        EXPECT_GT(checked, 0);
+    }
+}
+
+// The size a picture's file gives it: its viewBox in world units times 100.
+Vec2 fileSize(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::smatch m;
+    const std::string s = text.str();
+    if (!std::regex_search(s, m,
+                           std::regex(R"(viewBox="\s*[-\d.]+\s+[-\d.]+\s+([\d.]+)\s+([\d.]+))")))
+        return {};
+    return {std::stof(m[1]) / 100, std::stof(m[2]) / 100};
+}
+
+TEST(RoomContent, EveryPictureIsDrawnAtTheSizeOfItsFile) {
+    for (const Room& room : roomScenes()) {
+        SCOPED_TRACE(room.name);
+        for (Object* o : everyObject(*room.engine)) {
+            auto* r = o->get<SpriteRenderer>();
+            const SpriteRef sprite = r ? r->sprite() : nullptr;
+            if (!sprite || !sprite->file.ends_with(".svg")) continue;
+            const Vec2 own = fileSize(sprite->file);
+            EXPECT_NEAR(sprite->size.x, own.x, 1e-3f) << sprite->name << " on " << o->path();
+            EXPECT_NEAR(sprite->size.y, own.y, 1e-3f) << sprite->name << " on " << o->path();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tn::test
