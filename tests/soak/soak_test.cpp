@@ -71,32 +71,37 @@ void waitForScene(Player& p, const char* name) {
 }
 
 // On the main menu: "later" for the rate-us pop-up and, on a first run, yes to the consent,
-// each if it asks.
+// each when it asks.
 void answerPopUps(Player& p) {
-    p.seconds(1);
-    if (p.active("UI/RateUs/popUp"))
+    if (GameManager::rateUsActive) {
+        p.waitUntil([&] { return p.active("UI/RateUs/popUp"); }, 3, "the rate-us pop-up");
         p.send({{"cmd", "click"}, {"path", "UI/RateUs/popUp/panel/later"}});
-    p.seconds(1);
-    if (p.active("UI/ConsentPopUp"))
+    }
+    if (p.send({{"cmd", "prefs"}})["prefs"].value("ConsentSet", 0) == 0) {
+        p.waitUntil([&] { return p.active("UI/ConsentPopUp"); }, 3, "the consent pop-up");
         p.send({{"cmd", "click"}, {"path", "UI/ConsentPopUp/panel/accept"}});
-    p.seconds(1);
+    }
 }
 
-// From the main menu through the lounge and back to the main menu, and two seconds there (to the
+void pressPlay(Player& p) {
+    p.waitUntil([&] { return p.object("UI/playButton")["button"]["interactable"] == true; }, 5,
+                "the play button");
+    p.send({{"cmd", "click"}, {"path", "UI/playButton"}});
+}
+
+// From the main menu through the lounge and back to the main menu, and one second there (to the
 // frame, so that every round ends on the same picture) with whatever asks answered.
 void playThrough(Player& p, int round) {
     answerPopUps(p);
-    p.seconds(2.5);
-    p.send({{"cmd", "click"}, {"path", "UI/playButton"}});
+    pressPlay(p);
     waitForScene(p, "2. Selection Scene");
-    p.seconds(1);
-    p.send({{"cmd", "click"}, {"path", "UI/playButton"}});
+    pressPlay(p);
     waitForScene(p, "3. Lounge Scene");
     p.seconds(0.1);
     playLoungeToItsButton(p, round == 1 ? "1" : "0");
     p.send({{"cmd", "click"}, {"path", "UI/button"}});
     waitForScene(p, "2. Selection Scene");
-    p.seconds(2);
+    p.seconds(2);  // the strip's glide to the next card; the back key waits for it
     p.send({{"cmd", "key"}, {"key", "back"}, {"phase", "down"}});
     p.send({{"cmd", "key"}, {"key", "back"}, {"phase", "up"}});
     waitForScene(p, "1. MainMenu Scene");
@@ -110,7 +115,7 @@ void playThrough(Player& p, int round) {
         if (e.contains("sceneLoaded")) loadedAt = e["frame"];
     ASSERT_TRUE(loadedAt.is_number()) << events.dump();
     const long now = p.send({{"cmd", "state"}})["frame"];
-    p.send({{"cmd", "frames"}, {"n", loadedAt.get<long>() + 120 - now}});
+    p.send({{"cmd", "frames"}, {"n", loadedAt.get<long>() + 60 - now}});
     answerPopUps(p);
 }
 
