@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ads/mob_ads_network.h"
+#include "shell/game_state.h"
 
 namespace tn {
 namespace {
@@ -17,45 +17,43 @@ void AdsCallingScript::describe(ClassBuilder<AdsCallingScript>& c) {
     c.field("success", &AdsCallingScript::success)
         .field("fails", &AdsCallingScript::fails)
         .field("successCount", &AdsCallingScript::successCount)
-        .field("failCOunt", &AdsCallingScript::failCOunt)
-        .method("InitializeAds", &AdsCallingScript::InitializeAds)
-        .method("ShowIntersitial", &AdsCallingScript::ShowIntersitial)
-        .method("ShowBanner", &AdsCallingScript::ShowBanner)
-        .method("HideBanner", &AdsCallingScript::HideBanner)
-        .method("ShowRewardedAd", &AdsCallingScript::ShowRewardedAd);
+        .field("failCOunt", &AdsCallingScript::failCount)
+        .method("InitializeAds", &AdsCallingScript::initializeAds)
+        .method("ShowIntersitial", &AdsCallingScript::showInterstitial)
+        .method("ShowBanner", &AdsCallingScript::showBanner)
+        .method("HideBanner", &AdsCallingScript::hideBanner)
+        .method("ShowRewardedAd", &AdsCallingScript::showRewardedAd);
 }
 TN_REGISTER_BEHAVIOUR(AdsCallingScript);
 
-void AdsCallingScript::InitializeAds() {
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->InitializeAds();
+AdFacade* AdsCallingScript::facade() const {
+    return engine().system<GameState>().ads.get();
+}
+
+void AdsCallingScript::initializeAds() {
+    if (AdFacade* ads = facade()) ads->initializeAds();
     show(successCount, 0);
-    show(failCOunt, 0);
+    show(failCount, 0);
 }
 
-void AdsCallingScript::ShowIntersitial() {
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->ShowInterstitial();
+void AdsCallingScript::showInterstitial() {
+    if (AdFacade* ads = facade()) ads->showInterstitial();
 }
 
-void AdsCallingScript::ShowBanner() {
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->showBanner();
+void AdsCallingScript::showBanner() {
+    if (AdFacade* ads = facade()) ads->showBanner();
 }
 
-void AdsCallingScript::HideBanner() {
-    if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->HideBanner();
+void AdsCallingScript::hideBanner() {
+    if (AdFacade* ads = facade()) ads->hideBanner();
 }
 
-void AdsCallingScript::ShowRewardedAd() {
-    MobAdsNetwork* ads = MobAdsNetwork::instance.get();
+void AdsCallingScript::showRewardedAd() {
+    AdFacade* ads = facade();
     if (!ads) return;
     // The panel may be gone by the time the video ends.
-    Ref<AdsCallingScript> self(this);
-    ads->ShowRewardedAd(
-        [self] {
-            if (self) self->rewarded();
-        },
-        [self] {
-            if (self) self->failed();
-        });
+    ads->showRewardedAd(ifAlive(this, &AdsCallingScript::rewarded),
+                        ifAlive(this, &AdsCallingScript::failed));
 }
 
 void AdsCallingScript::rewarded() {
@@ -63,7 +61,7 @@ void AdsCallingScript::rewarded() {
 }
 
 void AdsCallingScript::failed() {
-    show(failCOunt, ++fails);
+    show(failCount, ++fails);
 }
 
 }  // namespace tn

@@ -2,6 +2,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
 #include "engine/ui/text.h"
+#include "shell/ad_facade.h"
 
 namespace tn {
 
@@ -12,15 +13,16 @@ public:
     int success = 0;
     int fails = 0;
     Ref<Text> successCount;
-    Ref<Text> failCOunt;
+    Ref<Text> failCount;
 
-    void InitializeAds();
-    void ShowIntersitial();
-    void ShowBanner();
-    void HideBanner();
-    void ShowRewardedAd();
+    void initializeAds();
+    void showInterstitial();
+    void showBanner();
+    void hideBanner();
+    void showRewardedAd();
 
 private:
+    AdFacade* facade() const;
     void rewarded();
     void failed();
 };

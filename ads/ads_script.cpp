@@ -2,20 +2,16 @@
 
 #include <algorithm>
 
-#include "ads/mob_ads_network.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/services/services.h"
-#include "shell/game_manager.h"
+#include "shell/game_state.h"
 #include "shell/pref_keys.h"
+#include "shell/show.h"
 
 namespace tn {
 namespace {
-
-void setShown(const Ref<Object>& o, bool shown) {
-    if (o) o->setActive(shown);
-}
 
 // The menu music and the sound service keep their own volume.
 bool keepsItsVolume(const Object& o) {
@@ -26,7 +22,7 @@ bool keepsItsVolume(const Object& o) {
 
 void AdsScript::describe(ClassBuilder<AdsScript>& c) {
     c.field("personalizeObjectPopUp", &AdsScript::personalizeObjectPopUp)
-        .field("UIButtons", &AdsScript::UIButtons)
+        .field("UIButtons", &AdsScript::uiButtons)
         .field("showBannerAd", &AdsScript::showBannerAd)
         .field("showNetworkAds", &AdsScript::showNetworkAds)
         .field("exitPopUp", &AdsScript::exitPopUp)
@@ -35,19 +31,20 @@ void AdsScript::describe(ClassBuilder<AdsScript>& c) {
         .field("parentalGate", &AdsScript::parentalGate)
         .field("buttonsWhichAreFalse", &AdsScript::buttonsWhichAreFalse)
         .field("audios", &AdsScript::audios)
-        .method("PrivacyPolicyPopUpButtonPressed", &AdsScript::PrivacyPolicyPopUpButtonPressed)
-        .method("PrivacyPolicyButtonPressed", &AdsScript::PrivacyPolicyButtonPressed)
-        .method("WebsiteButtonPressed", &AdsScript::WebsiteButtonPressed)
-        .method("OpenWebsiteAfterGate", &AdsScript::OpenWebsiteAfterGate);
+        .method("PrivacyPolicyPopUpButtonPressed", &AdsScript::privacyPolicyPopUpButtonPressed)
+        .method("PrivacyPolicyButtonPressed", &AdsScript::privacyPolicyButtonPressed)
+        .method("WebsiteButtonPressed", &AdsScript::websiteButtonPressed)
+        .method("OpenWebsiteAfterGate", &AdsScript::openWebsiteAfterGate);
 }
 TN_REGISTER_BEHAVIOUR(AdsScript);
 
 void AdsScript::start() {
-    Engine& engine = Engine::current();
-    engine.system<Input>().setMultiTouch(true);
+    engine().system<Input>().setMultiTouch(true);
+    GameState& state = engine().system<GameState>();
+    GameFlags& flags = state.flags;
     Services& services = Services::get();
     const bool online = services.platform().isNetworkReachable();
-    if (engine.activeSceneName() == kMainMenuScene) {
+    if (engine().activeSceneName() == kMainMenuScene) {
         Preferences& prefs = services.prefs();
         const bool consented = prefs.getInt(prefkeys::kConsent) == 1;
         if (online) {
@@ -56,72 +53,70 @@ void AdsScript::start() {
             // the ads personalised.
             if (consented && !prefs.hasKey(prefkeys::kConsentSet))
                 prefs.setInt(prefkeys::kConsentSet, 1);
-            if (MobAdsNetwork* ads = MobAdsNetwork::instance.get()) ads->InitializeAds();
-            GameManager::mobAdsInitialized = true;
+            if (AdFacade* ads = state.ads.get()) ads->initializeAds();
+            flags.mobAdsInitialized = true;
         }
         hideButtons();
-        if (!consented && GameManager::showPopUp) {
+        if (!consented && flags.showPopUp) {
             startRoutine(consentSequence());
         } else {
             showButtons();
         }
     }
-    GameManager::showAds = online && showNetworkAds;
-    if (!GameManager::mobAdsInitialized) return;
-    MobAdsNetwork* ads = MobAdsNetwork::instance.get();
+    flags.showAds = online && showNetworkAds;
+    if (!flags.mobAdsInitialized) return;
+    AdFacade* ads = state.ads.get();
     if (!showBannerAd) {
-        if (ads) ads->HideBanner();
-        GameManager::isBannerHide = true;
-    } else if (GameManager::isBannerHide) {
+        if (ads) ads->hideBanner();
+        flags.isBannerHide = true;
+    } else if (flags.isBannerHide) {
         if (ads) ads->showBanner();
-        GameManager::isBannerHide = false;
+        flags.isBannerHide = false;
     }
 }
 
 Routine AdsScript::consentSequence() {
     co_await wait(1.0);
     setVolumes(kMutedVolume);
-    setShown(personalizeObjectPopUp, true);
-    setShown(websiteButton, false);
-    setShown(exitPopUp, false);
-    Engine::current().time.timeScale = 0;
+    show(personalizeObjectPopUp, true);
+    show(websiteButton, false);
+    show(exitPopUp, false);
+    engine().time.timeScale = 0;
 }
 
-void AdsScript::PrivacyPolicyPopUpButtonPressed() {
-    setShown(personalizeObjectPopUp, false);
-    setShown(websiteButton, true);
+void AdsScript::privacyPolicyPopUpButtonPressed() {
+    show(personalizeObjectPopUp, false);
+    show(websiteButton, true);
     showButtons();
-    setShown(exitPopUp, true);
+    show(exitPopUp, true);
     Preferences& prefs = Services::get().prefs();
     prefs.setInt(prefkeys::kConsent, 1);
     prefs.setInt(prefkeys::kConsentSet, 1);
-    Engine::current().time.timeScale = 1;
+    engine().time.timeScale = 1;
     setVolumes(kRestoredVolume);
 }
 
-void AdsScript::PrivacyPolicyButtonPressed() {
+void AdsScript::privacyPolicyButtonPressed() {
     hideButtons();
-    setShown(personalizeObjectPopUp, true);
-    setShown(exitPopUp, false);
+    show(personalizeObjectPopUp, true);
+    show(exitPopUp, false);
 }
 
-void AdsScript::WebsiteButtonPressed() {
+void AdsScript::websiteButtonPressed() {
     if (!parentalGate) {
         Log::line("no parental gate: the privacy page stays closed");
         return;
     }
-    parentalGate->Ask([self = Ref<AdsScript>(this)] {
-        if (self) self->OpenWebsiteAfterGate();
-    });
+    parentalGate->ask(ifAlive(this, &AdsScript::openWebsiteAfterGate));
 }
 
-void AdsScript::OpenWebsiteAfterGate() {
+void AdsScript::openWebsiteAfterGate() {
     Services::get().platform().openUrl(websiteLink);
 }
 
 void AdsScript::hideButtons() {
-    for (size_t i = 0; i < UIButtons.size(); ++i) {
-        Object* button = UIButtons[i].get();
+    for (size_t i = 0; i < uiButtons.size(); ++i) {
+        Object* button = uiButtons[i].get();
         if (!button) continue;
         const int index = static_cast<int>(i);
         const bool known = std::find(buttonsWhichAreFalse.begin(), buttonsWhichAreFalse.end(),
@@ -132,17 +127,17 @@ void AdsScript::hideButtons() {
 }
 
 void AdsScript::showButtons() {
-    for (size_t i = 0; i < UIButtons.size(); ++i) {
+    for (size_t i = 0; i < uiButtons.size(); ++i) {
         const int index = static_cast<int>(i);
         if (std::find(buttonsWhichAreFalse.begin(), buttonsWhichAreFalse.end(), index) ==
             buttonsWhichAreFalse.end())
-            setShown(UIButtons[i], true);
+            show(uiButtons[i], true);
     }
 }
 
 void AdsScript::setVolumes(float volume) {
     audios.clear();
-    for (Object* root : Engine::current().roots())
+    for (Object* root : engine().roots())
         root->visit([this](Object& o) {
             for (AudioSource* source : o.getAll<AudioSource>()) audios.emplace_back(source);
         });

@@ -6,7 +6,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
 #include "engine/core/routine.h"
-#include "frontend/parental_gate.h"
+#include "shell/parental_gate.h"
 
 namespace tn {
 
@@ -21,7 +21,7 @@ public:
     static constexpr float kRestoredVolume = 0.5f;
 
     Ref<Object> personalizeObjectPopUp;  // the consent pop-up, hidden at first
-    std::vector<Ref<Object>> UIButtons;  // hidden while the pop-up is up
+    std::vector<Ref<Object>> uiButtons;  // hidden while the pop-up is up
     bool showBannerAd = false;
     bool showNetworkAds = false;
     Ref<Object> exitPopUp;  // disabled while the pop-up is up
@@ -35,13 +35,13 @@ public:
     void start() override;
 
     // Accept button of the pop-up.
-    void PrivacyPolicyPopUpButtonPressed();
+    void privacyPolicyPopUpButtonPressed();
     // Opens the pop-up again from a menu button.
-    void PrivacyPolicyButtonPressed();
+    void privacyPolicyButtonPressed();
     // Asks a grown-up first; the privacy page opens only once the gate is passed.
-    void WebsiteButtonPressed();
+    void websiteButtonPressed();
     // Opens `websiteLink`; only the parental gate calls it.
-    void OpenWebsiteAfterGate();
+    void openWebsiteAfterGate();
 
 private:
     Routine consentSequence();

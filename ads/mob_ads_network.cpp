@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/services/services.h"
+#include "shell/game_state.h"
 
 namespace tn {
 namespace {
@@ -25,68 +26,66 @@ void destroyAd(std::shared_ptr<A>& ad) {
 }  // namespace
 
 void MobAdsNetwork::describe(ClassBuilder<MobAdsNetwork>& c) {
-    c.field("BannerID", &MobAdsNetwork::BannerID)
-        .field("RewardedVideoId", &MobAdsNetwork::RewardedVideoId)
-        .field("PackageName", &MobAdsNetwork::PackageName)
-        .field("InterstitialIds", &MobAdsNetwork::InterstitialIds)
+    c.field("BannerID", &MobAdsNetwork::bannerId)
+        .field("RewardedVideoId", &MobAdsNetwork::rewardedVideoId)
+        .field("PackageName", &MobAdsNetwork::packageName)
+        .field("InterstitialIds", &MobAdsNetwork::interstitialIds)
         .field("interstitialCounter", &MobAdsNetwork::interstitialCounter)
         .field("initialized", &MobAdsNetwork::initialized)
         .field("bannerUsed", &MobAdsNetwork::bannerUsed)
-        .field("intersitialUsed", &MobAdsNetwork::intersitialUsed)
+        .field("intersitialUsed", &MobAdsNetwork::interstitialUsed)
         .field("rewardedAdUsed", &MobAdsNetwork::rewardedAdUsed)
-        .method("InitializeAds", &MobAdsNetwork::InitializeAds)
+        .method("InitializeAds", &MobAdsNetwork::initializeAds)
         .method("showBanner", &MobAdsNetwork::showBanner)
-        .method("HideBanner", &MobAdsNetwork::HideBanner)
-        .method("ShowInterstitial", &MobAdsNetwork::ShowInterstitial)
-        .method("RateUs", &MobAdsNetwork::RateUs);
+        .method("HideBanner", &MobAdsNetwork::hideBanner)
+        .method("ShowInterstitial", &MobAdsNetwork::showInterstitial)
+        .method("RateUs", &MobAdsNetwork::rateUs);
 }
 TN_REGISTER_BEHAVIOUR(MobAdsNetwork);
 
 void MobAdsNetwork::awake() {
-    if (instance) {
-        Engine::current().destroy(object());
+    Ref<AdFacade>& ads = engine().system<GameState>().ads;
+    if (ads) {
+        engine().destroy(object());
         return;
     }
-    Engine::current().keepAlive(object());
-    instance = this;
-    setCurrent(this);
+    engine().keepAlive(object());
+    ads = this;
 }
 
 void MobAdsNetwork::start() {
-    if (instance != this || initialized) return;
-    if (PackageName.empty()) {
+    if (engine().system<GameState>().ads != this || initialized) return;
+    if (packageName.empty()) {
         Log::line("Error: set a valid package name on MobAdsNetwork");
     } else {
-        Log::line("Package Name IS :" + PackageName);
+        Log::line("Package Name IS :" + packageName);
     }
 }
 
 void MobAdsNetwork::onDestroy() {
-    if (instance != this) return;
+    Ref<AdFacade>& ads = engine().system<GameState>().ads;
+    if (ads != this) return;
     dropAds();
-    instance.reset();
-    if (current() == this) setCurrent(nullptr);
+    ads.reset();
 }
 
-void MobAdsNetwork::InitializeAds() {
+void MobAdsNetwork::initializeAds() {
     if (initialized) return;
     // An accept tap is no parent's verifiable consent (a child can tap it), so the partner
     // networks never get one, whatever "ConsentSet" holds.
     Services::get().ads().setPartnerConsent(false);
-    Services::get().ads().initialize([self = Ref<MobAdsNetwork>(this)] {
-        if (self) self->onServiceReady();
-    });
+    Services::get().ads().initialize(ifAlive(this, &MobAdsNetwork::onServiceReady));
 }
 
 void MobAdsNetwork::onServiceReady() {
     initialized = true;
-    if (intersitialUsed) LoadInterstitial(0);
+    if (interstitialUsed) loadInterstitial(0);
     if (bannerUsed) loadBanner();
-    if (rewardedAdUsed) CreateAndLoadRewardedAd();
+    if (rewardedAdUsed) createAndLoadRewardedAd();
     interstitialCounter = 0;
 }
 
-AdRequest MobAdsNetwork::CreateAdRequest() const {
+AdRequest MobAdsNetwork::createAdRequest() const {
     AdRequest request;
     request.keyword = kKeyword;
     request.childDirected = true;
@@ -99,15 +98,15 @@ void MobAdsNetwork::showBanner() {
     if (bannerView) bannerView->show();
 }
 
-void MobAdsNetwork::HideBanner() {
+void MobAdsNetwork::hideBanner() {
     if (bannerView) bannerView->hide();
 }
 
 void MobAdsNetwork::loadBanner() {
     destroyAd(bannerView);
-    bannerView = Services::get().ads().createBanner(BannerID);
+    bannerView = Services::get().ads().createBanner(bannerId);
     subscribeBanner(*bannerView);
-    bannerView->load(CreateAdRequest());
+    bannerView->load(createAdRequest());
 }
 
 void MobAdsNetwork::subscribeBanner(BannerAd& ad) {
@@ -120,30 +119,30 @@ void MobAdsNetwork::subscribeBanner(BannerAd& ad) {
     ad.onLeftApplication = [] { Log::line("HandleAdLeftApplication event received"); };
 }
 
-void MobAdsNetwork::ShowInterstitial() {
+void MobAdsNetwork::showInterstitial() {
     if (interstitial && interstitial->isLoaded()) interstitial->show();
 }
 
-void MobAdsNetwork::LoadInterstitial(int id) {
-    if (InterstitialIds.empty()) {
+void MobAdsNetwork::loadInterstitial(int id) {
+    if (interstitialIds.empty()) {
         Log::line("no interstitial unit is set: no interstitial is loaded");
         return;
     }
-    if (id < 0 || id >= static_cast<int>(InterstitialIds.size())) {
-        LoadInterstitial();
+    if (id < 0 || id >= static_cast<int>(interstitialIds.size())) {
+        loadInterstitial();
         return;
     }
     destroyAd(interstitial);
-    interstitial = Services::get().ads().createInterstitial(InterstitialIds[id]);
+    interstitial = Services::get().ads().createInterstitial(interstitialIds[id]);
     subscribeInterstitial(*interstitial);
-    interstitial->load(CreateAdRequest());
+    interstitial->load(createAdRequest());
 }
 
-void MobAdsNetwork::LoadInterstitial() {
+void MobAdsNetwork::loadInterstitial() {
     ++interstitialCounter;
-    if (interstitialCounter < 0 || interstitialCounter >= static_cast<int>(InterstitialIds.size()))
+    if (interstitialCounter < 0 || interstitialCounter >= static_cast<int>(interstitialIds.size()))
         interstitialCounter = 0;
-    LoadInterstitial(interstitialCounter);
+    loadInterstitial(interstitialCounter);
 }
 
 void MobAdsNetwork::subscribeInterstitial(InterstitialAd& ad) {
@@ -151,13 +150,13 @@ void MobAdsNetwork::subscribeInterstitial(InterstitialAd& ad) {
     ad.onFailedToLoad = [this](const std::string& message) {
         Log::line("HandleInterstitialFailedToLoad event received with message: " + message);
         removeInterstitialEvents();
-        LoadInterstitial();
+        loadInterstitial();
     };
     ad.onOpened = [] { Log::line("HandleInterstitialOpened event received"); };
     ad.onClosed = [this] {
         Log::line("HandleInterstitialClosed event received");
         removeInterstitialEvents();
-        LoadInterstitial();
+        loadInterstitial();
     };
     ad.onLeftApplication = [] { Log::line("HandleInterstitialLeftApplication event received"); };
 }
@@ -171,39 +170,39 @@ void MobAdsNetwork::removeInterstitialEvents() {
     interstitial->onLeftApplication = nullptr;
 }
 
-void MobAdsNetwork::CreateAndLoadRewardedAd() {
-    rewardedAd = Services::get().ads().createRewarded(RewardedVideoId);
+void MobAdsNetwork::createAndLoadRewardedAd() {
+    rewardedAd = Services::get().ads().createRewarded(rewardedVideoId);
     subscribeRewarded(*rewardedAd);
-    rewardedAd->load(CreateAdRequest());
+    rewardedAd->load(createAdRequest());
 }
 
 void MobAdsNetwork::subscribeRewarded(RewardedAd& ad) {
     ad.onLoaded = [] { Log::line("RewardedAdLoaded event received"); };
     ad.onFailedToLoad = [this](const std::string& message) {
-        RemoveRewardedEvents();
-        CreateAndLoadRewardedAd();
+        removeRewardedEvents();
+        createAndLoadRewardedAd();
         Log::line("RewardedAdFailedToLoad event received with message: " + message);
     };
     ad.onOpened = [] { Log::line("RewardedAdOpening event received"); };
     ad.onFailedToShow = [this](const std::string& message) {
-        RemoveRewardedEvents();
+        removeRewardedEvents();
         runOutcome(false);
-        CreateAndLoadRewardedAd();
+        createAndLoadRewardedAd();
         Log::line("RewardedAdFailedToShow event received with message: " + message);
     };
     ad.onRewarded = [this](const std::string&, double) { runOutcome(true); };
     ad.onClosed = [this] {
-        RemoveRewardedEvents();
+        removeRewardedEvents();
         // Closed before the reward was earned: neither action runs.
         successAction = nullptr;
         failAction = nullptr;
-        CreateAndLoadRewardedAd();
+        createAndLoadRewardedAd();
         Log::line("RewardedAdClosed event received");
     };
     ad.onLeftApplication = nullptr;
 }
 
-void MobAdsNetwork::RemoveRewardedEvents() {
+void MobAdsNetwork::removeRewardedEvents() {
     if (!rewardedAd) return;
     rewardedAd->onLoaded = nullptr;
     rewardedAd->onFailedToLoad = nullptr;
@@ -213,9 +212,9 @@ void MobAdsNetwork::RemoveRewardedEvents() {
     rewardedAd->onClosed = nullptr;
 }
 
-void MobAdsNetwork::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) {
-    successAction = std::move(Success);
-    failAction = std::move(Fail);
+void MobAdsNetwork::showRewardedAd(std::function<void()> success, std::function<void()> fail) {
+    successAction = std::move(success);
+    failAction = std::move(fail);
     if (!rewardedAd) {
         runOutcome(false);
     } else if (rewardedAd->isLoaded()) {
@@ -234,12 +233,12 @@ void MobAdsNetwork::runOutcome(bool success) {
     if (action) action();
 }
 
-void MobAdsNetwork::RateUs() {
-    Services::get().platform().openUrl("market://details?id=" + PackageName);
+void MobAdsNetwork::rateUs() {
+    Services::get().platform().openUrl("market://details?id=" + packageName);
 }
 
 void MobAdsNetwork::dropAds() {
-    RemoveRewardedEvents();
+    removeRewardedEvents();
     destroyAd(bannerView);
     destroyAd(interstitial);
     destroyAd(rewardedAd);

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "ads/ad_facade.h"
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
 #include "engine/services/ad_service.h"
+#include "shell/ad_facade.h"
 
 namespace tn {
 
@@ -15,8 +15,9 @@ namespace tn {
 // advertising service. It loads a banner, interstitials taken in turn from `InterstitialIds`, and
 // rewarded videos whose outcome it reports through a success and a failure action. Every request
 // is child-directed, rated "G", keyworded "game" and non-personalised, whatever consent answer is
-// stored: the players are children. A second facade destroys its own object at once.
-class MobAdsNetwork : public Behaviour, public AdFacade {
+// stored: the players are children. The first facade of the run becomes the game state's `ads`
+// and keeps its object alive; a second one destroys its own object at once.
+class MobAdsNetwork : public AdFacade {
     TN_BEHAVIOUR_CLASS(MobAdsNetwork)
 public:
     static constexpr const char* kTestBannerId = "test-banner";
@@ -24,45 +25,42 @@ public:
     static constexpr const char* kKeyword = "game";
     static constexpr const char* kMaxContentRating = "G";
 
-    std::string BannerID = kTestBannerId;
-    std::string RewardedVideoId = kTestRewardedId;
-    std::string PackageName;                   // store identifier, used by RateUs
-    std::vector<std::string> InterstitialIds;  // units used in turn
+    std::string bannerId = kTestBannerId;
+    std::string rewardedVideoId = kTestRewardedId;
+    std::string packageName;                   // store identifier, used by RateUs
+    std::vector<std::string> interstitialIds;  // units used in turn
     int interstitialCounter = -1;              // index of the interstitial unit in use
     bool initialized = false;                  // the service reported that it is ready
     bool bannerUsed = true;
-    bool intersitialUsed = true;
+    bool interstitialUsed = true;
     bool rewardedAdUsed = true;
 
     // The outcome handlers of the last rewarded-video request; at most one of them runs.
     std::function<void()> successAction;
     std::function<void()> failAction;
 
-    static inline std::shared_ptr<BannerAd> bannerView;
-    static inline std::shared_ptr<InterstitialAd> interstitial;
-    static inline std::shared_ptr<RewardedAd> rewardedAd;
-    static inline Ref<MobAdsNetwork> instance;
+    // The service's current ads; the one facade of the run holds them.
+    std::shared_ptr<BannerAd> bannerView;
+    std::shared_ptr<InterstitialAd> interstitial;
+    std::shared_ptr<RewardedAd> rewardedAd;
 
     void awake() override;
     void start() override;
     void onDestroy() override;
 
-    // Starts the service once; the ads load when it reports that it is ready.
-    void InitializeAds();
-    void showBanner();
-    void HideBanner() override;
-    void ShowInterstitial() override;
-    // Exactly one action runs: Fail at once when no video is ready or later when it fails to
-    // show, Success when the reward is earned; none when the player closes the video early.
-    void ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail);
-    void RateUs();
+    void initializeAds() override;
+    void showBanner() override;
+    void hideBanner() override;
+    void showInterstitial() override;
+    void showRewardedAd(std::function<void()> success, std::function<void()> fail) override;
+    void rateUs();
 
     void loadBanner();
-    void LoadInterstitial(int id);
-    void LoadInterstitial();
-    void CreateAndLoadRewardedAd();
-    AdRequest CreateAdRequest() const;
-    void RemoveRewardedEvents();
+    void loadInterstitial(int id);
+    void loadInterstitial();
+    void createAndLoadRewardedAd();
+    AdRequest createAdRequest() const;
+    void removeRewardedEvents();
 
 private:
     void subscribeBanner(BannerAd& ad);

@@ -8,7 +8,7 @@
 #include "app/options.h"
 #include "engine/core/log.h"
 #include "platform/headless/driver.h"
-#include "platform/headless/game_host.h"
+#include "platform/host/game_host.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/sdl_app.h"
 

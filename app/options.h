@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/headless/game_host.h"
+#include "platform/host/game_host.h"
 
 namespace tn {
 

@@ -8,47 +8,47 @@
 namespace tn {
 
 void ExitPopUp::describe(ClassBuilder<ExitPopUp>& c) {
-    c.field("ExitPopBg", &ExitPopUp::ExitPopBg)
+    c.field("ExitPopBg", &ExitPopUp::exitPopBg)
         .field("blackTexture", &ExitPopUp::blackTexture)
         .field("arrayOfButtonsToHide", &ExitPopUp::arrayOfButtonsToHide)
         .field("buttonAudioSource", &ExitPopUp::buttonAudioSource)
         .field("buttonClickSound", &ExitPopUp::buttonClickSound)
-        .method("OpenPopUp", &ExitPopUp::OpenPopUp)
-        .method("YesButton", &ExitPopUp::YesButton)
-        .method("NoButton", &ExitPopUp::NoButton);
+        .method("OpenPopUp", &ExitPopUp::openPopUp)
+        .method("YesButton", &ExitPopUp::yesButton)
+        .method("NoButton", &ExitPopUp::noButton);
 }
 TN_REGISTER_BEHAVIOUR(ExitPopUp);
 
 void ExitPopUp::start() {
-    if (ExitPopBg) ExitPopBg->setActive(false);
+    if (exitPopBg) exitPopBg->setActive(false);
     if (blackTexture) blackTexture->setActive(false);
 }
 
 // A held key opens the pop-up once: after that it is shown.
 void ExitPopUp::update() {
-    if (!ExitPopBg || ExitPopBg->activeSelf()) return;
-    if (!Engine::current().system<Input>().backKeyHeld()) return;
+    if (!exitPopBg || exitPopBg->activeSelf()) return;
+    if (!engine().system<Input>().backKeyHeld()) return;
     Log::line("Exit Button Pressed");
     show(true);
 }
 
-void ExitPopUp::OpenPopUp() {
+void ExitPopUp::openPopUp() {
     click();
     show(true);
 }
 
-void ExitPopUp::YesButton() {
+void ExitPopUp::yesButton() {
     click();
     Services::get().platform().quit();
 }
 
-void ExitPopUp::NoButton() {
+void ExitPopUp::noButton() {
     click();
     show(false);
 }
 
 void ExitPopUp::show(bool shown) {
-    if (ExitPopBg) ExitPopBg->setActive(shown);
+    if (exitPopBg) exitPopBg->setActive(shown);
     if (blackTexture) blackTexture->setActive(shown);
     for (const Ref<Object>& button : arrayOfButtonsToHide)
         if (button) button->setActive(!shown);

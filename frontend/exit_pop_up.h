@@ -13,7 +13,7 @@ namespace tn {
 class ExitPopUp : public Behaviour {
     TN_BEHAVIOUR_CLASS(ExitPopUp)
 public:
-    Ref<Object> ExitPopBg;
+    Ref<Object> exitPopBg;
     Ref<Object> blackTexture;  // dims what lies behind the pop-up
     std::vector<Ref<Object>> arrayOfButtonsToHide;
     Ref<AudioSource> buttonAudioSource;
@@ -23,9 +23,9 @@ public:
     void update() override;
 
     // Opens the pop-up as the back key does; bound to the menu's exit button.
-    void OpenPopUp();
-    void YesButton();
-    void NoButton();
+    void openPopUp();
+    void yesButton();
+    void noButton();
 
 private:
     void show(bool shown);

@@ -10,25 +10,23 @@ namespace tn {
 
 void GoToNextSceneScript::describe(ClassBuilder<GoToNextSceneScript>& c) {
     c.field("sceneNumber", &GoToNextSceneScript::sceneNumber)
-        .method("GoToNextScene", &GoToNextSceneScript::GoToNextScene);
+        .method("GoToNextScene", &GoToNextSceneScript::goToNextScene);
 }
 TN_REGISTER_BEHAVIOUR(GoToNextSceneScript);
 
 void GoToNextSceneScript::start() {
     if (Button* button = object().get<Button>())
-        button->addListener([self = Ref<GoToNextSceneScript>(this)] {
-            if (self) self->GoToNextScene();
-        });
+        button->addListener(ifAlive(this, &GoToNextSceneScript::goToNextScene));
     else
         Log::line("GoToNextSceneScript on " + object().path() + " has no button");
 }
 
-void GoToNextSceneScript::GoToNextScene() {
-    startRoutine(NextScene());
+void GoToNextSceneScript::goToNextScene() {
+    startRoutine(nextScene());
 }
 
-Routine GoToNextSceneScript::NextScene() {
-    return fadeAndLoad(sceneNumber);
+Routine GoToNextSceneScript::nextScene() {
+    return fadeAndLoad(engine(), sceneNumber);
 }
 
 }  // namespace tn

@@ -13,10 +13,10 @@ public:
     void start() override;
 
     // Starts the way to the next scene; each call starts one more.
-    void GoToNextScene();
+    void goToNextScene();
 
 private:
-    Routine NextScene();
+    Routine nextScene();
 };
 
 }  // namespace tn

@@ -5,15 +5,15 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "shell/game_manager.h"
+#include "shell/game_state.h"
 #include "shell/scene_catalogue.h"
 #include "shell/screen_fader.h"
 
 namespace tn {
 
 void LoadingScene::describe(ClassBuilder<LoadingScene>& c) {
-    c.field("LoadingBar", &LoadingScene::LoadingBar)
-        .field("LoadingTime", &LoadingScene::LoadingTime)
+    c.field("LoadingBar", &LoadingScene::loadingBar)
+        .field("LoadingTime", &LoadingScene::loadingTime)
         .field("barFilled", &LoadingScene::barFilled)
         .field("percentageText", &LoadingScene::percentageText)
         .field("adsText", &LoadingScene::adsText)
@@ -22,38 +22,40 @@ void LoadingScene::describe(ClassBuilder<LoadingScene>& c) {
 }
 TN_REGISTER_BEHAVIOUR(LoadingScene);
 
-void LoadingScene::LoadScene(int sceneNumber) {
-    SceneNumber = sceneNumber;
-    Engine::current().loadScene(std::string(kLoadingSceneName));
+void LoadingScene::loadScene(Engine& engine, int sceneNumber) {
+    engine.system<GameState>().sceneNumber = sceneNumber;
+    engine.loadScene(std::string(kLoadingSceneName));
 }
 
 void LoadingScene::start() {
-    if (LoadingBar) LoadingBar->setFillAmount(0);
+    if (loadingBar) loadingBar->setFillAmount(0);
     barFilled = false;
-    LoadingTime = 0.6f;
-    if (adsText) adsText->setActive(GameManager::showAds);
-    GameManager::showAds = false;
+    loadingTime = 0.6f;
+    GameFlags& flags = engine().system<GameState>().flags;
+    if (adsText) adsText->setActive(flags.showAds);
+    flags.showAds = false;
     interstitialLoaded = false;
 }
 
 void LoadingScene::update() {
-    if (!LoadingBar) return;
-    float f = LoadingBar->fillAmount();
+    if (!loadingBar) return;
+    float f = loadingBar->fillAmount();
     if (f < 1) {
-        fill(f + LoadingTime * static_cast<float>(Engine::current().time.deltaTime));
+        fill(f + loadingTime * static_cast<float>(engine().time.deltaTime));
     } else if (!barFilled) {
         barFilled = true;
-        if (ScreenFader* fader = ScreenFader::instance.get()) fader->FadingDirection = 1;
+        if (ScreenFader* fader = ScreenFader::instance.get()) fader->fadingDirection = 1;
         goToNextScene();
     }
     showPercentage();
 }
 
 void LoadingScene::fill(float amount) {
-    LoadingBar->setFillAmount(amount);
+    loadingBar->setFillAmount(amount);
     // Rooms that open with an interstitial pass a marker at 20 %, once per visit.
-    bool interstitialScene = SceneNumber == 2 || SceneNumber == 4 || SceneNumber == 6;
-    if (LoadingBar->fillAmount() * 100 >= 20 && !interstitialLoaded && interstitialScene) {
+    const int scene = engine().system<GameState>().sceneNumber;
+    bool interstitialScene = scene == 2 || scene == 4 || scene == 6;
+    if (loadingBar->fillAmount() * 100 >= 20 && !interstitialLoaded && interstitialScene) {
         Log::line("interstitial point");
         interstitialLoaded = true;
     }
@@ -61,16 +63,17 @@ void LoadingScene::fill(float amount) {
 
 void LoadingScene::showPercentage() {
     if (!percentageText) return;
-    long percent = std::lround(LoadingBar->fillAmount() * 100);
+    long percent = std::lround(loadingBar->fillAmount() * 100);
     percentageText->setText("Loading: " + std::to_string(percent) + "%");
 }
 
 void LoadingScene::goToNextScene() {
     Log::line(".....................Loading The Desired Scene.....................");
-    if (auto name = sceneName(SceneNumber)) {
-        Engine::current().loadScene(std::string(*name));
+    const int scene = engine().system<GameState>().sceneNumber;
+    if (auto name = sceneName(scene)) {
+        engine().loadScene(std::string(*name));
     } else {
-        Log::line("no scene has the number " + std::to_string(SceneNumber));
+        Log::line("no scene has the number " + std::to_string(scene));
     }
 }
 

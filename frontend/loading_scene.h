@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/engine.h"
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
 #include "engine/ui/image.h"
@@ -7,23 +8,20 @@
 namespace tn {
 
 // The loading screen between any two scenes: its bar fills for a fixed time while a percentage
-// is shown, then the scene numbered `SceneNumber` is loaded. Every scene change goes through
-// `LoadScene`.
+// is shown, then the scene numbered `SceneNumber` (kept in the game state) is loaded. Every scene
+// change goes through `LoadScene`.
 class LoadingScene : public Behaviour {
     TN_BEHAVIOUR_CLASS(LoadingScene)
 public:
-    // The scene to load after the loading screen.
-    static inline int SceneNumber = 0;
-
-    Ref<Image> LoadingBar;     // its fill amount is the progress
-    float LoadingTime = 0.6f;  // fill per second; always 0.6 once the screen starts
+    Ref<Image> loadingBar;     // its fill amount is the progress
+    float loadingTime = 0.6f;  // fill per second; always 0.6 once the screen starts
     bool barFilled = false;    // the bar is full and the wanted scene was requested
     Ref<Text> percentageText;
     Ref<Object> adsText;              // notice shown when an advertisement is due
     bool interstitialLoaded = false;  // the 20 % point was passed on this visit
 
-    // Remembers `sceneNumber` and opens the loading screen.
-    static void LoadScene(int sceneNumber);
+    // Remembers `sceneNumber` as `SceneNumber` and opens the loading screen.
+    static void loadScene(Engine& engine, int sceneNumber);
 
     void start() override;
     void update() override;

@@ -5,6 +5,8 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "shell/game_state.h"
+#include "shell/show.h"
 
 namespace tn {
 namespace {
@@ -20,22 +22,18 @@ void startAnimator(const Ref<Object>& o) {
     if (Animator* animator = o->get<Animator>()) animator->setEnabled(true);
 }
 
-void setShown(const Ref<Object>& o, bool shown) {
-    if (o) o->setActive(shown);
-}
-
 }  // namespace
 
 void MainMenuScript::describe(ClassBuilder<MainMenuScript>& c) {
     c.field("title", &MainMenuScript::title)
         .field("character", &MainMenuScript::character)
-        .field("playbutton", &MainMenuScript::playbutton)
+        .field("playbutton", &MainMenuScript::playButton)
         .field("bgMusicInstance", &MainMenuScript::bgMusicInstance)
         .field("privacyPolicy", &MainMenuScript::privacyPolicy)
-        .field("ppbutton", &MainMenuScript::ppbutton)
+        .field("ppbutton", &MainMenuScript::privacyPolicyButton)
         .field("exit", &MainMenuScript::exit)
         .field("opened", &MainMenuScript::opened)
-        .method("OnClickPP", &MainMenuScript::OnClickPP);
+        .method("OnClickPP", &MainMenuScript::onClickPP);
 }
 TN_REGISTER_BEHAVIOUR(MainMenuScript);
 
@@ -43,13 +41,13 @@ TN_REGISTER_BEHAVIOUR(MainMenuScript);
 void MainMenuScript::start() {
     keepMusic();
     // The play button waits hidden and unusable until the entrance has played.
-    if (playbutton) {
-        if (Image* image = playbutton->get<Image>()) {
+    if (playButton) {
+        if (Image* image = playButton->get<Image>()) {
             Color c = image->color();
             c.a = 0;
             image->setColor(c);
         }
-        if (Button* button = playbutton->get<Button>()) button->setInteractable(false);
+        if (Button* button = playButton->get<Button>()) button->setInteractable(false);
     }
     startRoutine(entrance());
     opened = false;
@@ -57,10 +55,10 @@ void MainMenuScript::start() {
 
 // Returning to the menu replaces the music of the last visit, so only one plays.
 void MainMenuScript::keepMusic() {
-    Engine& engine = Engine::current();
-    if (bgMusic && bgMusic.get() != bgMusicInstance.get()) engine.destroyImmediate(*bgMusic);
+    Ref<Object>& bgMusic = engine().system<GameState>().menu.bgMusic;
+    if (bgMusic && bgMusic.get() != bgMusicInstance.get()) engine().destroyImmediate(*bgMusic);
     bgMusic = bgMusicInstance;
-    if (bgMusic) engine.keepAlive(*bgMusic);
+    if (bgMusic) engine().keepAlive(*bgMusic);
 }
 
 Routine MainMenuScript::entrance() {
@@ -68,20 +66,21 @@ Routine MainMenuScript::entrance() {
     startAnimator(character);
     if (title) co_await Tween::moveLocal(*title, kTitleStop, kTitleSeconds);
     startAnimator(title);
-    if (Image* image = playbutton ? playbutton->get<Image>() : nullptr) {
+    if (Image* image = playButton ? playButton->get<Image>() : nullptr) {
         Color opaque = image->color();
         opaque.a = 1;
         co_await Tween::imageColor(*image, opaque, kPlayFadeSeconds);
     }
-    startAnimator(playbutton);
-    if (!playbutton) co_return;
-    if (Button* button = playbutton->get<Button>()) button->setInteractable(true);
+    startAnimator(playButton);
+    if (!playButton) co_return;
+    if (Button* button = playButton->get<Button>()) button->setInteractable(true);
 }
 
-void MainMenuScript::OnClickPP() {
+void MainMenuScript::onClickPP() {
     opened = !opened;
-    setShown(privacyPolicy, opened);
-    for (const Ref<Object>* button : {&ppbutton, &playbutton, &exit}) setShown(*button, !opened);
+    show(privacyPolicy, opened);
+    for (const Ref<Object>* button : {&privacyPolicyButton, &playButton, &exit})
+        show(*button, !opened);
 }
 
 }  // namespace tn

@@ -5,27 +5,25 @@
 namespace tn {
 
 // The main menu: the mascot walks in, the title drops into place and the play button fades
-// up and becomes usable; one background-music object is kept playing across scene changes;
+// up and becomes usable; one background-music object is kept playing across scene changes (the
+// game state holds the one of the last visit);
 // the privacy-policy panel opens and closes from its button.
 class MainMenuScript : public Behaviour {
     TN_BEHAVIOUR_CLASS(MainMenuScript)
 public:
-    // The music object kept alive from the last visit of the menu.
-    static inline Ref<Object> bgMusic;
-
     Ref<Object> title;       // with an animator, switched on once it is in place
     Ref<Object> character;   // with an animator, switched on once it has walked in
-    Ref<Object> playbutton;  // with an image, a button and an animator
+    Ref<Object> playButton;  // with an image, a button and an animator
     Ref<Object> bgMusicInstance;
     Ref<Object> privacyPolicy;
-    Ref<Object> ppbutton;
+    Ref<Object> privacyPolicyButton;
     Ref<Object> exit;
     bool opened = false;  // the privacy-policy panel is open
 
     void start() override;
 
     // Opens the privacy-policy panel, or closes it when open.
-    void OnClickPP();
+    void onClickPP();
 
 private:
     void keepMusic();

@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/services/services.h"
 #include "engine/tween/tween.h"
-#include "shell/game_manager.h"
+#include "shell/game_state.h"
 #include "shell/pref_keys.h"
 
 namespace tn {
@@ -23,51 +23,53 @@ void RateUsScript::describe(ClassBuilder<RateUsScript>& c) {
         .field("rateUsLink", &RateUsScript::rateUsLink)
         .field("afterHowMuchIteration", &RateUsScript::afterHowMuchIteration)
         .field("parentalGate", &RateUsScript::parentalGate)
-        .method("ShowRateUsPopUp", &RateUsScript::ShowRateUsPopUp)
-        .method("HideRateUs", &RateUsScript::HideRateUs)
+        .method("ShowRateUsPopUp", &RateUsScript::showRateUsPopUp)
+        .method("HideRateUs", &RateUsScript::hideRateUs)
         .method("rateUsButton", &RateUsScript::rateUsButton)
-        .method("WillRateUsLaterButton", &RateUsScript::WillRateUsLaterButton);
+        .method("WillRateUsLaterButton", &RateUsScript::willRateUsLaterButton);
 }
 TN_REGISTER_BEHAVIOUR(RateUsScript);
 
 void RateUsScript::start() {
     if (!isCounterBased) return;
+    int& iterationCounter = engine().system<GameState>().menu.iterationCounter;
     if (iterationCounter == 0)
-        ShowRateUsPopUp();
+        showRateUsPopUp();
     else
         --iterationCounter;
 }
 
-void RateUsScript::ShowRateUsPopUp() {
+void RateUsScript::showRateUsPopUp() {
     Services& services = Services::get();
     if (services.prefs().getInt(prefkeys::kIsWeRated) != 0) return;
     if (!services.platform().isNetworkReachable()) return;
-    GameManager::rateUsActive = true;
+    engine().system<GameState>().flags.rateUsActive = true;
     up_ = true;
-    auto showPopUp = [self = Ref<RateUsScript>(this)] {
-        if (!self) return;
-        if (self->rateUsPopUp) self->rateUsPopUp->setActive(true);
-        Engine::current().time.timeScale = 0;
-    };
     if (!blackTexture) return showPopUp();
     blackTexture->setRaycastTarget(true);
-    Tween::imageColor(*blackTexture, kDimmed, kDimSeconds).onComplete(showPopUp);
+    Tween::imageColor(*blackTexture, kDimmed, kDimSeconds)
+        .onComplete(ifAlive(this, &RateUsScript::showPopUp));
 }
 
-void RateUsScript::HideRateUs() {
+void RateUsScript::showPopUp() {
+    if (rateUsPopUp) rateUsPopUp->setActive(true);
+    engine().time.timeScale = 0;
+}
+
+void RateUsScript::hideRateUs() {
     if (blackTexture) {
         blackTexture->setRaycastTarget(false);
         Tween::imageColor(*blackTexture, kClear, kDimSeconds);
     }
     if (rateUsPopUp) rateUsPopUp->setActive(false);
-    GameManager::rateUsActive = false;
+    engine().system<GameState>().flags.rateUsActive = false;
     up_ = false;
 }
 
 void RateUsScript::onDestroy() {
     if (!up_) return;
-    GameManager::rateUsActive = false;
-    Engine::current().time.timeScale = 1;
+    engine().system<GameState>().flags.rateUsActive = false;
+    engine().time.timeScale = 1;
 }
 
 // The store is outside the game: a grown-up confirms first, and a cancel leaves the pop-up up
@@ -77,22 +79,20 @@ void RateUsScript::rateUsButton() {
         Log::line("rate us: no parental gate, the store stays closed");
         return;
     }
-    parentalGate->Ask([self = Ref<RateUsScript>(this)] {
-        if (self) self->rate();
-    });
+    parentalGate->ask(ifAlive(this, &RateUsScript::rate));
 }
 
 void RateUsScript::rate() {
-    Engine::current().time.timeScale = 1;
+    engine().time.timeScale = 1;
     Services::get().prefs().setInt(prefkeys::kIsWeRated, 1);
     Services::get().platform().openUrl("market://details?id=" + rateUsLink);
-    HideRateUs();
+    hideRateUs();
 }
 
-void RateUsScript::WillRateUsLaterButton() {
-    Engine::current().time.timeScale = 1;
-    iterationCounter = afterHowMuchIteration;
-    HideRateUs();
+void RateUsScript::willRateUsLaterButton() {
+    engine().time.timeScale = 1;
+    engine().system<GameState>().menu.iterationCounter = afterHowMuchIteration;
+    hideRateUs();
 }
 
 }  // namespace tn

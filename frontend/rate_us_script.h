@@ -4,19 +4,17 @@
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
 #include "engine/ui/image.h"
-#include "frontend/parental_gate.h"
+#include "shell/parental_gate.h"
 
 namespace tn {
 
 // The rate-us pop-up: shown on entering its scene every few visits while the game has not
-// been rated and the device is online. Rating opens the game's page in the store app, after
+// been rated and the device is online; the visits still to skip (`iterationCounter`) are kept
+// in the game state for this run of the game. Rating opens the game's page in the store app, after
 // the parental gate; later skips the next few visits.
 class RateUsScript : public Behaviour {
     TN_BEHAVIOUR_CLASS(RateUsScript)
 public:
-    // Visits still to skip; for this run of the game only.
-    static inline int iterationCounter = 0;
-
     Ref<Image> blackTexture;  // dims, and takes the touches meant for what lies below
     Ref<Object> rateUsPopUp;
     bool isCounterBased = false;  // show by the visit counter when the scene starts
@@ -28,12 +26,13 @@ public:
     // A pop-up that goes with its scene takes its pause and its flag with it.
     void onDestroy() override;
 
-    void ShowRateUsPopUp();
-    void HideRateUs();
+    void showRateUsPopUp();
+    void hideRateUs();
     void rateUsButton();
-    void WillRateUsLaterButton();
+    void willRateUsLaterButton();
 
 private:
+    void showPopUp();
     void rate();
 
     bool up_ = false;  // this pop-up set `rateUsActive`

@@ -5,15 +5,15 @@
 
 namespace tn {
 
-Routine fadeAndLoad(int sceneNumber) {
+Routine fadeAndLoad(Engine& engine, int sceneNumber) {
     co_await wait(0.8);
     double fadeTime = 0;
     if (ScreenFader* fader = ScreenFader::instance.get()) {
         fader->sceneLoaded(1);
-        fadeTime = fader->FadingSpeed;
+        fadeTime = fader->fadingSpeed;
     }
     co_await waitRealtime(fadeTime);
-    LoadingScene::LoadScene(sceneNumber);
+    LoadingScene::loadScene(engine, sceneNumber);
 }
 
 }  // namespace tn

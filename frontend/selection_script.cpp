@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "ads/ad_facade.h"
-#include "ads/mob_ads_network.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -18,7 +16,7 @@
 #include "engine/ui/ui_rect.h"
 #include "frontend/loading_scene.h"
 #include "frontend/scene_change.h"
-#include "shell/game_manager.h"
+#include "shell/game_state.h"
 #include "shell/pref_keys.h"
 #include "shell/screen_fader.h"
 
@@ -38,24 +36,24 @@ void SelectionScript::describe(ClassBuilder<SelectionScript>& c) {
         .field("numberOfLevels", &SelectionScript::numberOfLevels)
         .field("scrollPositions", &SelectionScript::scrollPositions)
         .field("playButton", &SelectionScript::playButton)
-        .field("FirstVideoBtn", &SelectionScript::FirstVideoBtn)
-        .field("SecondVideoBtn", &SelectionScript::SecondVideoBtn)
+        .field("FirstVideoBtn", &SelectionScript::firstVideoButton)
+        .field("SecondVideoBtn", &SelectionScript::secondVideoButton)
         .field("videoAdPopUp", &SelectionScript::videoAdPopUp)
-        .field("NoInternetPopUp", &SelectionScript::NoInternetPopUp)
-        .field("RewardedVideoNotAvailablePopUp", &SelectionScript::RewardedVideoNotAvailablePopUp)
+        .field("NoInternetPopUp", &SelectionScript::noInternetPopUp)
+        .field("RewardedVideoNotAvailablePopUp", &SelectionScript::rewardedVideoNotAvailablePopUp)
         .field("minXToScroll", &SelectionScript::minXToScroll)
         .field("maxXToScroll", &SelectionScript::maxXToScroll)
         .field("minX", &SelectionScript::minX)
         .field("maxX", &SelectionScript::maxX)
-        .method("OnTouchStart", &SelectionScript::OnTouchStart)
-        .method("OnTouchEnded", &SelectionScript::OnTouchEnded)
-        .method("GoToNextScene", &SelectionScript::GoToNextScene)
-        .method("VideoAdButtonPressed", &SelectionScript::VideoAdButtonPressed)
-        .method("YesPressed", &SelectionScript::YesPressed)
-        .method("NoPressed", &SelectionScript::NoPressed)
-        .method("OKBtn", &SelectionScript::OKBtn)
-        .method("OKButtonPressed", &SelectionScript::OKButtonPressed)
-        .method("ScaleObject", &SelectionScript::ScaleObject);
+        .method("OnTouchStart", &SelectionScript::onTouchStart)
+        .method("OnTouchEnded", &SelectionScript::onTouchEnded)
+        .method("GoToNextScene", &SelectionScript::goToNextScene)
+        .method("VideoAdButtonPressed", &SelectionScript::videoAdButtonPressed)
+        .method("YesPressed", &SelectionScript::yesPressed)
+        .method("NoPressed", &SelectionScript::noPressed)
+        .method("OKBtn", &SelectionScript::okButton)
+        .method("OKButtonPressed", &SelectionScript::okButtonPressed)
+        .method("ScaleObject", &SelectionScript::scaleObject);
 }
 TN_REGISTER_BEHAVIOUR(SelectionScript);
 
@@ -82,31 +80,33 @@ Preferences& prefs() {
 
 void SelectionScript::start() {
     // The camera's view is always 3:2.
-    if (AdFacade* ads = AdFacade::current()) ads->HideBanner();
-    GameManager::isBannerHide = true;
-    GameManager::showAds = true;
+    GameState& state = engine().system<GameState>();
+    if (AdFacade* ads = state.ads.get()) ads->hideBanner();
+    state.flags.isBannerHide = true;
+    state.flags.showAds = true;
 
-    show(FirstVideoBtn.get(), prefs().getInt(prefkeys::kVideo1) == 0);
-    show(SecondVideoBtn.get(), prefs().getInt(prefkeys::kVideo2) == 0);
+    show(firstVideoButton.get(), prefs().getInt(prefkeys::kVideo1) == 0);
+    show(secondVideoButton.get(), prefs().getInt(prefkeys::kVideo2) == 0);
     // A watched video stays watched: its card no longer asks for one on later visits.
     for (int card = 0; card < static_cast<int>(selectionImages.size()); ++card) {
         Object* button = videoButtonOf(card);
         bool watched =
-            (button && button == FirstVideoBtn.get() && prefs().getInt(prefkeys::kVideo1) == 1) ||
-            (button && button == SecondVideoBtn.get() && prefs().getInt(prefkeys::kVideo2) == 1);
+            (button && button == firstVideoButton.get() &&
+             prefs().getInt(prefkeys::kVideo1) == 1) ||
+            (button && button == secondVideoButton.get() && prefs().getInt(prefkeys::kVideo2) == 1);
         if (watched && card < static_cast<int>(haveRewardedVideo.size()))
             haveRewardedVideo[card] = false;
     }
 
     index = 0;
     stop = startTranslate = false;
-    Engine::current().system<Input>().setMultiTouch(false);
+    engine().system<Input>().setMultiTouch(false);
 
     if (selectionImages.size() >= 2 && selectionImages[0] && selectionImages[1]) {
         auto* first = selectionImages[0]->get<UiRect>();
         auto* second = selectionImages[1]->get<UiRect>();
         if (first && second)
-            bttnDistance = static_cast<int>(
+            buttonDistance = static_cast<int>(
                 std::fabs(second->anchoredPosition().x - first->anchoredPosition().x));
     }
     distance.assign(selectionImages.size(), 0.0f);
@@ -187,9 +187,9 @@ void SelectionScript::update() {
         minButtonNum = 0;
         for (int card = 1; card < static_cast<int>(distance.size()); ++card)
             if (distance[card] <= distance[minButtonNum]) minButtonNum = card;
-        if (!dragging) LerpToBttn(-static_cast<float>(bttnDistance * minButtonNum));
+        if (!dragging) lerpToButton(-static_cast<float>(buttonDistance * minButtonNum));
         applyVeils();
-        if (Engine::current().system<Input>().backKeyHeld()) LoadingScene::LoadScene(0);
+        if (engine().system<Input>().backKeyHeld()) LoadingScene::loadScene(engine(), 0);
     } else if (startTranslate) {
         startTranslate = false;
         glideTo(levelPassed, 1.0f);
@@ -228,24 +228,24 @@ void SelectionScript::setPlayable(bool on) {
     setLive(playButton.get(), on);
 }
 
-void SelectionScript::LerpToBttn(float position) {
+void SelectionScript::lerpToButton(float position) {
     auto* rect = scroll ? scroll->get<UiRect>() : nullptr;
     if (!rect) return;
-    const float t = std::min(1.0f, static_cast<float>(Engine::current().time.deltaTime * 5));
+    const float t = std::min(1.0f, static_cast<float>(engine().time.deltaTime * 5));
     Vec2 at = rect->anchoredPosition();
     at.x += (position - at.x) * t;
     rect->setAnchoredPosition(at);
 }
 
-void SelectionScript::OnTouchStart() {
+void SelectionScript::onTouchStart() {
     if (!stop) dragging = true;
 }
 
-void SelectionScript::OnTouchEnded() {
+void SelectionScript::onTouchEnded() {
     if (!stop) dragging = false;
 }
 
-void SelectionScript::GoToNextScene() {
+void SelectionScript::goToNextScene() {
     if (stop || !roomText) return;
     const std::string& name = roomText->name;
     for (int room = 0; room < 4; ++room) {
@@ -254,13 +254,13 @@ void SelectionScript::GoToNextScene() {
             Log::line("SelectionScript: no roomNumber entry for " + name);
             return;
         }
-        startRoutine(NextScene(roomNumber[room]));
+        startRoutine(nextScene(roomNumber[room]));
         return;
     }
 }
 
-Routine SelectionScript::NextScene(int num) {
-    return fadeAndLoad(num);
+Routine SelectionScript::nextScene(int num) {
+    return fadeAndLoad(engine(), num);
 }
 
 // ---- rewarded videos ----
@@ -272,82 +272,78 @@ Object* SelectionScript::videoButtonOf(int card) const {
 }
 
 Object* SelectionScript::videoButtonOfCount() const {
-    return BtnCount == 1 ? FirstVideoBtn.get() : BtnCount == 2 ? SecondVideoBtn.get() : nullptr;
+    return videoButtonNumber == 1   ? firstVideoButton.get()
+           : videoButtonNumber == 2 ? secondVideoButton.get()
+                                    : nullptr;
 }
 
-void SelectionScript::VideoAdButtonPressed(int num) {
-    BtnCount = num;
+void SelectionScript::videoAdButtonPressed(int num) {
+    videoButtonNumber = num;
     show(videoButtonOfCount(), true);
     show(videoAdPopUp.get(), true);
 }
 
-void SelectionScript::NoPressed() {
+void SelectionScript::noPressed() {
     show(videoAdPopUp.get(), false);
     show(videoButtonOfCount(), true);
 }
 
-void SelectionScript::YesPressed() {
-    ShowRewardedAd();
+void SelectionScript::yesPressed() {
+    showRewardedAd();
 }
 
-void SelectionScript::ShowRewardedAd() {
+void SelectionScript::showRewardedAd() {
     if (!Services::get().platform().isNetworkReachable()) {
         show(videoAdPopUp.get(), false);
-        show(NoInternetPopUp.get(), true);
+        show(noInternetPopUp.get(), true);
         return;
     }
     Log::line("Rewarded Video Shown");
-    MobAdsNetwork* ads = MobAdsNetwork::instance.get();
+    AdFacade* ads = engine().system<GameState>().ads.get();
     if (!ads) {
-        RewardFailed();
+        rewardFailed();
         return;
     }
-    Ref<SelectionScript> self = this;
-    ads->ShowRewardedAd(
-        [self] {
-            if (self) self->RewardSuccessfull();
-        },
-        [self] {
-            if (self) self->RewardFailed();
-        });
+    ads->showRewardedAd(ifAlive(this, &SelectionScript::rewardSucceeded),
+                        ifAlive(this, &SelectionScript::rewardFailed));
 }
 
-void SelectionScript::RewardSuccessfull() {
+void SelectionScript::rewardSucceeded() {
     Log::line("The ad was successfully shown.");
-    Unlock_Cars();
+    unlockCard();
 }
 
-void SelectionScript::Unlock_Cars() {
+void SelectionScript::unlockCard() {
     show(videoAdPopUp.get(), false);
-    if (BtnCount == 1) {
+    if (videoButtonNumber == 1) {
         prefs().setInt(prefkeys::kVideo1, 1);
-        show(FirstVideoBtn.get(), false);
-    } else if (BtnCount == 2) {
+        show(firstVideoButton.get(), false);
+    } else if (videoButtonNumber == 2) {
         prefs().setInt(prefkeys::kVideo2, 1);
-        show(SecondVideoBtn.get(), false);
+        show(secondVideoButton.get(), false);
     }
     if (index >= 0 && index < static_cast<int>(haveRewardedVideo.size()))
         haveRewardedVideo[index] = false;
 }
 
-void SelectionScript::RewardFailed() {
+void SelectionScript::rewardFailed() {
     Log::line("Rewarded Video Failed");
     show(videoAdPopUp.get(), false);
-    show(RewardedVideoNotAvailablePopUp.get(), true);
+    show(rewardedVideoNotAvailablePopUp.get(), true);
 }
 
-void SelectionScript::OKBtn() {
-    show(RewardedVideoNotAvailablePopUp.get(), false);
+void SelectionScript::okButton() {
+    show(rewardedVideoNotAvailablePopUp.get(), false);
     show(videoButtonOfCount(), true);
 }
 
-void SelectionScript::OKButtonPressed() {
-    show(NoInternetPopUp.get(), false);
+void SelectionScript::okButtonPressed() {
+    show(noInternetPopUp.get(), false);
     show(videoButtonOfCount(), true);
 }
 
 // Cards shrink as they move away from the rim.
-void SelectionScript::ScaleObject() {
+void SelectionScript::scaleObject() {
     if (!rim || maxXToScroll == 0) return;
     const float rimX = rim->position().x;
     for (const Ref<Object>& card : selectionImages) {

@@ -15,10 +15,6 @@ namespace tn {
 class SelectionScript : public Behaviour {
     TN_BEHAVIOUR_CLASS(SelectionScript)
 public:
-    // Copies of "LevelPassed" and "PreviousLevel" as read when the screen started.
-    static inline int levelPassed = 0;
-    static inline int previousLevel = 0;
-
     // Cards in strip order; child 0 of a card is its veil image, child 1 its video button.
     std::vector<Ref<Object>> selectionImages;
     std::vector<bool> levelUnlocked;
@@ -36,8 +32,8 @@ public:
     int numberOfLevels = 4;
     std::vector<Vec3> scrollPositions;  // strip positions that bring card k to the rim
     Ref<Object> playButton;
-    Ref<Object> FirstVideoBtn, SecondVideoBtn;
-    Ref<Object> videoAdPopUp, NoInternetPopUp, RewardedVideoNotAvailablePopUp;
+    Ref<Object> firstVideoButton, secondVideoButton;
+    Ref<Object> videoAdPopUp, noInternetPopUp, rewardedVideoNotAvailablePopUp;
     // Card scaling by distance from the rim (world x 0): the scale goes from minX at the rim to
     // maxX at maxXToScroll on either side. minXToScroll is kept for the content, unread.
     float minXToScroll = 0, maxXToScroll = 5, minX = 1, maxX = 0.85f;
@@ -45,33 +41,36 @@ public:
     bool stop = false;            // an automatic strip move runs
     bool startTranslate = false;  // the glide to a newly unlocked card is due
     bool dragging = false;        // the finger is on the strip
-    int bttnDistance = 0;         // card spacing in strip units
+    int buttonDistance = 0;       // card spacing in strip units
     int minButtonNum = 0;         // the card nearest the rim
-    int BtnCount = 0;             // the video button (1 or 2) that opened the video pop-up
+    int videoButtonNumber = 0;    // the video button (1 or 2) that opened the video pop-up
     int index = 0;                // the chosen card that asks for a video
+    // Copies of "LevelPassed" and "PreviousLevel" as read when the screen started.
+    int levelPassed = 0;
+    int previousLevel = 0;
 
     void start() override;
     void update() override;
 
-    void OnTouchStart();
-    void OnTouchEnded();
+    void onTouchStart();
+    void onTouchEnded();
     // The play button: goes to the room shown on the label.
-    void GoToNextScene();
-    void VideoAdButtonPressed(int num);
-    void YesPressed();
-    void NoPressed();
-    void OKBtn();
-    void OKButtonPressed();
-    void ScaleObject();
+    void goToNextScene();
+    void videoAdButtonPressed(int num);
+    void yesPressed();
+    void noPressed();
+    void okButton();
+    void okButtonPressed();
+    void scaleObject();
 
-    void ShowRewardedAd();
-    void RewardSuccessfull();
-    void RewardFailed();
-    void Unlock_Cars();
-    void LerpToBttn(float position);
+    void showRewardedAd();
+    void rewardSucceeded();
+    void rewardFailed();
+    void unlockCard();
+    void lerpToButton(float position);
 
 private:
-    Routine NextScene(int num);
+    Routine nextScene(int num);
 
     void unlockCards();
     void unlock(int card);

@@ -51,7 +51,7 @@ float ScrollStrip::stripX() const {
 }
 
 float ScrollStrip::fingerX() const {
-    return screenToCanvas(Engine::current().system<Input>().pointerPosition()).x;
+    return screenToCanvas(engine().system<Input>().pointerPosition()).x;
 }
 
 }  // namespace tn

@@ -26,7 +26,7 @@ void ShowcaseScript::start() {
 }
 
 void ShowcaseScript::celebrate() {
-    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffect(tapClip);
+    if (SoundManager* sound = SoundManager::instance.get()) sound->playEffect(tapClip);
     if (sparkles) sparkles->play();
 }
 

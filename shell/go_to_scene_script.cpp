@@ -1,5 +1,6 @@
 #include "shell/go_to_scene_script.h"
 
+#include "engine/core/engine.h"
 #include "shell/random_pick.h"
 #include "shell/sound_manager.h"
 
@@ -27,9 +28,11 @@ void GoToSceneScript::playSound1() {
 void GoToSceneScript::celebrate(const std::vector<Ref<ParticleSystem>>& bursts,
                                 std::string_view listName) {
     SoundManager* sound = SoundManager::instance.get();
-    if (const ClipRef* clip = pickRandom(audioClipList, "audioClipList"); clip && sound)
-        sound->PlayEffect(*clip);
-    if (const Ref<ParticleSystem>* burst = pickRandom(bursts, listName); burst && *burst)
+    if (const ClipRef* clip = pickRandom(engine().random, audioClipList, "audioClipList");
+        clip && sound)
+        sound->playEffect(*clip);
+    if (const Ref<ParticleSystem>* burst = pickRandom(engine().random, bursts, listName);
+        burst && *burst)
         (*burst)->play();
     startRoutine(cheerLater());
 }
@@ -41,8 +44,9 @@ Routine GoToSceneScript::cheerLater() {
 
 void GoToSceneScript::cheerSound() {
     SoundManager* sound = SoundManager::instance.get();
-    if (const ClipRef* cheer = pickRandom(cheerUpSounds, "cheerUpSounds"); cheer && sound)
-        sound->PlayEffect(*cheer);
+    if (const ClipRef* cheer = pickRandom(engine().random, cheerUpSounds, "cheerUpSounds");
+        cheer && sound)
+        sound->playEffect(*cheer);
 }
 
 }  // namespace tn

@@ -5,11 +5,11 @@
 namespace tn {
 
 void ScreenFader::describe(ClassBuilder<ScreenFader>& c) {
-    c.field("FadingTexture", &ScreenFader::FadingTexture)
-        .field("FadingSpeed", &ScreenFader::FadingSpeed)
-        .field("a", &ScreenFader::a)
-        .field("Depth", &ScreenFader::Depth)
-        .field("FadingDirection", &ScreenFader::FadingDirection)
+    c.field("FadingTexture", &ScreenFader::fadingTexture)
+        .field("FadingSpeed", &ScreenFader::fadingSpeed)
+        .field("a", &ScreenFader::opacity)
+        .field("Depth", &ScreenFader::depth)
+        .field("FadingDirection", &ScreenFader::fadingDirection)
         .method("sceneLoaded", &ScreenFader::sceneLoaded);
 }
 TN_REGISTER_BEHAVIOUR(ScreenFader);
@@ -21,14 +21,14 @@ void ScreenFader::awake() {
 // The fade runs on real time: a scene change waits the fade in real time, and a pop-up that
 // pauses the game must not be left behind a half-cleared veil.
 void ScreenFader::onOverlay(OverlayPass& pass) {
-    float step = FadingSpeed * static_cast<float>(FadingDirection) *
+    float step = fadingSpeed * static_cast<float>(fadingDirection) *
                  static_cast<float>(pass.unscaledDeltaTime);
-    a = std::clamp(a + step, 0.0f, 1.0f);
-    pass.drawTexture(FadingTexture, Color{1, 1, 1, a}, Depth);
+    opacity = std::clamp(opacity + step, 0.0f, 1.0f);
+    pass.drawTexture(fadingTexture, Color{1, 1, 1, opacity}, depth);
 }
 
 void ScreenFader::sceneLoaded(int direction) {
-    FadingDirection = direction;
+    fadingDirection = direction;
 }
 
 }  // namespace tn

@@ -14,11 +14,11 @@ class ScreenFader : public Behaviour, public OverlayDrawer {
 public:
     static inline Ref<ScreenFader> instance;
 
-    SpriteRef FadingTexture;
-    float FadingSpeed = 0.8f;  // opacity per second
-    float a = 1.0f;            // current opacity, 0 clear .. 1 opaque
-    int Depth = -1000;         // -1000: in front of every other overlay
-    int FadingDirection = -1;  // +1 towards opaque, -1 towards clear
+    SpriteRef fadingTexture;
+    float fadingSpeed = 0.8f;  // opacity per second
+    float opacity = 1.0f;      // 0 clear .. 1 opaque; the content's `a`
+    int depth = -1000;         // -1000: in front of every other overlay
+    int fadingDirection = -1;  // +1 towards opaque, -1 towards clear
 
     void awake() override;
     void onOverlay(OverlayPass& pass) override;

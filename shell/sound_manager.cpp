@@ -1,5 +1,6 @@
 #include "shell/sound_manager.h"
 
+#include "engine/core/engine.h"
 #include "shell/random_pick.h"
 
 namespace tn {
@@ -9,8 +10,8 @@ void SoundManager::describe(ClassBuilder<SoundManager>& c) {
         .field("loopSource", &SoundManager::loopSource)
         .field("buttonClick", &SoundManager::buttonClick)
         .field("arrayOfCheerUps", &SoundManager::arrayOfCheerUps)
-        .method("StopLoop", &SoundManager::StopLoop)
-        .method("PlayCheer", &SoundManager::PlayCheer);
+        .method("StopLoop", &SoundManager::stopLoop)
+        .method("PlayCheer", &SoundManager::playCheer);
 }
 TN_REGISTER_BEHAVIOUR(SoundManager);
 
@@ -18,24 +19,25 @@ void SoundManager::awake() {
     instance = this;
 }
 
-void SoundManager::PlayEffect(const ClipRef& clip) {
+void SoundManager::playEffect(const ClipRef& clip) {
     if (effectSource) effectSource->playOneShot(clip);
 }
 
-void SoundManager::PlayLoop(const ClipRef& clip) {
+void SoundManager::playLoop(const ClipRef& clip) {
     if (!loopSource) return;
     loopSource->setClip(clip);
     loopSource->play();
 }
 
-void SoundManager::StopLoop() {
+void SoundManager::stopLoop() {
     if (!loopSource) return;
     loopSource->stop();
     loopSource->setClip(nullptr);
 }
 
-void SoundManager::PlayCheer() {
-    if (const ClipRef* cheer = pickRandom(arrayOfCheerUps, "arrayOfCheerUps")) PlayEffect(*cheer);
+void SoundManager::playCheer() {
+    if (const ClipRef* cheer = pickRandom(engine().random, arrayOfCheerUps, "arrayOfCheerUps"))
+        playEffect(*cheer);
 }
 
 }  // namespace tn

@@ -24,13 +24,13 @@ public:
     void awake() override;
 
     // Plays `clip` once, on top of whatever is already sounding.
-    void PlayEffect(const ClipRef& clip);
+    void playEffect(const ClipRef& clip);
     // Makes `clip` the one loop and starts it from the beginning. The last caller wins.
-    void PlayLoop(const ClipRef& clip);
+    void playLoop(const ClipRef& clip);
     // Stops the loop, whoever started it.
-    void StopLoop();
+    void stopLoop();
     // One of `arrayOfCheerUps` at random, as a one-shot.
-    void PlayCheer();
+    void playCheer();
 };
 
 }  // namespace tn

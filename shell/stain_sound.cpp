@@ -30,13 +30,13 @@ void playSound::onTriggerEnter(Collider2D& other) {
     Log::line(tool.tag);
     const ClipRef* loop = loopFor(tool);
     if (!loop || doOnce) return;
-    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayLoop(*loop);
+    if (SoundManager* sound = SoundManager::instance.get()) sound->playLoop(*loop);
     doOnce = true;
 }
 
 void playSound::onTriggerExit(Collider2D& /*other*/) {
     doOnce = false;
-    if (SoundManager* sound = SoundManager::instance.get()) sound->StopLoop();
+    if (SoundManager* sound = SoundManager::instance.get()) sound->stopLoop();
 }
 
 }  // namespace tn

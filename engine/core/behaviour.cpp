@@ -47,16 +47,21 @@ void Behaviour::remapRefs(const CloneMap& map) {
     }
 }
 
+Engine& Behaviour::engine() const {
+    const Scene* scene = object().scene();
+    return scene && scene->engine() ? *scene->engine() : Engine::current();
+}
+
 RoutineId Behaviour::startRoutine(Routine routine) {
-    return Engine::current().startRoutine(*this, std::move(routine));
+    return engine().startRoutine(*this, std::move(routine));
 }
 
 void Behaviour::stopRoutine(RoutineId id) {
-    Engine::current().stopRoutine(id);
+    engine().stopRoutine(id);
 }
 
 void Behaviour::stopAllRoutines() {
-    Engine::current().stopRoutines(*this);
+    engine().stopRoutines(*this);
 }
 
 }  // namespace tn

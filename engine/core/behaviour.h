@@ -9,6 +9,7 @@ namespace tn {
 
 class Collider2D;
 class ClassInfo;
+class Engine;
 
 // Script logic on a scene object. The engine calls the hooks in the frame order:
 // awake when first live, start before its first update, then fixed update, update, late update.
@@ -25,6 +26,9 @@ public:
     // Filled in by the registration of the class (name, designer fields, bindable methods).
     virtual const ClassInfo& classInfo() const = 0;
     std::string_view typeName() const override;
+
+    // The engine that runs this behaviour's scene (the current one for an object in none).
+    Engine& engine() const;
 
     // Routines: owned by this behaviour, stopped when it is destroyed or its object hidden.
     RoutineId startRoutine(Routine routine);

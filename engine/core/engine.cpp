@@ -13,8 +13,10 @@ Engine::Engine()
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
     previous_ = current_;
     current_ = this;
-    scene_->running_ = true;
-    persistent_->running_ = true;
+    for (Scene* s : {scene_.get(), persistent_.get()}) {
+        s->engine_ = this;
+        s->running_ = true;
+    }
 }
 
 Engine::~Engine() {
@@ -400,6 +402,7 @@ void Engine::swapScene(std::unique_ptr<Scene> next) {
     std::erase_if(routines_, [](RoutineEntry& e) { return e.cancelled; });
     graveyard_.clear();
     scene_ = std::move(next);
+    scene_->engine_ = this;
     scene_->running_ = true;
     orderDirty_ = true;
     for (size_t i = 0; i < scene_->roots_.size(); ++i) refreshLive(*scene_->roots_[i]);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <type_traits>
 
 // Handles to scene objects and components that read as none once their target is destroyed.
 namespace tn {
@@ -48,5 +49,16 @@ private:
     T* ptr_ = nullptr;
     std::weak_ptr<char> token_;
 };
+
+// A callback that calls `method` on `owner` (with `args`) while the owner lives, and does nothing
+// once it is gone: for tween completions, button listeners and ad outcomes that may arrive after
+// their behaviour went away: `parentalGate->ask(ifAlive(this, &RateUsScript::rate))`.
+template <class T, class C, class... Args>
+auto ifAlive(T* owner, void (C::*method)(Args...), std::type_identity_t<Args>... args) {
+    static_assert(std::is_base_of_v<C, T>);
+    return [self = Ref<T>(owner), method, args...] {
+        if (T* o = self.get()) (o->*method)(args...);
+    };
+}
 
 }  // namespace tn

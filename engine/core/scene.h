@@ -8,6 +8,8 @@
 
 namespace tn {
 
+class Engine;
+
 // The objects of one loaded scene, as a list of root objects in order.
 class Scene {
 public:
@@ -15,6 +17,8 @@ public:
     ~Scene();
 
     const std::string& name() const { return name_; }
+    // The engine that runs this scene; null until one does.
+    Engine* engine() const { return engine_; }
     const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
 
     // A new root object (or child of `parent`, which must be in this scene).
@@ -28,6 +32,7 @@ private:
 
     std::string name_;
     std::vector<std::unique_ptr<Object>> roots_;
+    Engine* engine_ = nullptr;
     bool running_ = false;  // behaviours wake as soon as they are added
 };
 

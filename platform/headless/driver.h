@@ -3,11 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/headless/game_host.h"
+#include "platform/host/game_host.h"
+#include "platform/host/screenshooter.h"
 
 namespace tn {
-
-class Screenshooter;
 
 // The test driver: one JSON command per line in, one JSON answer per line out.
 class Driver {
@@ -26,14 +25,6 @@ private:
     GameHost& host_;
     Screenshooter* shooter_;
     bool quitting_ = false;
-};
-
-// Writes the last frame as PNG; provided by a build that renders.
-class Screenshooter {
-public:
-    virtual ~Screenshooter() = default;
-    // False with a reason when it cannot.
-    virtual bool save(const std::string& file, std::string& error) = 0;
 };
 
 }  // namespace tn

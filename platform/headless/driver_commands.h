@@ -4,15 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/headless/game_host.h"
+#include "platform/host/game_host.h"
+#include "platform/host/screenshooter.h"
 
 // The driver's commands by name (docs/driver.md), each a function from the command's object
 // to what its answer adds.
-namespace tn {
-
-class Screenshooter;
-
-namespace driver {
+namespace tn::driver {
 
 // What a command works on.
 struct Session {
@@ -25,5 +22,4 @@ using Command = nlohmann::json (*)(Session&, const nlohmann::json&);
 
 const std::map<std::string_view, Command>& commands();
 
-}  // namespace driver
-}  // namespace tn
+}  // namespace tn::driver

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/headless/driver.h"
-#include "platform/headless/game_host.h"
+#include "platform/host/game_host.h"
+#include "platform/host/screenshooter.h"
 #include "platform/sdl/sdl_libraries.h"
 #include "platform/sdl/sdl_owners.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "platform/headless/game_host.h"
+#include "platform/host/game_host.h"
 
 // The desktop game: a resizable high-DPI window, vsync, the mixer, mouse, touch and keys.
 namespace tn {

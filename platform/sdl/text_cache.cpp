@@ -91,12 +91,10 @@ TextCache::Texture TextCache::get(const std::string& text, int pixelSize, int wr
 TextCache::Size TextCache::measure(const std::string& text, int pixelSize, int wrapWidth) {
     TTF_Font* f = text.empty() || pixelSize <= 0 ? nullptr : font(pixelSize);
     if (!f) return {};
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                    static_cast<Uint32>(std::max(0, wrapWidth)));
+    SurfacePtr s(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                static_cast<Uint32>(std::max(0, wrapWidth))));
     if (!s) return {};
-    Size size{s->w, s->h};
-    SDL_FreeSurface(s);
-    return size;
+    return {s->w, s->h};
 }
 
 TextCache::Texture TextCache::fit(const std::string& text, int pixelSize, int width, int height,

@@ -50,9 +50,9 @@ public:
     // octave, at least 8 and at most 4096.
     static int sizeStep(float pixels);
     // Rasterising costs about one pass over the pixels per shape, so a picture's pixels times
-    // its shapes stay within this budget (3 to 4 s in the worst case, far more than the
-    // game's art needs: its busiest picture gets 1900 x 1260).
-    static constexpr double kRasterBudget = 1 << 28;
+    // its shapes stay within this budget (6 to 9 s in the worst case a file may ask for; the
+    // game's busiest picture still gets 2650 x 1770, sharp on a 2560-wide tablet).
+    static constexpr double kRasterBudget = 1 << 29;
     // The longer side an SVG of `shapes` is rasterised at, at most, for its longer side
     // `aspect` times its shorter.
     static int longestSide(int shapes, float aspect);

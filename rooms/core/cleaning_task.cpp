@@ -47,7 +47,8 @@ bool RoomController::fadeStains(std::vector<Ref<Object>>& stains, std::vector<Re
     for (size_t i = 0; i < stains.size(); ++i) {
         Object* stain = stains[i].get();
         auto* collider = stain ? stain->get<Collider2D>() : nullptr;
-        if (!collider || !collider->enabled() || !overlaps(contact, stain) || a != 0) continue;
+        if (!collider || !collider->enabled() || !overlaps(contact, stain) || moveGate != 0)
+            continue;
         auto* sprite = stain->get<SpriteRenderer>();
         if (!sprite) continue;
         Color c = sprite->color();
@@ -61,9 +62,9 @@ bool RoomController::fadeStains(std::vector<Ref<Object>>& stains, std::vector<Re
         if (i < hints.size()) show(hints[i], false);
         eraseAt(hints, i, hintsName);
         SoundManager* sound = SoundManager::instance.get();
-        if (sound) sound->StopLoop();
+        if (sound) sound->stopLoop();
         playAt(completePS, stain->position());
-        if (sound) sound->PlayEffect(completeSound);
+        if (sound) sound->playEffect(completeSound);
         if (stains.empty()) {
             finishKind(toolField, tool);
             return true;
@@ -74,9 +75,9 @@ bool RoomController::fadeStains(std::vector<Ref<Object>>& stains, std::vector<Re
 
 void RoomController::finishKind(Ref<Object> RoomController::*toolField, Object& tool) {
     letGo();
-    if (++cleaningCounter == NumberOfCleaningTask) {
+    if (++cleaningCounter == numberOfCleaningTasks) {
         cleaningCounter = 0;
-        TaskComplete();
+        taskComplete();
         removeTask();
         activateRepairIndicator();
     }
@@ -114,7 +115,7 @@ Routine RoomController::soapSequence(Ref<Object> sponge, Ref<Object> bottle, Vec
     co_await Tween::move(*sponge, beside, 0.6f);
     if (!bottle) co_return;
     co_await Tween::rotateTo(*bottle, kPourAngle, 0.5f);
-    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffect(squeezeSound);
+    if (SoundManager* sound = SoundManager::instance.get()) sound->playEffect(squeezeSound);
     if (soapPS) soapPS->play();
     co_await wait(1.5);
     if (soapPS) soapPS->stop();

@@ -53,15 +53,15 @@ void stopSliding(const Ref<Object>& door) {
 }
 
 void playEffect(const ClipRef& clip) {
-    if (SoundManager* s = SoundManager::instance.get()) s->PlayEffect(clip);
+    if (SoundManager* s = SoundManager::instance.get()) s->playEffect(clip);
 }
 
 void playLoop(const ClipRef& clip) {
-    if (SoundManager* s = SoundManager::instance.get()) s->PlayLoop(clip);
+    if (SoundManager* s = SoundManager::instance.get()) s->playLoop(clip);
 }
 
 void stopLoop() {
-    if (SoundManager* s = SoundManager::instance.get()) s->StopLoop();
+    if (SoundManager* s = SoundManager::instance.get()) s->stopLoop();
 }
 
 }  // namespace
@@ -74,10 +74,10 @@ void CupboardDoor::start() {
 }
 
 void CupboardDoor::update() {
-    if (Engine::current().system<Input>().pointerDown()) OnTouchBegin();
+    if (Engine::current().system<Input>().pointerDown()) onTouchBegin();
 }
 
-void CupboardDoor::OnTouchBegin() {
+void CupboardDoor::onTouchBegin() {
     Camera* camera = Camera::main();
     if (!camera) {
         Log::line("door " + object().name + ": no main camera");

@@ -36,7 +36,7 @@ public:
     void start() override;
     void update() override;
 
-    void OnTouchBegin();
+    void onTouchBegin();
     // The colliders of the things inside follow the hinged door, the left and the right
     // sliding door: on while that door is open.
     void checkChild();
@@ -58,7 +58,7 @@ public:
             .field("doorCloseSound", &CupboardDoor::doorCloseSound)
             .field("slidingDoorOpened", &CupboardDoor::slidingDoorOpened)
             .field("slidingDoorOpened1", &CupboardDoor::slidingDoorOpened1)
-            .method("OnTouchBegin", &CupboardDoor::OnTouchBegin)
+            .method("OnTouchBegin", &CupboardDoor::onTouchBegin)
             .method("checkChild", &CupboardDoor::checkChild)
             .method("checkChild1", &CupboardDoor::checkChild1)
             .method("checkChild2", &CupboardDoor::checkChild2);

@@ -39,7 +39,7 @@ bool RoomController::placingChecks(Object& held) {
         Object* slot = freeSlot(*area);
         if (!slot) {
             Log::line("no free slot in " + area->name);
-            OnTouchEnded();
+            onTouchEnded();
             return true;
         }
         drop(held, *area, *slot);
@@ -78,7 +78,7 @@ void RoomController::arrive(Ref<Object> placed, Ref<Object> area, Ref<Object> sl
         completePS->object().setPosition(slot->position());
         completePS->play();
     }
-    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffect(completeSound);
+    if (SoundManager* sound = SoundManager::instance.get()) sound->playEffect(completeSound);
     const size_t slotIndex = static_cast<size_t>(slot->siblingIndex());
     objectPlaced(*placed, *area, slotIndex);
 
@@ -114,7 +114,7 @@ void RoomController::placingFinished() {
         showAt(placingIndicators, 0, false, "placingIndicators");
         eraseAt(openDoor, 0, "openDoor");
     }
-    TaskComplete();
+    taskComplete();
     removeTask();
     show(minigameObjectIndicator, true);
     playMiniGame = true;

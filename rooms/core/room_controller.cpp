@@ -1,13 +1,12 @@
 #include "rooms/core/room_controller.h"
 
-#include "ads/ad_facade.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/services.h"
-#include "shell/game_manager.h"
+#include "shell/game_state.h"
 #include "shell/pref_keys.h"
 #include "shell/sound_manager.h"
 
@@ -15,12 +14,13 @@ namespace tn {
 
 void RoomController::start() {
     // The camera's view is always 3:2.
-    if (AdFacade* ads = AdFacade::current()) {
-        ads->ShowInterstitial();
-        ads->HideBanner();
+    GameState& state = engine().system<GameState>();
+    if (AdFacade* ads = state.ads.get()) {
+        ads->showInterstitial();
+        ads->hideBanner();
     }
-    GameManager::isBannerHide = true;
-    Engine::current().system<Input>().setMultiTouch(false);
+    state.flags.isBannerHide = true;
+    engine().system<Input>().setMultiTouch(false);
 
     popUpOn = exit = putSoap = repairFlag = placeObject = playMiniGame = holdItem = false;
     stop = rules().stopAtStart;
@@ -28,20 +28,20 @@ void RoomController::start() {
 }
 
 void RoomController::dispatchTouch() {
-    const Input& input = Engine::current().system<Input>();
+    const Input& input = engine().system<Input>();
     if (input.pointerDown())
-        OnTouchBegin();
+        onTouchBegin();
     else if (input.pointerUp())
-        OnTouchEnded();
+        onTouchEnded();
     else if (input.pointerHeld())
-        OnTouchMoved();
+        onTouchMoved();
 }
 
 void RoomController::checkLevelEnd() {
     if (exit || !tasks.empty()) return;
     exit = true;
     stop = true;
-    LevelComplete();
+    levelComplete();
     nextScene();
 }
 
@@ -49,18 +49,18 @@ void RoomController::removeTask() {
     eraseAt(tasks, 0, "tasks");
 }
 
-void RoomController::TaskComplete() {
+void RoomController::taskComplete() {
     SoundManager* sound = SoundManager::instance.get();
-    if (sound) sound->PlayEffect(endSound);
+    if (sound) sound->playEffect(endSound);
     if (endPS) endPS->play();
-    if (sound) sound->PlayCheer();
+    if (sound) sound->playCheer();
 }
 
-void RoomController::LevelComplete() {
+void RoomController::levelComplete() {
     SoundManager* sound = SoundManager::instance.get();
-    if (sound) sound->PlayEffect(endSound);
+    if (sound) sound->playEffect(endSound);
     if (levelEndPS) levelEndPS->play();
-    if (sound) sound->PlayCheer();
+    if (sound) sound->playCheer();
 }
 
 void RoomController::activateRepairIndicator() {
@@ -115,10 +115,6 @@ void showAt(const std::vector<Ref<Object>>& list, size_t index, bool on, const c
         return;
     }
     show(list[index], on);
-}
-
-void show(const Ref<Object>& item, bool on) {
-    if (item) item->setActive(on);
 }
 
 void setSortingLayer(Object& root, const char* layer) {

@@ -11,6 +11,7 @@
 #include "engine/render/particle_system.h"
 #include "rooms/core/door_room.h"
 #include "rooms/core/room_rules.h"
+#include "shell/show.h"
 
 namespace tn {
 
@@ -30,7 +31,7 @@ public:
     Ref<Object> selectedItem;  // held by the finger
     Vec3 previousPosition;     // where the held object was picked; it returns there
     Vec3 lastPosition;         // the held object's position after the previous drag frame
-    int a = 0;                 // movement gate: 1 armed, a reference position is in `cpos`
+    int moveGate = 0;          // `a`: 1 armed, a reference position is in `cpos`
     Vec3 cpos;
     bool stop = false;      // touch-begin ignored: something held, animating, or level over
     bool holdItem = false;  // an object to put away is held (rooms with cupboards)
@@ -40,8 +41,8 @@ public:
     Ref<Object> brushCollider, mopCollider;  // the working ends
     Ref<Object> soapBottle;
     std::vector<Ref<Object>> webs, dirts, puddles;
-    int NumberOfCleaningTask = 0;  // stain kinds in the room
-    int cleaningCounter = 0;       // kinds finished
+    int numberOfCleaningTasks = 0;  // stain kinds in the room
+    int cleaningCounter = 0;        // kinds finished
     std::vector<Ref<Object>> puddleIndicators, dirtIndicators, webIndicators;
     Ref<Object> soapBottleIndicator;
     ClipRef squeezeSound;
@@ -82,15 +83,15 @@ public:
 
     void start() override;
 
-    void OnTouchBegin();
-    void OnTouchMoved();
-    void OnTouchEnded();
+    void onTouchBegin();
+    void onTouchMoved();
+    void onTouchEnded();
 
-    void TaskComplete();
-    void LevelComplete();
+    void taskComplete();
+    void levelComplete();
     void activateRepairIndicator();
-    void ExitPopUp();
-    void DisableDialogueBox();
+    void exitPopUp();
+    void disableDialogueBox();
     void nextScene();
 
     // A cupboard door of this room moved. The room writes its `openDoor` entries after its own
@@ -206,8 +207,6 @@ void showAt(const std::vector<Ref<Object>>& list, size_t index, bool on, const c
 void setSortingLayer(Object& root, const char* layer);
 // The object's animator, when it has one.
 void enableAnimator(Object& item, bool on);
-// Shows or hides an object that may be none.
-void show(const Ref<Object>& item, bool on);
 // The world bounds of the object's live 2D collider; none when hidden or switched off.
 std::optional<Bounds> colliderBounds(const Object* item);
 // Whether the world bounds of two live colliders meet, touching edges included.
@@ -229,7 +228,7 @@ void RoomController::describeBase(ClassBuilder<D>& c) {
         .field("selectedItem", &R::selectedItem)
         .field("previousPosition", &R::previousPosition)
         .field("lastPosition", &R::lastPosition)
-        .field("a", &R::a)
+        .field("a", &R::moveGate)
         .field("cpos", &R::cpos)
         .field("stop", &R::stop)
         .field("sponge", &R::sponge)
@@ -241,7 +240,7 @@ void RoomController::describeBase(ClassBuilder<D>& c) {
         .field("webs", &R::webs)
         .field("dirts", &R::dirts)
         .field("puddles", &R::puddles)
-        .field("NumberOfCleaningTask", &R::NumberOfCleaningTask)
+        .field("NumberOfCleaningTask", &R::numberOfCleaningTasks)
         .field("cleaningCounter", &R::cleaningCounter)
         .field("puddleIndicators", &R::puddleIndicators)
         .field("dirtIndicators", &R::dirtIndicators)
@@ -273,14 +272,14 @@ void RoomController::describeBase(ClassBuilder<D>& c) {
         .field("playMiniGame", &R::playMiniGame)
         .field("putSoap", &R::putSoap)
         .field("tasks", &R::tasks)
-        .method("OnTouchBegin", &R::OnTouchBegin)
-        .method("OnTouchMoved", &R::OnTouchMoved)
-        .method("OnTouchEnded", &R::OnTouchEnded)
-        .method("TaskComplete", &R::TaskComplete)
-        .method("LevelComplete", &R::LevelComplete)
+        .method("OnTouchBegin", &R::onTouchBegin)
+        .method("OnTouchMoved", &R::onTouchMoved)
+        .method("OnTouchEnded", &R::onTouchEnded)
+        .method("TaskComplete", &R::taskComplete)
+        .method("LevelComplete", &R::levelComplete)
         .method("activateRepairIndicator", &R::activateRepairIndicator)
-        .method("ExitPopUp", &R::ExitPopUp)
-        .method("DisableDialogueBox", &R::DisableDialogueBox)
+        .method("ExitPopUp", &R::exitPopUp)
+        .method("DisableDialogueBox", &R::disableDialogueBox)
         .method("nextScene", &R::nextScene);
     const RoomRules& rules = D::kRules;
     c.field(rules.repairFlagName, &R::repairFlag);

@@ -6,7 +6,7 @@ namespace tn {
 namespace {
 
 void click() {
-    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffect(sound->buttonClick);
+    if (SoundManager* sound = SoundManager::instance.get()) sound->playEffect(sound->buttonClick);
 }
 
 bool sameName(const Ref<Object>& a, const Ref<Object>& b) {
@@ -47,13 +47,13 @@ void RoomController::openMiniGamePopUp() {
         show(dialogueBox, true);
         stop = true;
         popUpOn = true;
-        DisableDialogueBox();
+        disableDialogueBox();
     } else {
         popUpOn = true;
     }
 }
 
-void RoomController::DisableDialogueBox() {
+void RoomController::disableDialogueBox() {
     startRoutine(dialogueBoxSequence());
 }
 
@@ -64,7 +64,7 @@ Routine RoomController::dialogueBoxSequence() {
     dialogueBoxHidden();
 }
 
-void RoomController::ExitPopUp() {
+void RoomController::exitPopUp() {
     // A second call while closing, or one with nothing open, would end a task twice.
     if (!popUpOn || closing_) {
         Log::line("no pop-up to close");
@@ -77,10 +77,10 @@ void RoomController::ExitPopUp() {
 Routine RoomController::closeSequence() {
     if (rules().closeWaitsLonger) {
         co_await wait(1.0);
-        TaskComplete();
+        taskComplete();
         co_await wait(1.5);
     } else {
-        TaskComplete();
+        taskComplete();
         co_await wait(1.0);
     }
     if (inRepairPopUp()) {

@@ -12,7 +12,7 @@ namespace tn {
 void RoomController::computeLocation() {
     const Camera* camera = Camera::main();
     if (!camera) return;
-    Vec3 world = camera->screenToWorld(Engine::current().system<Input>().pointerPosition());
+    Vec3 world = camera->screenToWorld(engine().system<Input>().pointerPosition());
     location = {world.x, world.y, 0};
 }
 
@@ -26,12 +26,12 @@ void RoomController::pick(Object& item, const char* layer) {
     selectedItem = &item;
     stop = true;
     enableAnimator(item, false);
-    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffect(sound->buttonClick);
+    if (SoundManager* sound = SoundManager::instance.get()) sound->playEffect(sound->buttonClick);
     setSortingLayer(item, layer);
     previousPosition = item.position();
 }
 
-void RoomController::OnTouchBegin() {
+void RoomController::onTouchBegin() {
     computeLocation();
     if (stop) return;
     if (popUpOn) {
@@ -76,19 +76,19 @@ Vec3 RoomController::followPoint(const Object& /*held*/) const {
     return {location.x, location.y, 0};
 }
 
-void RoomController::OnTouchMoved() {
+void RoomController::onTouchMoved() {
     Object* held = selectedItem.get();
     if (!held) return;
     computeLocation();
 
     // The gate opens on the frame after it was armed, if the object moved in between: a
     // resting finger never cleans, a moving one cleans every second frame.
-    if (a == 0) {
+    if (moveGate == 0) {
         cpos = held->position();
-        a = 1;
+        moveGate = 1;
     }
     const Vec3 d = cpos - held->position();
-    if (d.x * d.x + d.y * d.y + d.z * d.z >= 1e-10f) a = 0;
+    if (d.x * d.x + d.y * d.y + d.z * d.z >= 1e-10f) moveGate = 0;
 
     held->setPosition(followPoint(*held));
     if (Vec3::distance(lastPosition, held->position()) != 0 && dragChecks(*held)) return;
@@ -104,7 +104,7 @@ bool RoomController::dragChecks(Object& held) {
     return dragOther(held);
 }
 
-void RoomController::OnTouchEnded() {
+void RoomController::onTouchEnded() {
     Object* held = selectedItem.get();
     if (!held) return;
     const PopUpRelease* inPopUp = !popUpOn          ? nullptr
@@ -126,7 +126,7 @@ void RoomController::OnTouchEnded() {
         setSortingLayer(*held, kDefaultLayer);
         enableAnimator(*held, true);
     }
-    if (SoundManager* sound = SoundManager::instance.get()) sound->StopLoop();
+    if (SoundManager* sound = SoundManager::instance.get()) sound->stopLoop();
     selectedItem.reset();
     if (rules().releaseClearsHoldItem) holdItem = false;
     stop = false;

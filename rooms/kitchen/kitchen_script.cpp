@@ -1,6 +1,6 @@
 #include "rooms/kitchen/kitchen_script.h"
 
-#include "shell/game_manager.h"
+#include "shell/game_state.h"
 
 namespace tn {
 
@@ -15,7 +15,7 @@ void KitchenScript::update() {
     checkLevelEnd();
     placingStep();
     // Touches wait while the rate-us pop-up is up at scene start.
-    if (!justOnce && !GameManager::rateUsActive) {
+    if (!justOnce && !engine().system<GameState>().flags.rateUsActive) {
         stop = false;
         justOnce = true;
     }

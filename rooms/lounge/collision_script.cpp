@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider_2d.h"
 #include "rooms/lounge/lounge_script.h"
+#include "shell/game_state.h"
 
 namespace tn {
 
@@ -9,7 +10,7 @@ void CollisionScript::describe(ClassBuilder<CollisionScript>& /*c*/) {}
 TN_REGISTER_BEHAVIOUR(CollisionScript);
 
 void CollisionScript::onCollisionEnter(Collider2D& other) {
-    if (other.object().name != kGround) LoungeScript::gameStart = false;
+    if (other.object().name != kGround) engine().system<GameState>().hurdles.gameStart = false;
 }
 
 }  // namespace tn

@@ -32,7 +32,7 @@ SoundManager* sounds() {
 }
 
 void playEffect(const ClipRef& clip) {
-    if (SoundManager* sound = sounds()) sound->PlayEffect(clip);
+    if (SoundManager* sound = sounds()) sound->playEffect(clip);
 }
 
 void enableAnimators(const std::vector<Ref<Object>>& items, bool on) {
@@ -305,7 +305,7 @@ Routine LoungeScript::driveScrew(Ref<Object> machine, Ref<Object> hole) {
         Log::line("a screw or its hole is gone");
         co_return;
     }
-    if (SoundManager* sound = sounds()) sound->PlayLoop(screwMachineSound);
+    if (SoundManager* sound = sounds()) sound->playLoop(screwMachineSound);
     Tween::move(*screw, screw->position() + kScrewDriven, kDriveSeconds);
     co_await Tween::move(*machine, hole->position() + kMachineDriven, kDriveSeconds);
 
@@ -318,7 +318,7 @@ Routine LoungeScript::driveScrew(Ref<Object> machine, Ref<Object> hole) {
     const Vec3 at = hole->position();
     show(screw, false);
     showAt(screwHeads, i, true, "screwHeads");
-    if (SoundManager* sound = sounds()) sound->StopLoop();
+    if (SoundManager* sound = sounds()) sound->stopLoop();
     // Nothing waits for the way back: the player may take the machine again at once.
     Tween::move(*machine, at + kMachineApproach, kBringSeconds);
     eraseAt(screwHeads, i, "screwHeads");
@@ -352,7 +352,7 @@ void LoungeScript::closingTap() {
     show(fixedDoor, true);
     doorRepaired = false;
     stop = true;
-    ExitPopUp();
+    exitPopUp();
 }
 
 void LoungeScript::repairPopUpClosed() {

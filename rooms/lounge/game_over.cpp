@@ -20,7 +20,7 @@ void switchOff(const Ref<Object>& holder) {
 
 }  // namespace
 
-void LoungeScript::GameOver() {
+void LoungeScript::gameOver() {
     switchOff<Move>(obstacleTemplate);
     switchOff<PipeSpawner>(obstacles);
     if (ground) enableAnimator(*ground, false);
@@ -29,16 +29,17 @@ void LoungeScript::GameOver() {
     once = false;
     if (auto* body = ball ? ball->get<RigidBody2D>() : nullptr)
         body->setConstraints(Constraints::FreezeAll);
-    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayLoop(GameOverSound);
+    if (SoundManager* sound = SoundManager::instance.get()) sound->playLoop(gameOverSound);
     showPanel(true);
-    Engine::current().time.timeScale = 0;
-    if (scoreText) scoreText->setText(std::to_string(score));
-    Log::line(std::to_string(bestScore));
-    if (score > bestScore) {
-        bestScore = score;
-        if (bestText) bestText->setText(std::to_string(bestScore));
+    engine().time.timeScale = 0;
+    GameState::HurdleJump& run = hurdles();
+    if (scoreText) scoreText->setText(std::to_string(run.score));
+    Log::line(std::to_string(run.bestScore));
+    if (run.score > run.bestScore) {
+        run.bestScore = run.score;
+        if (bestText) bestText->setText(std::to_string(run.bestScore));
     }
-    score = 0;
+    run.score = 0;
 }
 
 }  // namespace tn

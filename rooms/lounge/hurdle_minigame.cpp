@@ -52,40 +52,40 @@ void LoungeScript::placeBall(Constraints constraints) {
 
 void LoungeScript::miniGamePopUpTouchBegin() {
     if (!once) startRun();
-    if (!gameStart) return;
+    if (!hurdles().gameStart) return;
     if (auto* body = ball ? ball->get<RigidBody2D>() : nullptr) body->setVelocity({0, speed});
-    if (SoundManager* sound = sounds()) sound->PlayEffect(bounceSound);
+    if (SoundManager* sound = sounds()) sound->playEffect(bounceSound);
 }
 
 void LoungeScript::startRun() {
     show(title, false);
     // Points left over from a run cut short by leaving the room do not count for this one.
-    score = 0;
-    gameStart = true;
+    hurdles().score = 0;
+    hurdles().gameStart = true;
     stopGame = false;
     show(text1, true);
     showText(numText, true);
     enableBehaviour<Move>(obstacleTemplate, true);
     enableBehaviour<PipeSpawner>(obstacles, true);
     if (ground) enableAnimator(*ground, true);
-    if (auto* spawner = obstacles ? obstacles->get<PipeSpawner>() : nullptr) spawner->SpawnPipe();
+    if (auto* spawner = obstacles ? obstacles->get<PipeSpawner>() : nullptr) spawner->spawnPipe();
     once = true;
 }
 
 void LoungeScript::watchRun() {
     if (stopGame) return;
-    if (gameStart) {
-        setText(numText, score);
+    if (hurdles().gameStart) {
+        setText(numText, hurdles().score);
         return;
     }
     stopGame = true;
     Log::line("stop");
-    GameOver();
+    gameOver();
     stop = true;
 }
 
 void LoungeScript::showPanel(bool on) {
-    show(GameOverScreen, on);
+    show(gameOverScreen, on);
     showText(scoreText, on);
     showText(bestText, on);
     show(restartButton, on);
@@ -101,7 +101,7 @@ void LoungeScript::clearHurdles() {
 
 void LoungeScript::restartMiniGame() {
     showPanel(false);
-    if (SoundManager* sound = sounds()) sound->StopLoop();
+    if (SoundManager* sound = sounds()) sound->stopLoop();
     clearHurdles();
     if (numText) numText->setText("0");
     show(title, true);
@@ -111,11 +111,11 @@ void LoungeScript::restartMiniGame() {
 }
 
 void LoungeScript::exitMiniGame() {
-    if (SoundManager* sound = sounds()) sound->StopLoop();
+    if (SoundManager* sound = sounds()) sound->stopLoop();
     show(ball, false);
     setTimeScale(1);
     showPanel(false);
-    ExitPopUp();
+    exitPopUp();
 }
 
 void LoungeScript::miniGamePopUpClosed() {

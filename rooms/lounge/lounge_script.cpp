@@ -42,20 +42,20 @@ void LoungeScript::describe(ClassBuilder<LoungeScript>& c) {
         .field("title", &L::title)
         .field("text1", &L::text1)
         .field("numText", &L::numText)
-        .field("GameOverScreen", &L::GameOverScreen)
+        .field("GameOverScreen", &L::gameOverScreen)
         .field("scoreText", &L::scoreText)
         .field("bestText", &L::bestText)
         .field("restartButton", &L::restartButton)
         .field("exitButton", &L::exitButton)
         .field("speed", &L::speed)
         .field("bounceSound", &L::bounceSound)
-        .field("GameOverSound", &L::GameOverSound)
+        .field("GameOverSound", &L::gameOverSound)
         .field("instHurdles", &L::instHurdles)
         .field("once", &L::once)
         .field("stopGame", &L::stopGame)
         .method("bringObjects", &L::bringObjects)
         .method("resetValue", &L::resetValue)
-        .method("GameOver", &L::GameOver)
+        .method("GameOver", &L::gameOver)
         .method("restartMiniGame", &L::restartMiniGame)
         .method("exitMiniGame", &L::exitMiniGame);
 }
@@ -69,7 +69,7 @@ void LoungeScript::update() {
 }
 
 void LoungeScript::roomStarted() {
-    a = 0;
+    moveGate = 0;
     useDoor = doorRepaired = useHinge = useScrews = false;
     once = firstTime = false;
     stopGame = true;
@@ -81,7 +81,7 @@ void LoungeScript::stepDone(Vec3 at) {
         completePS->object().setPosition(at);
         completePS->play();
     }
-    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffect(completeSound);
+    if (SoundManager* sound = SoundManager::instance.get()) sound->playEffect(completeSound);
 }
 
 }  // namespace tn

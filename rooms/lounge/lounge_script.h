@@ -2,6 +2,7 @@
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/ui/text.h"
 #include "rooms/core/room_controller.h"
+#include "shell/game_state.h"
 
 namespace tn {
 
@@ -59,19 +60,14 @@ public:
     Ref<Object> title;             // shown while the game waits for the first tap
     Ref<Object> text1;             // the score caption of a run
     Ref<Text> numText;             // the running score
-    Ref<Object> GameOverScreen;
+    Ref<Object> gameOverScreen;
     Ref<Text> scoreText, bestText;
     Ref<Object> restartButton, exitButton;
     float speed = 0;  // upward speed of a jump
-    ClipRef bounceSound, GameOverSound;
+    ClipRef bounceSound, gameOverSound;
     std::vector<Ref<Object>> instHurdles;  // every hurdle made since the game was last cleared
     bool once = false;                     // the current run has started
     bool stopGame = true;                  // no run is watched
-
-    // Kept for the life of the process, across scene changes.
-    static inline int score = 0;           // points of the current run
-    static inline int bestScore = 0;       // the best run since the program started
-    static inline bool gameStart = false;  // a run is under way and the ball hit nothing
 
     void update() override;
 
@@ -81,7 +77,7 @@ public:
     void resetValue();
 
     // Ends a run: freezes the game and shows the score panel.
-    void GameOver();
+    void gameOver();
     // Bound to the panel's buttons.
     void restartMiniGame();
     void exitMiniGame();
@@ -101,6 +97,8 @@ protected:
     DoorAnswer doorMoved(const DoorReport& report, DoorRoom& room) override;
 
 private:
+    // The scores and the state of the run, kept across scene changes.
+    GameState::HurdleJump& hurdles() const { return engine().system<GameState>().hurdles; }
     bool isFirstTool(const Object& item) const;
     // The step-done burst and sound at `at`.
     void stepDone(Vec3 at);

@@ -12,7 +12,7 @@ void PipeSpawner::describe(ClassBuilder<PipeSpawner>& c) {
         .field("timer", &PipeSpawner::timer)
         .field("pipe", &PipeSpawner::pipe)
         .field("height", &PipeSpawner::height)
-        .method("SpawnPipe", &PipeSpawner::SpawnPipe);
+        .method("SpawnPipe", &PipeSpawner::spawnPipe);
 }
 TN_REGISTER_BEHAVIOUR(PipeSpawner);
 
@@ -25,7 +25,7 @@ void PipeSpawner::update() {
     timer += static_cast<float>(engine.time.deltaTime);
 }
 
-void PipeSpawner::SpawnPipe() {
+void PipeSpawner::spawnPipe() {
     makeHurdle();
     timer = 0;
 }

@@ -20,7 +20,7 @@ public:
     void update() override;
 
     // One hurdle now; the interval starts again from here.
-    void SpawnPipe();
+    void spawnPipe();
 
 private:
     // A clone of `pipe` at a random height, listed in the controller's `instHurdles`; none when

@@ -1,6 +1,6 @@
 #include "rooms/lounge/score_counter.h"
 
-#include "rooms/lounge/lounge_script.h"
+#include "shell/game_state.h"
 #include "shell/sound_manager.h"
 
 namespace tn {
@@ -11,8 +11,8 @@ void ScoreCounter::describe(ClassBuilder<ScoreCounter>& c) {
 TN_REGISTER_BEHAVIOUR(ScoreCounter);
 
 void ScoreCounter::onTriggerEnter(Collider2D& /*other*/) {
-    if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffect(pointScoreSound);
-    ++LoungeScript::score;
+    if (SoundManager* sound = SoundManager::instance.get()) sound->playEffect(pointScoreSound);
+    ++engine().system<GameState>().hurdles.score;
 }
 
 }  // namespace tn

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ public:
         : HostedGame(scene, TN_TEST_DIR "/ads/fixtures", offline) {}
 
     TestAdService& ads() { return host.ads(); }
+    // The facade of the run; a test that needs one fails without it.
+    MobAdsNetwork& facade() {
+        auto* facade = dynamic_cast<MobAdsNetwork*>(state().ads.get());
+        if (!facade) throw std::runtime_error("no ad facade");
+        return *facade;
+    }
     bool shown(const char* path) { return find(path).activeSelf(); }
 
     std::vector<TestAdService::Record> loads(const std::string& kind = "") {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/audio/audio_source.h"
-#include "frontend/parental_gate.h"
+#include "shell/parental_gate.h"
 #include "shell/pref_keys.h"
 #include "tests/ads/ads_fixture.h"
 
@@ -49,7 +49,7 @@ TEST(AdsScriptTest, FirstRunAsksUntilAcceptedPausedAndSilenced) {
     h.host.runFrames(5 * kSecond);
     EXPECT_TRUE(h.shown("PopUp")) << "nothing but the answer closes it";
 
-    menu(h).PrivacyPolicyPopUpButtonPressed();
+    menu(h).privacyPolicyPopUpButtonPressed();
     EXPECT_FALSE(h.shown("PopUp"));
     EXPECT_TRUE(h.shown("Play"));
     EXPECT_TRUE(h.shown("Rate"));
@@ -65,7 +65,7 @@ TEST(AdsScriptTest, FirstRunAsksUntilAcceptedPausedAndSilenced) {
 
     // An accept tap is no parent's verifiable consent: requests stay non-personalised.
     h.ads().clearRecords();
-    MobAdsNetwork::instance->loadBanner();
+    h.facade().loadBanner();
     ASSERT_EQ(h.loads().size(), 1u);
     EXPECT_EQ(h.loads()[0].extras.at("npa"), "1");
     EXPECT_FALSE(h.loads()[0].consent);
@@ -101,8 +101,8 @@ TEST(AdsScriptTest, StartRecordsConsentOnlyFromAnAnswer) {
         EXPECT_EQ(after, c.consentSetAfter);
         EXPECT_EQ(h.shown("PopUp"), c.popUp);
         EXPECT_EQ(h.shown("Play"), !c.popUp);
-        EXPECT_EQ(GameManager::mobAdsInitialized, c.serviceStarted);
-        EXPECT_EQ(GameManager::showAds, !c.offline);
+        EXPECT_EQ(h.state().flags.mobAdsInitialized, c.serviceStarted);
+        EXPECT_EQ(h.state().flags.showAds, !c.offline);
         EXPECT_EQ(h.loads().empty(), !c.serviceStarted);
         for (const auto& r : h.loads()) EXPECT_EQ(r.extras.at("npa"), "1") << r.kind;
     }
@@ -116,14 +116,14 @@ TEST(AdsScriptTest, PrivacyPageOpensOnlyPastTheParentalGate) {
     auto& gate = *h.find("Gate").get<ParentalGate>();
     auto opened = [&] { return h.host.platform().events().size(); };
 
-    menu(h).WebsiteButtonPressed();
+    menu(h).websiteButtonPressed();
     ASSERT_TRUE(gate.isOpen());
     EXPECT_EQ(opened(), 0u);
-    gate.Answer((gate.rightIndex() + 1) % 3);
+    gate.answer((gate.rightIndex() + 1) % 3);
     EXPECT_EQ(opened(), 0u) << "a wrong answer opens nothing";
 
-    menu(h).WebsiteButtonPressed();
-    gate.Answer(gate.rightIndex());
+    menu(h).websiteButtonPressed();
+    gate.answer(gate.rightIndex());
     ASSERT_EQ(opened(), 1u);
     EXPECT_EQ(h.host.platform().events()[0].url, "https://example.org/privacy");
 }

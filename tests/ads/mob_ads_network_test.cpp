@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ads/ads_calling_script.h"
-#include "ads/concent_and_policy.h"
+#include "ads/consent_and_policy.h"
 #include "shell/pref_keys.h"
 #include "tests/ads/ads_fixture.h"
 
@@ -52,8 +52,8 @@ TEST(MobAdsNetworkTest, EveryRequestIsChildDirectedRatedGKeywordedAndNonPersonal
         if (c.consentSet) h.prefs().setInt(prefkeys::kConsentSet, *c.consentSet);
         h.start();
         h.host.runFrames(3);
-        MobAdsNetwork::instance->ShowInterstitial();
-        MobAdsNetwork::instance->ShowRewardedAd({}, {});
+        h.facade().showInterstitial();
+        h.facade().showRewardedAd({}, {});
         h.host.runFrames(10);
 
         for (const char* kind : {"banner", "interstitial", "rewarded"})
@@ -71,22 +71,22 @@ TEST(MobAdsNetworkTest, EveryRequestIsChildDirectedRatedGKeywordedAndNonPersonal
 TEST(MobAdsNetworkTest, ASecondFacadeDestroysItselfAndTheFirstStays) {
     AdsHost h(kMenu);
     startAccepted(h);
-    MobAdsNetwork* first = MobAdsNetwork::instance.get();
+    MobAdsNetwork* first = &h.facade();
     ASSERT_NE(first, nullptr);
-    ASSERT_EQ(AdFacade::current(), first);
+    ASSERT_EQ(h.state().ads.get(), first);
 
     h.host.engine().loadScene("Second Facade");
     h.host.runFrames(3);
     ASSERT_EQ(h.host.engine().activeSceneName(), "Second Facade");
     EXPECT_EQ(h.host.engine().find("Ads Again"), nullptr);
-    EXPECT_EQ(MobAdsNetwork::instance.get(), first);
-    EXPECT_EQ(AdFacade::current(), first);
-    EXPECT_EQ(first->PackageName, "com.example.nest");
+    EXPECT_EQ(&h.facade(), first);
+    EXPECT_EQ(h.state().ads.get(), first);
+    EXPECT_EQ(first->packageName, "com.example.nest");
     EXPECT_EQ(h.count("Package Name IS :com.example.other"), 0);
     EXPECT_EQ(h.count("Package Name IS :com.example.nest"), 1);
 
     // Starting again does nothing once the service is ready.
-    first->InitializeAds();
+    first->initializeAds();
     h.host.runFrames(2);
     int starts = 0;
     for (const auto& r : h.ads().records()) starts += r.action == "start";
@@ -97,7 +97,7 @@ TEST(MobAdsNetworkTest, InterstitialUnitsAreTakenInTurn) {
     AdsHost h(kMenu);
     startAccepted(h);
     for (int i = 0; i < 4; ++i) {
-        MobAdsNetwork::instance->ShowInterstitial();
+        h.facade().showInterstitial();
         h.host.runFrames(4);
     }
     EXPECT_EQ(units(h.loads("interstitial")),
@@ -106,7 +106,7 @@ TEST(MobAdsNetworkTest, InterstitialUnitsAreTakenInTurn) {
     // Failed loads move on to the next unit at once.
     h.ads().setFill(TestAdService::Fill::Never);
     h.ads().clearRecords();
-    MobAdsNetwork::instance->ShowInterstitial();
+    h.facade().showInterstitial();
     h.host.runFrames(12);
     auto failed = units(h.loads("interstitial"));
     ASSERT_GE(failed.size(), 4u);
@@ -118,12 +118,12 @@ TEST(MobAdsNetworkTest, NoInterstitialUnitsLoadsNothingAndSaysSoOnce) {
     AdsHost h(kPanel);
     h.start();
     h.host.runFrames(2);
-    h.find("Consent").get<ConcentAndPolicy>()->Accept();
+    h.find("Consent").get<ConcentAndPolicy>()->accept();
     h.host.runFrames(5);
-    MobAdsNetwork::instance->ShowInterstitial();
+    h.facade().showInterstitial();
     h.host.runFrames(5);
 
-    EXPECT_TRUE(MobAdsNetwork::instance->initialized);
+    EXPECT_TRUE(h.facade().initialized);
     EXPECT_TRUE(h.loads("interstitial").empty());
     EXPECT_EQ(h.count("no interstitial unit is set: no interstitial is loaded"), 1);
     EXPECT_EQ(h.loads("banner").size(), 1u);
@@ -138,8 +138,8 @@ TEST(MobAdsNetworkTest, ConsentPanelStoresTheAnswer) {
         void (ConcentAndPolicy::*answer)();
         int stored;
     };
-    const Case kCases[] = {{"accept", &ConcentAndPolicy::Accept, 1},
-                           {"decline", &ConcentAndPolicy::Decline, 0}};
+    const Case kCases[] = {{"accept", &ConcentAndPolicy::accept, 1},
+                           {"decline", &ConcentAndPolicy::decline, 0}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         AdsHost h(kPanel);
@@ -179,10 +179,10 @@ TEST(MobAdsNetworkTest, RewardedVideoReportsOneOutcome) {
         h.start();
         h.host.runFrames(3);
         auto& panel = *h.find("Consent").get<AdsCallingScript>();
-        panel.InitializeAds();  // already started: only the counters are reset
+        panel.initializeAds();  // already started: only the counters are reset
 
         size_t loadsBefore = h.loads("rewarded").size();
-        panel.ShowRewardedAd();
+        panel.showRewardedAd();
         EXPECT_EQ(panel.success, 0) << "the reward never arrives inside the call";
         h.host.runFrames(2);
         if (c.closeEarly) {
@@ -194,7 +194,7 @@ TEST(MobAdsNetworkTest, RewardedVideoReportsOneOutcome) {
         EXPECT_EQ(panel.success, c.success);
         EXPECT_EQ(panel.fails, c.fails);
         EXPECT_EQ(panel.successCount->text(), std::to_string(c.success));
-        EXPECT_EQ(panel.failCOunt->text(), std::to_string(c.fails));
+        EXPECT_EQ(panel.failCount->text(), std::to_string(c.fails));
         EXPECT_EQ(h.count("Rewarded ad is not ready yet"), c.fails);
         if (c.fill == TestAdService::Fill::Always) {
             EXPECT_EQ(h.loads("rewarded").size(), loadsBefore + 1) << "a fresh video follows";

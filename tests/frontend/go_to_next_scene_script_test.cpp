@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "frontend/loading_scene.h"
+#include "shell/game_state.h"
 #include "shell/screen_fader.h"
 #include "tests/engine/services/log_capture.h"
 
@@ -26,11 +27,10 @@ class GoToNextSceneScriptTest : public ::testing::Test {
 protected:
     GoToNextSceneScriptTest() {
         engine.onSceneRequested = [this](const std::string& name) { requested.push_back(name); };
-        fader.FadingSpeed = 0.5f;  // the wait follows the fader, not a fixed time
+        fader.fadingSpeed = 0.5f;  // the wait follows the fader, not a fixed time
         script.sceneNumber = 3;
         engine.frame(kFrame);  // the button's behaviour starts
     }
-    ~GoToNextSceneScriptTest() override { LoadingScene::SceneNumber = 0; }
 
     test::LogCapture log;  // the failed loads of scenes this bare engine cannot build
     Engine engine;
@@ -48,14 +48,14 @@ protected:
 TEST_F(GoToNextSceneScriptTest, TapWaitsFadesOutThenOpensTheLoadingScreen) {
     button.invokeClick();
     seconds(0.75);
-    EXPECT_EQ(fader.FadingDirection, -1);
+    EXPECT_EQ(fader.fadingDirection, -1);
     seconds(0.1);  // 0.85 s
-    EXPECT_EQ(fader.FadingDirection, 1);
+    EXPECT_EQ(fader.fadingDirection, 1);
     seconds(0.4);  // 0.4 of the fader's 0.5 s
     EXPECT_THAT(requested, IsEmpty());
     seconds(0.15);
     EXPECT_THAT(requested, ElementsAre("LoadingScene"));
-    EXPECT_EQ(LoadingScene::SceneNumber, 3);
+    EXPECT_EQ(engine.system<GameState>().sceneNumber, 3);
     seconds(2);
     EXPECT_EQ(requested.size(), 1u);
 }
@@ -64,12 +64,12 @@ TEST_F(GoToNextSceneScriptTest, FirstWaitIsGameTimeAndTheFadeWaitRealTime) {
     engine.time.timeScale = 0;
     button.invokeClick();
     seconds(3);
-    EXPECT_EQ(fader.FadingDirection, -1);
+    EXPECT_EQ(fader.fadingDirection, -1);
     EXPECT_THAT(requested, IsEmpty());
 
     engine.time.timeScale = 1;
     seconds(0.85);
-    ASSERT_EQ(fader.FadingDirection, 1);
+    ASSERT_EQ(fader.fadingDirection, 1);
     engine.time.timeScale = 0;  // a pause after the fade began does not hold the way out
     seconds(0.55);
     EXPECT_THAT(requested, ElementsAre("LoadingScene"));
@@ -83,7 +83,7 @@ TEST_F(GoToNextSceneScriptTest, EveryTapOrBoundCallStartsItsOwnWay) {
     EXPECT_EQ(requested.size(), 1u);
     seconds(0.3);
     EXPECT_THAT(requested, ElementsAre("LoadingScene", "LoadingScene"));
-    EXPECT_EQ(LoadingScene::SceneNumber, 3);
+    EXPECT_EQ(engine.system<GameState>().sceneNumber, 3);
 }
 
 TEST_F(GoToNextSceneScriptTest, WithoutAFaderTheWayOutSkipsTheFade) {
@@ -101,10 +101,10 @@ TEST_F(GoToNextSceneScriptTest, WithoutAButtonItIsOnlyReachedByBinding) {
     lone.sceneNumber = 5;
     engine.frame(kFrame);
     EXPECT_THAT(log.lines, ::testing::Contains("GoToNextSceneScript on bare has no button"));
-    lone.GoToNextScene();
+    lone.goToNextScene();
     seconds(1.4);
     EXPECT_THAT(requested, ElementsAre("LoadingScene"));
-    EXPECT_EQ(LoadingScene::SceneNumber, 5);
+    EXPECT_EQ(engine.system<GameState>().sceneNumber, 5);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/game_host.h"
-#include "shell/game_manager.h"
+#include "platform/host/game_host.h"
+#include "shell/game_state.h"
 #include "shell/scene_catalogue.h"
 #include "shell/screen_fader.h"
 #include "tests/engine/services/log_capture.h"
@@ -27,13 +27,12 @@ constexpr int kNowhere = -1;
 // The loading screen as the game ships it, played headless.
 class LoadingSceneTest : public ::testing::Test, public test::HostedGame {
 protected:
-    LoadingSceneTest() : HostedGame("LoadingScene") { LoadingScene::SceneNumber = 0; }
-    ~LoadingSceneTest() override { LoadingScene::SceneNumber = 0; }
+    LoadingSceneTest() : HostedGame("LoadingScene") {}
 
     test::LogCapture quiet;
 
     LoadingScene& controller() { return *find("LoadingScene").get<LoadingScene>(); }
-    float fill() { return controller().LoadingBar->fillAmount(); }
+    float fill() { return controller().loadingBar->fillAmount(); }
     std::string percentage() { return controller().percentageText->text(); }
 
     // The scenes asked for since the last call, with the frame of each request.
@@ -47,7 +46,7 @@ protected:
 };
 
 TEST_F(LoadingSceneTest, PercentageFollowsTheBarFrameByFrame) {
-    LoadingScene::SceneNumber = kNowhere;
+    state().sceneNumber = kNowhere;
     start();
     // 0.6 per second at 60 frames per second: one percent a frame, full after 1.67 s.
     struct Step {
@@ -75,7 +74,7 @@ TEST_F(LoadingSceneTest, TimeStandingStillHoldsTheBar) {
 }
 
 TEST_F(LoadingSceneTest, WantedSceneIsRequestedOnceOnTheFirstFrameThatStartsFull) {
-    LoadingScene::SceneNumber = 3;
+    state().sceneNumber = 3;
     start();
     requests();
     // The screen's state when it asks (the wanted scene may replace it at the end of that frame).
@@ -84,7 +83,7 @@ TEST_F(LoadingSceneTest, WantedSceneIsRequestedOnceOnTheFirstFrameThatStartsFull
     bool filledAtRequest = false;
     auto record = host.engine().onSceneRequested;
     host.engine().onSceneRequested = [&, record](const std::string& name) {
-        directionAtRequest = fader.FadingDirection;
+        directionAtRequest = fader.fadingDirection;
         filledAtRequest = controller().barFilled;
         record(name);
     };
@@ -93,7 +92,7 @@ TEST_F(LoadingSceneTest, WantedSceneIsRequestedOnceOnTheFirstFrameThatStartsFull
         host.runFrame();
         ++frames;
         ASSERT_THAT(requests(), IsEmpty()) << "frame " << frames;
-        ASSERT_EQ(fader.FadingDirection, -1);
+        ASSERT_EQ(fader.fadingDirection, -1);
     }
     EXPECT_NEAR(frames, 100, 2);  // about 1.67 s
     host.runFrame();
@@ -127,7 +126,7 @@ TEST_F(LoadingSceneTest, EachSceneNumberLeadsToItsSceneAndOthersNowhere) {
     start();
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.number);
-        LoadingScene::SceneNumber = c.number;
+        state().sceneNumber = c.number;
         // A fresh visit, as LoadScene would give; the load itself is done at once.
         ASSERT_TRUE(host.engine().loadSceneNow("LoadingScene"));
         requests();
@@ -150,7 +149,7 @@ TEST_F(LoadingSceneTest, EachSceneNumberLeadsToItsSceneAndOthersNowhere) {
         EXPECT_THAT(log, Contains("no scene has the number " + std::to_string(c.number)));
         EXPECT_EQ(host.engine().activeSceneName(), "LoadingScene");
         EXPECT_EQ(percentage(), "Loading: 100%");
-        EXPECT_EQ(ScreenFader::instance->FadingDirection, 1);
+        EXPECT_EQ(ScreenFader::instance->fadingDirection, 1);
     }
 }
 
@@ -162,25 +161,25 @@ TEST_F(LoadingSceneTest, AdsNoticeShowsOnTheFirstVisitAfterItWasAskedFor) {
     const Case kCases[] = {{true, {true, false, false}}, {false, {false, false, false}}};
     start();
     for (const Case& c : kCases) {
-        GameManager::showAds = c.showAds;
+        state().flags.showAds = c.showAds;
         std::vector<bool> shown;
         for (size_t visit = 0; visit < c.noticeShown.size(); ++visit) {
             ASSERT_TRUE(host.engine().loadSceneNow("LoadingScene"));
             host.runFrame();
             shown.push_back(find("UI/adsText").activeSelf());
-            EXPECT_FALSE(GameManager::showAds);
+            EXPECT_FALSE(state().flags.showAds);
         }
         EXPECT_EQ(shown, c.noticeShown) << "showAds " << c.showAds;
     }
 }
 
 TEST_F(LoadingSceneTest, LoadSceneRemembersTheNumberAndOpensTheLoadingScreen) {
-    LoadingScene::SceneNumber = kNowhere;
+    state().sceneNumber = kNowhere;
     start();
     host.runFrames(110);
     requests();
-    LoadingScene::LoadScene(4);
-    EXPECT_EQ(LoadingScene::SceneNumber, 4);
+    LoadingScene::loadScene(host.engine(), 4);
+    EXPECT_EQ(state().sceneNumber, 4);
     EXPECT_THAT(requests(), ElementsAre(std::pair<std::string, int64_t>{
                                 std::string(kLoadingSceneName), host.engine().time.frameCount}));
     host.runFrames(2);  // the swap at the end of the frame, then the new visit's first frame

@@ -10,10 +10,9 @@
 #include "engine/services/services.h"
 #include "engine/ui/button.h"
 #include "frontend/main_menu_script.h"
-#include "frontend/parental_gate.h"
 #include "frontend/rate_us_script.h"
-#include "platform/headless/game_host.h"
-#include "shell/game_manager.h"
+#include "platform/host/game_host.h"
+#include "shell/parental_gate.h"
 #include "tests/engine/services/log_capture.h"
 #include "tests/support/hosted_game.h"
 
@@ -23,8 +22,7 @@ inline constexpr const char* kMainMenu = "1. MainMenu Scene";
 
 class MainMenuTest : public ::testing::Test, public HostedGame {
 protected:
-    MainMenuTest() : HostedGame(kMainMenu) { RateUsScript::iterationCounter = 0; }
-    ~MainMenuTest() override { RateUsScript::iterationCounter = 0; }
+    MainMenuTest() : HostedGame(kMainMenu) {}
 
     LogCapture log;
 

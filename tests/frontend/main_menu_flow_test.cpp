@@ -29,7 +29,7 @@ TEST_F(MainMenuTest, FirstRunAsksForConsentOnlyThenOpensTheMenu) {
         EXPECT_FALSE(shown(popUp)) << popUp;
     EXPECT_FALSE(find("UI/playButton").get<Button>()->interactable());
     EXPECT_EQ(find("UI/playButton").get<Image>()->color().a, 0);
-    EXPECT_FALSE(GameManager::rateUsActive);
+    EXPECT_FALSE(state().flags.rateUsActive);
     EXPECT_FALSE(find("UI/RateUs/dim").get<Image>()->raycastTarget());
 
     seconds(1.1);
@@ -117,8 +117,8 @@ TEST_F(MainMenuTest, OnlyTheMusicOfTheLatestVisitIsKept) {
         long music = std::count_if(roots.begin(), roots.end(),
                                    [](Object* o) { return o->name == "BGMusic"; });
         EXPECT_EQ(music, 1) << "visit " << visit;
-        ASSERT_TRUE(MainMenuScript::bgMusic);
-        EXPECT_EQ(MainMenuScript::bgMusic.get(), host.engine().find("BGMusic"));
+        ASSERT_TRUE(state().menu.bgMusic);
+        EXPECT_EQ(state().menu.bgMusic.get(), host.engine().find("BGMusic"));
     }
     ASSERT_TRUE(host.engine().loadSceneNow("LoadingScene"));
     host.runFrame();

@@ -24,7 +24,7 @@ protected:
         seconds(1);
         EXPECT_FALSE(shown(kRatePopUp));
         click("UI/rateButton");
-        EXPECT_TRUE(GameManager::rateUsActive);
+        EXPECT_TRUE(state().flags.rateUsActive);
         seconds(0.6);
         ASSERT_TRUE(shown(kRatePopUp));
         EXPECT_EQ(timeScale(), 0);
@@ -40,9 +40,9 @@ class CountedRateUsTest : public ::testing::Test, public HostedGame {
 protected:
     static constexpr const char* kScene = "Counted Rate Us";
     CountedRateUsTest() : HostedGame(kScene, TN_TEST_DIR "/frontend/rate_us_fixtures") {
-        RateUsScript::iterationCounter = 0;
+        state().menu.iterationCounter = 0;
     }
-    ~CountedRateUsTest() override { RateUsScript::iterationCounter = 0; }
+    ~CountedRateUsTest() override { state().menu.iterationCounter = 0; }
     void visit() {
         ASSERT_TRUE(host.engine().loadSceneNow(kScene));
         host.runFrames(36);  // the dim takes half a second
@@ -58,8 +58,8 @@ TEST_F(CountedRateUsTest, RateUsFollowsTheVisitCounterTheAnswerAndTheNetwork) {
     ASSERT_TRUE(popUp());
     EXPECT_EQ(host.engine().time.timeScale, 0);
     find("UI/RateUs/popUp/later").get<Button>()->invokeClick();
-    EXPECT_EQ(RateUsScript::iterationCounter, 4);
-    EXPECT_FALSE(GameManager::rateUsActive);
+    EXPECT_EQ(state().menu.iterationCounter, 4);
+    EXPECT_FALSE(state().flags.rateUsActive);
     struct Visit {
         bool online;
         bool popUp;
@@ -70,15 +70,15 @@ TEST_F(CountedRateUsTest, RateUsFollowsTheVisitCounterTheAnswerAndTheNetwork) {
     for (const Visit& v : kVisits) {
         host.platform().setNetworkReachable(v.online);
         visit();
-        EXPECT_EQ(popUp(), v.popUp) << "counter " << RateUsScript::iterationCounter;
-        EXPECT_EQ(GameManager::rateUsActive, v.popUp);
-        EXPECT_EQ(RateUsScript::iterationCounter, v.counterAfter);
+        EXPECT_EQ(popUp(), v.popUp) << "counter " << state().menu.iterationCounter;
+        EXPECT_EQ(state().flags.rateUsActive, v.popUp);
+        EXPECT_EQ(state().menu.iterationCounter, v.counterAfter);
     }
     prefs().setInt(prefkeys::kIsWeRated, 1);
     visit();
     // The visit before left with the pop-up up: its pause and flag went with it.
     EXPECT_FALSE(popUp());
-    EXPECT_FALSE(GameManager::rateUsActive);
+    EXPECT_FALSE(state().flags.rateUsActive);
     EXPECT_EQ(host.engine().time.timeScale, 1);
 }
 
@@ -106,7 +106,7 @@ TEST_F(MenuPopUpsTest, TheStarOpensRateUsWhileNotRatedAndOnline) {
     click("UI/rateButton");
     seconds(0.6);
     EXPECT_FALSE(shown(kRatePopUp));
-    EXPECT_FALSE(GameManager::rateUsActive);
+    EXPECT_FALSE(state().flags.rateUsActive);
 }
 
 // Rating leaves the game only through the grown-ups' check: the right answer rates and opens
@@ -138,7 +138,7 @@ TEST_F(MenuPopUpsTest, RateButtonOpensTheStoreOnlyAfterTheGrownUpsCheck) {
     EXPECT_FALSE(prefs().hasKey(prefkeys::kIsWeRated));
     EXPECT_THAT(outside(), IsEmpty());
     EXPECT_TRUE(shown(kRatePopUp));
-    EXPECT_TRUE(GameManager::rateUsActive);
+    EXPECT_TRUE(state().flags.rateUsActive);
     EXPECT_EQ(timeScale(), 0);
 
     click("UI/RateUs/popUp/panel/rate");
@@ -152,7 +152,7 @@ TEST_F(MenuPopUpsTest, RateButtonOpensTheStoreOnlyAfterTheGrownUpsCheck) {
     EXPECT_EQ(prefs().getInt(prefkeys::kIsWeRated), 1);
     EXPECT_THAT(outside(), ElementsAre("url market://details?id=com.tidynest.game"));
     EXPECT_FALSE(shown(kRatePopUp));
-    EXPECT_FALSE(GameManager::rateUsActive);
+    EXPECT_FALSE(state().flags.rateUsActive);
     EXPECT_EQ(timeScale(), 1);
 }
 
@@ -191,12 +191,12 @@ TEST_F(MenuPopUpsTest, OnlyTheLatestRequestOfTheCheckCanPass) {
     prefs().setInt(prefkeys::kIsWeRated, 1);
     start();
     int first = 0, firstCancelled = 0, second = 0;
-    gate().Ask([&] { ++first; }, [&] { ++firstCancelled; });
-    gate().Ask([&] { ++second; });
+    gate().ask([&] { ++first; }, [&] { ++firstCancelled; });
+    gate().ask([&] { ++second; });
     EXPECT_EQ(firstCancelled, 1);
-    gate().Answer(gate().rightIndex());
-    gate().Answer(0);  // closed: nothing more
-    gate().Answer(7);
+    gate().answer(gate().rightIndex());
+    gate().answer(0);  // closed: nothing more
+    gate().answer(7);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_FALSE(gate().isOpen());

@@ -12,8 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
 #include "frontend/loading_scene.h"
-#include "platform/headless/game_host.h"
-#include "shell/game_manager.h"
+#include "platform/host/game_host.h"
 #include "shell/pref_keys.h"
 #include "tests/engine/services/log_capture.h"
 #include "tests/support/hosted_game.h"
@@ -106,7 +105,7 @@ TEST(SelectionScreenTest, FirstVisitAfterTheLoungeGlidesToTheBedroomAndWaitsForI
     EXPECT_TRUE(s.script().stop);
     EXPECT_LT(s.stripX(), -20);
     EXPECT_GT(s.stripX(), -400);
-    s.script().GoToNextScene();
+    s.script().goToNextScene();
     s.host.engine().system<Input>().setBackKey(true);
     s.host.runFrames(2);
     s.host.engine().system<Input>().setBackKey(false);
@@ -154,10 +153,10 @@ TEST(SelectionScreenTest, DraggedStripDoesNotSnap) {
     SelectionHost s;
     s.start(0, 0);
     s.find("UI/Strip").get<UiRect>()->setAnchoredPosition({-300, 0});
-    s.script().OnTouchStart();
+    s.script().onTouchStart();
     s.host.runFrames(10);
     EXPECT_EQ(s.stripX(), -300);
-    s.script().OnTouchEnded();
+    s.script().onTouchEnded();
     s.host.runFrames(120);
     EXPECT_EQ(s.cardAtRim(), 1);
 }
@@ -186,18 +185,18 @@ TEST(SelectionScreenTest, PlayGoesToTheRoomOnTheLabelAfterTheFade) {
     s.start(0, 0);
     s.host.runFrames(5);
     (*s.script().roomText).name = "cellar";
-    s.script().GoToNextScene();
+    s.script().goToNextScene();
     s.host.runFrames(150);
     EXPECT_EQ(s.host.engine().activeSceneName(), "Selection Fixture");
 
     (*s.script().roomText).name = "lounge";
-    LoadingScene::SceneNumber = 0;
-    s.script().GoToNextScene();
+    s.state().sceneNumber = 0;
+    s.script().goToNextScene();
     s.host.runFrames(47);  // 0.8 s, then the fader's 0.8 s
     EXPECT_EQ(s.host.engine().activeSceneName(), "Selection Fixture");
     s.host.runFrames(50);
     EXPECT_EQ(s.host.engine().activeSceneName(), "LoadingScene");
-    EXPECT_EQ(LoadingScene::SceneNumber, 2);
+    EXPECT_EQ(s.state().sceneNumber, 2);
 }
 
 enum class Outcome { Watched, NotReady, ClosedEarly, Offline };
@@ -219,9 +218,9 @@ TEST_P(SelectionVideoTest, OnlyAWatchedVideoUnlocksTheCard) {
     if (row.outcome == Outcome::NotReady) ads.setFill(TestAdService::Fill::Never);
     s.host.platform().setNetworkReachable(row.outcome != Outcome::Offline);
     s.start(2, 2);
-    MobAdsNetwork::instance->InitializeAds();
+    s.state().ads->initializeAds();
     s.host.runFrames(30);  // the strip is back at the bedroom
-    s.script().OnTouchStart();
+    s.script().onTouchStart();
     s.find("UI/Strip")
         .get<UiRect>()
         ->setAnchoredPosition({-830, 0});  // near the kitchen, not exactly on it
@@ -230,9 +229,9 @@ TEST_P(SelectionVideoTest, OnlyAWatchedVideoUnlocksTheCard) {
     EXPECT_FALSE(s.playable());
     EXPECT_TRUE(s.find("UI/Strip/kitchenCard/videoButton").get<Button>()->interactable());
 
-    s.script().VideoAdButtonPressed(1);
+    s.script().videoAdButtonPressed(1);
     EXPECT_TRUE(s.shown("UI/videoAdPopUp"));
-    s.script().YesPressed();
+    s.script().yesPressed();
     s.host.runFrames(2);
     if (row.outcome == Outcome::ClosedEarly) ads.closeShowing();
     s.host.runFrames(10);

@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "frontend/showcase_script.h"
 #include "tests/engine/services/log_capture.h"
+#include "tests/support/object_at.h"
 
 namespace tn {
 namespace {
@@ -36,11 +37,7 @@ protected:
         engine.setScene(std::move(scene));
     }
 
-    Object& find(const char* path) {
-        Object* o = engine.find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o;
-    }
+    Object& find(const char* path) { return test::objectAt(engine, path); }
     ShowcaseScript& script() { return *find("Showcase").get<ShowcaseScript>(); }
 
     test::LogCapture log;

@@ -23,7 +23,7 @@ protected:
 
     ScreenFader& makeFader(Object& o) {
         auto& f = o.add<ScreenFader>();
-        f.FadingTexture = texture;
+        f.fadingTexture = texture;
         return f;
     }
 
@@ -36,23 +36,23 @@ protected:
 };
 
 TEST_F(ScreenFaderTest, OpensCoveredAndClearsOneStepPerFrame) {
-    EXPECT_EQ(fader.a, 1.0f);
-    EXPECT_EQ(fader.FadingDirection, -1);
+    EXPECT_EQ(fader.opacity, 1.0f);
+    EXPECT_EQ(fader.fadingDirection, -1);
     engine.frame(kFrame);
-    EXPECT_NEAR(fader.a, 1.0 - 0.8 * kFrame, 1e-6);
+    EXPECT_NEAR(fader.opacity, 1.0 - 0.8 * kFrame, 1e-6);
     const OverlayItem& item = drawn();
     EXPECT_EQ(item.texture, texture);
     EXPECT_EQ(item.depth, -1000);
-    EXPECT_EQ(item.tint, (Color{1, 1, 1, fader.a}));
+    EXPECT_EQ(item.tint, (Color{1, 1, 1, fader.opacity}));
 }
 
 TEST_F(ScreenFaderTest, StepRunsOnRealTimeWhateverTheTimeScale) {
     for (double scale : {0.5, 0.0}) {
         engine.time.timeScale = scale;
-        float before = fader.a;
+        float before = fader.opacity;
         engine.frame(kFrame);
-        EXPECT_NEAR(fader.a, before - 0.8 * kFrame, 1e-6) << scale;
-        EXPECT_EQ(drawn().tint.a, fader.a) << scale;
+        EXPECT_NEAR(fader.opacity, before - 0.8 * kFrame, 1e-6) << scale;
+        EXPECT_EQ(drawn().tint.a, fader.opacity) << scale;
     }
 }
 
@@ -60,28 +60,28 @@ TEST_F(ScreenFaderTest, ClampsAtBothEnds) {
     // 0.8 per second: 1.25 s from one end to the other; run 2 s each way.
     for (int i = 0; i < 120; ++i) {
         engine.frame(kFrame);
-        ASSERT_GE(fader.a, 0.0f) << "frame " << i;
+        ASSERT_GE(fader.opacity, 0.0f) << "frame " << i;
     }
-    EXPECT_EQ(fader.a, 0.0f);
+    EXPECT_EQ(fader.opacity, 0.0f);
     EXPECT_EQ(drawn().tint.a, 0.0f);
 
     ASSERT_TRUE(invokeMethod(object, "ScreenFader", "sceneLoaded", 1));
-    EXPECT_EQ(fader.FadingDirection, 1);
+    EXPECT_EQ(fader.fadingDirection, 1);
     for (int i = 0; i < 120; ++i) {
         engine.frame(kFrame);
-        ASSERT_LE(fader.a, 1.0f) << "frame " << i;
+        ASSERT_LE(fader.opacity, 1.0f) << "frame " << i;
     }
-    EXPECT_EQ(fader.a, 1.0f);
+    EXPECT_EQ(fader.opacity, 1.0f);
     EXPECT_EQ(drawn().tint.a, 1.0f);
 }
 
 TEST_F(ScreenFaderTest, UsesTheDesignersSpeedAndDepth) {
-    fader.FadingSpeed = 2;
-    fader.Depth = 5;
-    fader.a = 0.5f;
+    fader.fadingSpeed = 2;
+    fader.depth = 5;
+    fader.opacity = 0.5f;
     fader.sceneLoaded(1);
     engine.frame(0.1);
-    EXPECT_NEAR(fader.a, 0.7, 1e-6);
+    EXPECT_NEAR(fader.opacity, 0.7, 1e-6);
     EXPECT_EQ(drawn().depth, 5);
 }
 

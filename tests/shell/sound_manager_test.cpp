@@ -23,30 +23,30 @@ protected:
 };
 
 TEST_F(SoundManagerTest, EffectsOverlapAndLeaveTheLoopAlone) {
-    sound.PlayLoop(makeClip("mopping"));
+    sound.playLoop(makeClip("mopping"));
     heard(engine);
-    sound.PlayEffect(makeClip("click"));
-    sound.PlayEffect(makeClip("pop"));
+    sound.playEffect(makeClip("click"));
+    sound.playEffect(makeClip("pop"));
     EXPECT_THAT(heard(engine), ElementsAre("effect click", "effect pop"));
     EXPECT_TRUE(sound.loopSource->isPlaying());
     EXPECT_EQ(sound.loopSource->clip()->name, "mopping");
 }
 
 TEST_F(SoundManagerTest, OneLoopTheLastCallerWinsAndAnyStopEndsIt) {
-    sound.PlayLoop(makeClip("mopping"));
-    sound.PlayLoop(makeClip("brushing"));
+    sound.playLoop(makeClip("mopping"));
+    sound.playLoop(makeClip("brushing"));
     EXPECT_THAT(heard(engine), ElementsAre("loop mopping", "loop brushing"));
     EXPECT_EQ(sound.loopSource->clip()->name, "brushing");
 
-    sound.StopLoop();
+    sound.stopLoop();
     EXPECT_THAT(heard(engine), ElementsAre("stopLoop brushing"));
     EXPECT_FALSE(sound.loopSource->isPlaying());
     EXPECT_EQ(sound.loopSource->clip(), nullptr);
 
     // The same clip again starts from the beginning.
     ClipRef sponging = makeClip("sponging");
-    sound.PlayLoop(sponging);
-    sound.PlayLoop(sponging);
+    sound.playLoop(sponging);
+    sound.playLoop(sponging);
     EXPECT_THAT(heard(engine), ElementsAre("loop sponging", "loop sponging"));
 }
 
@@ -54,7 +54,7 @@ TEST_F(SoundManagerTest, CheerPicksEveryClipOfTheListInTime) {
     sound.arrayOfCheerUps = test::makeClips({"yay", "wow", "great"});
     std::set<std::string> cheers;
     for (int i = 0; i < 100; ++i) {
-        sound.PlayCheer();
+        sound.playCheer();
         auto events = heard(engine);
         ASSERT_EQ(events.size(), 1u);
         cheers.insert(events[0]);
@@ -64,7 +64,7 @@ TEST_F(SoundManagerTest, CheerPicksEveryClipOfTheListInTime) {
 
 TEST_F(SoundManagerTest, CheerWithNoClipsPlaysNothingAndSaysSo) {
     test::LogCapture log;
-    sound.PlayCheer();
+    sound.playCheer();
     EXPECT_THAT(heard(engine), IsEmpty());
     EXPECT_THAT(log.lines, ElementsAre("arrayOfCheerUps is empty"));
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The game headless inside a test: a test's own scene folder (if any) searched before the
-// game's content, the game flags at their first values before and after, objects by path.
+// game's content, objects by path. Each has its own engine, so its game state starts at its
+// first values.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/services/services.h"
-#include "platform/headless/game_host.h"
-#include "shell/game_manager.h"
+#include "platform/host/game_host.h"
+#include "shell/game_state.h"
+#include "tests/support/object_at.h"
 
 namespace tn::test {
 
@@ -15,22 +17,17 @@ class HostedGame {
 public:
     explicit HostedGame(const std::string& scene, const std::string& testContent = "",
                         bool offline = false)
-        : host(options(scene, testContent, offline)) {
-        GameManager::restoreInitialValues();
-    }
-    ~HostedGame() { GameManager::restoreInitialValues(); }
+        : host(options(scene, testContent, offline)) {}
 
     // Loads the first scene.
     void start() {
         std::string error;
         ASSERT_TRUE(host.start(error)) << error;
     }
-    Object& find(const std::string& path) {
-        Object* o = host.engine().find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o;
-    }
+    // The object at `path`; a missing one ends the test (tests/support/object_at.h).
+    Object& find(const std::string& path) { return objectAt(host.engine(), path); }
     Preferences& prefs() { return host.engine().system<Services>().prefs(); }
+    GameState& state() { return host.engine().system<GameState>(); }
 
     GameHost host;
 

@@ -14,10 +14,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
-#include "frontend/parental_gate.h"
 #include "platform/sdl/sdl_libraries.h"
 #include "platform/sdl/test_ad_overlay.h"
 #include "platform/sdl/text_cache.h"
+#include "shell/parental_gate.h"
 #include "shell/pref_keys.h"
 #include "tests/support/hosted_game.h"
 
@@ -161,17 +161,17 @@ TEST_F(FrontEndLayout, MainMenuAndEveryPopUp) {
     check(game.host, "grown-ups' check, a wrong answer");
     click("UI/ParentalGate/panel/frame/close");
     click("UI/RateUs/popUp/panel/later");
-    game.find("Ads").get<AdsScript>()->PrivacyPolicyButtonPressed();
+    game.find("Ads").get<AdsScript>()->privacyPolicyButtonPressed();
     game.host.runFrame();
     check(game.host, "consent");
 
     // The grown-ups' check with its questions, the longest ones included.
     Object& question = game.find("UI/ParentalGate/panel/frame/question");
     for (int i = 0; i < 200; ++i) {
-        gate.Ask([] {});
+        gate.ask([] {});
         Placed p = place(question, *question.get<Text>());
         ASSERT_TRUE(inside(p.ink, p.box)) << question.get<Text>()->text();
-        gate.Cancel();
+        gate.cancel();
     }
 }
 
@@ -182,7 +182,7 @@ TEST_F(FrontEndLayout, SelectionAndLoadingScreens) {
     check(selection.host, "selection");
 
     test::HostedGame loading("LoadingScene");
-    GameManager::showAds = true;  // the notice shows
+    loading.state().flags.showAds = true;  // the notice shows
     loading.start();
     loading.host.runFrames(30);  // half-way, the scene wanted next not yet loaded
     ASSERT_TRUE(loading.find("UI/adsText").activeInHierarchy());

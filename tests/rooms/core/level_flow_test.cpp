@@ -1,6 +1,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/services/services.h"
 #include "rooms/kitchen/kitchen_script.h"
+#include "shell/game_state.h"
 #include "shell/pref_keys.h"
 #include "tests/rooms/core/room_fixture.h"
 
@@ -153,7 +154,7 @@ TEST(LevelFlow, TheButtonStaysAwayWhileAPopUpIsOpen) {
     r.seconds(1.05);
     EXPECT_TRUE(r.room->exit);
     EXPECT_FALSE(r.at("button").activeSelf());
-    r.room->ExitPopUp();
+    r.room->exitPopUp();
     r.seconds(0.9);
     EXPECT_FALSE(r.at("button").activeSelf());
     r.seconds(0.2);
@@ -215,14 +216,14 @@ TEST(LevelFlow, TheSecondCloseOfAPopUpEndsNoSecondTask) {
     r.tap({0, 0});
     r.seconds(1.1);
     EXPECT_EQ(r.room->tasks.size(), 3u);
-    r.room->ExitPopUp();  // nothing open any more
+    r.room->exitPopUp();  // nothing open any more
     r.seconds(1.1);
     EXPECT_EQ(r.room->tasks.size(), 3u);
 }
 
 TEST(LevelFlow, TheKitchenIgnoresTouchesWhileTheRateUsPopUpIsUp) {
-    GameManager::restoreInitialValues();
     Engine engine;
+    GameFlags& flags = engine.system<GameState>().flags;
     engine.setScene(std::make_unique<Scene>("5. Kitchen Scene"));
     Object& cam = engine.createObject("Main Camera");
     cam.setPosition({0, 0, -10});
@@ -232,7 +233,7 @@ TEST(LevelFlow, TheKitchenIgnoresTouchesWhileTheRateUsPopUpIsUp) {
     auto& kitchen = cam.add<KitchenScript>();
     kitchen.mop = &mop;
     kitchen.tasks = {"cleaning", "repair", "placing", "minigame"};
-    GameManager::rateUsActive = true;
+    flags.rateUsActive = true;
 
     Input& input = engine.system<Input>();
     const Vec2 onMop = camera.worldToScreen({0, 0, 0});
@@ -246,14 +247,13 @@ TEST(LevelFlow, TheKitchenIgnoresTouchesWhileTheRateUsPopUpIsUp) {
     };
     EXPECT_FALSE(tap());
     EXPECT_FALSE(tap());
-    GameManager::rateUsActive = false;
+    flags.rateUsActive = false;
     engine.frame(kFrame);
     EXPECT_FALSE(kitchen.stop);
     EXPECT_TRUE(kitchen.justOnce);
     EXPECT_TRUE(tap());
-    GameManager::rateUsActive = true;  // freed once, for good
+    flags.rateUsActive = true;  // freed once, for good
     EXPECT_TRUE(tap());
-    GameManager::restoreInitialValues();
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "rooms/bedroom/bedroom_script.h"
-#include "shell/game_manager.h"
+#include "tests/support/object_at.h"
 
 namespace tn::test {
 
@@ -23,7 +23,6 @@ constexpr double kFrame = 1.0 / 60;
 class FixtureRoom {
 public:
     FixtureRoom() {
-        GameManager::restoreInitialValues();
         Log::setEcho(false);
         listener_ = Log::addListener([this](const std::string& l) { log.push_back(l); });
         std::string error;
@@ -39,11 +38,7 @@ public:
     FixtureRoom(const FixtureRoom&) = delete;
     FixtureRoom& operator=(const FixtureRoom&) = delete;
 
-    Object& at(const char* path) {
-        Object* o = engine.find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o;
-    }
+    Object& at(const char* path) { return objectAt(engine, path); }
     Vec2 where(const char* path) { return at(path).position().xy(); }
 
     void down(Vec2 p) { finger(Phase::Down, p); }

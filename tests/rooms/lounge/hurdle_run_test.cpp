@@ -33,7 +33,7 @@ TEST(HurdleRun, TheFirstTapStartsTheRunAndJumps) {
     EXPECT_FALSE(t.shown("title"));
     EXPECT_TRUE(t.shown("text1"));
     EXPECT_TRUE(t.shown("numText"));
-    EXPECT_TRUE(LoungeScript::gameStart);
+    EXPECT_TRUE(t.run().gameStart);
     EXPECT_TRUE(t.spawner->enabled());
     EXPECT_TRUE(t.hurdle->get<Move>()->enabled());
     EXPECT_TRUE(t.ground->get<Animator>()->enabled());
@@ -67,15 +67,14 @@ TEST(HurdleRun, ACrashFreezesTheGameUnderThePanel) {
     };
     // A run without points and one below the best leave the best's text as it was.
     for (Case c : {Case{0, 0, "BEST"}, Case{5, 2, "BEST"}, Case{1, 4, "4"}}) {
-        LoungeScript::bestScore = c.bestBefore;
         HurdleTrack t;
-        LoungeScript::bestScore = c.bestBefore;
+        t.run().bestScore = c.bestBefore;
         open(t);
         t.tap(kAnywhere);
         heard(t.engine);
-        LoungeScript::score = c.points;
+        t.run().score = c.points;
         t.seconds(4);  // the ball sits still and the first hurdle runs into it
-        EXPECT_FALSE(LoungeScript::gameStart);
+        EXPECT_FALSE(t.run().gameStart);
         EXPECT_EQ(t.engine.time.timeScale, 0);
         EXPECT_THAT(t.log.lines, Contains("stop"));
         EXPECT_THAT(heard(t.engine), ElementsAre("loop gameOver"));
@@ -89,8 +88,8 @@ TEST(HurdleRun, ACrashFreezesTheGameUnderThePanel) {
         EXPECT_TRUE(t.body->frozen(Constraints::FreezeAll));
         EXPECT_EQ(t.lounge->scoreText->text(), std::to_string(c.points));
         EXPECT_EQ(t.lounge->bestText->text(), c.bestShown);
-        EXPECT_EQ(LoungeScript::bestScore, std::max(c.bestBefore, c.points));
-        EXPECT_EQ(LoungeScript::score, 0);
+        EXPECT_EQ(t.run().bestScore, std::max(c.bestBefore, c.points));
+        EXPECT_EQ(t.run().score, 0);
 
         // Frozen: nothing moves, no hurdle comes, taps do nothing.
         Vec3 first = t.hurdles()[0]->position();

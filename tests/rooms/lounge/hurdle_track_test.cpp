@@ -31,7 +31,7 @@ double untilNextHurdle(HurdleTrack& t, double limit = 3) {
 TEST(HurdleSpawner, MakesOneAtOnceThenOneInTheFirstFrameMoreThanMaxTimeLater) {
     HurdleTrack t;
     t.spawner->setEnabled(true);
-    t.spawner->SpawnPipe();
+    t.spawner->spawnPipe();
     ASSERT_EQ(t.hurdles().size(), 1u);
     for (int i = 0; i < 3; ++i) {
         double interval = untilNextHurdle(t);
@@ -55,7 +55,7 @@ TEST(HurdleSpawner, MakesOneAtOnceThenOneInTheFirstFrameMoreThanMaxTimeLater) {
 TEST(HurdleSpawner, TimedHurdlesGoFifteenSecondsAfterTheyAreMadeTheFirstOneStays) {
     HurdleTrack t;
     t.spawner->setEnabled(true);
-    t.spawner->SpawnPipe();
+    t.spawner->spawnPipe();
     Ref<Object> first = t.lounge->instHurdles[0];
     ASSERT_GT(untilNextHurdle(t), 0);
     Ref<Object> timed = t.lounge->instHurdles[1];
@@ -72,7 +72,7 @@ TEST(HurdleSpawner, WithoutATemplateNothingIsMadeAndItIsLogged) {
     HurdleTrack t;
     t.spawner->pipe = {};
     t.spawner->setEnabled(true);
-    t.spawner->SpawnPipe();
+    t.spawner->spawnPipe();
     t.seconds(2.5);
     EXPECT_TRUE(t.lounge->instHurdles.empty());
     EXPECT_THAT(t.log.lines, Contains("no pipe to spawn"));
@@ -97,16 +97,16 @@ TEST(HurdleMove, SlidesLeftAtItsSpeedOnlyWhileOnAndWhileTheGameRuns) {
 
 TEST(HurdleScore, PassingThroughTheGapScoresOncePerHurdle) {
     HurdleTrack t;
-    LoungeScript::gameStart = true;
+    t.run().gameStart = true;
     t.hover(0);
     t.hurdleAt({2, 0});
     t.seconds(2);
-    EXPECT_EQ(LoungeScript::score, 1);
+    EXPECT_EQ(t.run().score, 1);
     EXPECT_THAT(heard(t.engine), ElementsAre("effect point"));
     t.hurdleAt({2, 0});
     t.seconds(2);
-    EXPECT_EQ(LoungeScript::score, 2);
-    EXPECT_TRUE(LoungeScript::gameStart) << "the gap is no obstacle";
+    EXPECT_EQ(t.run().score, 2);
+    EXPECT_TRUE(t.run().gameStart) << "the gap is no obstacle";
 }
 
 TEST(HurdleCrash, TouchingAnythingButTheGroundEndsTheRun) {
@@ -117,25 +117,25 @@ TEST(HurdleCrash, TouchingAnythingButTheGroundEndsTheRun) {
     };
     for (Case c : {Case{"landing on the ground", false, true}, Case{"a bar", true, false}}) {
         HurdleTrack t;
-        LoungeScript::gameStart = true;
+        t.run().gameStart = true;
         t.ball->setPosition({0, -1, 0});  // falls back onto the ground
         if (c.hurdleInTheWay) t.hurdleAt({1.5f, 0});
         t.seconds(1.5);
-        EXPECT_EQ(LoungeScript::gameStart, c.stillRunning) << c.what;
-        EXPECT_EQ(LoungeScript::score, 0) << c.what;
+        EXPECT_EQ(t.run().gameStart, c.stillRunning) << c.what;
+        EXPECT_EQ(t.run().score, 0) << c.what;
     }
 }
 
 TEST(HurdleScore, TwentyHurdlesOnScreenEachScoreOnceAndKeepTheirPace) {
     HurdleTrack t;
-    LoungeScript::gameStart = true;
+    t.run().gameStart = true;
     t.hover(0);
     std::vector<Object*> hurdles;
     for (int i = 0; i < 20; ++i) hurdles.push_back(&t.hurdleAt({1 + 0.5f * i, 0.01f * i}));
     t.seconds(5);
-    EXPECT_EQ(LoungeScript::score, 20);
+    EXPECT_EQ(t.run().score, 20);
     EXPECT_EQ(heard(t.engine).size(), 20u);
-    EXPECT_TRUE(LoungeScript::gameStart);
+    EXPECT_TRUE(t.run().gameStart);
     for (int i = 0; i < 20; ++i) {
         EXPECT_NEAR(hurdles[i]->position().x, 1 + 0.5f * i - kHurdleSpeed * 5, 1e-3) << i;
         EXPECT_FLOAT_EQ(hurdles[i]->position().y, 0.01f * i) << i;

@@ -13,9 +13,10 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "rooms/lounge/lounge_script.h"
-#include "shell/game_manager.h"
+#include "shell/game_state.h"
 #include "tests/engine/services/log_capture.h"
 #include "tests/shell/sound_fixture.h"
+#include "tests/support/object_at.h"
 
 namespace tn::test {
 
@@ -23,14 +24,10 @@ constexpr double kLoungeFrame = 1.0 / 60;
 
 class LoungePopUps {
 public:
-    // `newProcess`: the lounge's process-wide scores start over, as at program start.
-    explicit LoungePopUps(bool newProcess = true) {
-        if (newProcess) {
-            LoungeScript::score = 0;
-            LoungeScript::bestScore = 0;
-            LoungeScript::gameStart = false;
-        }
-        GameManager::restoreInitialValues();
+    LoungePopUps() { visitAgain(); }
+
+    // Enters the lounge (again): a new scene in the same run, so the game state stays.
+    void visitAgain() {
         std::string error;
         auto scene =
             SceneLoader(TN_TEST_DIR "/rooms/lounge/fixtures").load("Lounge Pop-Ups", error);
@@ -41,11 +38,7 @@ public:
         heard(engine);
     }
 
-    Object& at(const char* path) {
-        Object* o = engine.find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o;
-    }
+    Object& at(const char* path) { return objectAt(engine, path); }
     Vec2 where(const char* path) { return at(path).position().xy(); }
     bool shown(const char* path) { return at(path).activeInHierarchy(); }
 
@@ -76,6 +69,8 @@ public:
     bool logged(const std::string& line) const {
         return std::find(log.lines.begin(), log.lines.end(), line) != log.lines.end();
     }
+
+    GameState& state() { return engine.system<GameState>(); }
 
     LogCapture log;
     Engine engine;

@@ -32,8 +32,8 @@ void openGame(LoungePopUps& r) {
 // ends when the first hurdle reaches the ball.
 void play(LoungePopUps& r, int points) {
     r.tap(kInPopUp);
-    ASSERT_TRUE(LoungeScript::gameStart);
-    LoungeScript::score = points;
+    ASSERT_TRUE(r.state().hurdles.gameStart);
+    r.state().hurdles.score = points;
     for (int i = 0; i < 300 && !r.room->stopGame; ++i) r.rest();
     ASSERT_TRUE(r.room->stopGame) << "the hurdle never reached the ball";
 }
@@ -91,48 +91,46 @@ TEST(LoungeMiniGame, TheFirstTapStartsTheRunAndJumpsTapsSetTheSpeedACrashEndsIt)
 }
 
 TEST(LoungeMiniGame, TheBestScoreIsKeptAcrossRunsAndVisitsOfOneProgram) {
-    {
-        LoungePopUps r;
-        openGame(r);
-        play(r, 3);
-        EXPECT_EQ(text(r, "minigamePopUp/hud/score"), "3");
-        EXPECT_EQ(text(r, "minigamePopUp/hud/best"), "3");
-        EXPECT_EQ(LoungeScript::score, 0);
+    LoungePopUps r;
+    openGame(r);
+    play(r, 3);
+    EXPECT_EQ(text(r, "minigamePopUp/hud/score"), "3");
+    EXPECT_EQ(text(r, "minigamePopUp/hud/best"), "3");
+    EXPECT_EQ(r.state().hurdles.score, 0);
 
-        Ref<Object> hurdle = r.room->instHurdles.at(0);
-        press(r, "minigamePopUp/hud/restart");
-        EXPECT_EQ(hurdle.get(), nullptr);
-        EXPECT_TRUE(r.room->instHurdles.empty());
-        EXPECT_FALSE(r.shown("minigamePopUp/hud/gameOver"));
-        EXPECT_FALSE(r.shown("minigamePopUp/hud/restart"));
-        EXPECT_TRUE(r.shown("minigamePopUp/title"));
-        EXPECT_EQ(text(r, "minigamePopUp/hud/num"), "0");
-        EXPECT_EQ(ballBody(r).constraints(), Constraints::None);
-        EXPECT_EQ(r.engine.time.timeScale, 1);
-        EXPECT_FALSE(r.room->stop);
+    Ref<Object> hurdle = r.room->instHurdles.at(0);
+    press(r, "minigamePopUp/hud/restart");
+    EXPECT_EQ(hurdle.get(), nullptr);
+    EXPECT_TRUE(r.room->instHurdles.empty());
+    EXPECT_FALSE(r.shown("minigamePopUp/hud/gameOver"));
+    EXPECT_FALSE(r.shown("minigamePopUp/hud/restart"));
+    EXPECT_TRUE(r.shown("minigamePopUp/title"));
+    EXPECT_EQ(text(r, "minigamePopUp/hud/num"), "0");
+    EXPECT_EQ(ballBody(r).constraints(), Constraints::None);
+    EXPECT_EQ(r.engine.time.timeScale, 1);
+    EXPECT_FALSE(r.room->stop);
 
-        play(r, 1);
-        EXPECT_EQ(text(r, "minigamePopUp/hud/score"), "1");
-        EXPECT_EQ(text(r, "minigamePopUp/hud/best"), "3");
+    play(r, 1);
+    EXPECT_EQ(text(r, "minigamePopUp/hud/score"), "1");
+    EXPECT_EQ(text(r, "minigamePopUp/hud/best"), "3");
 
-        // Left in the middle of a run with points on the board.
-        press(r, "minigamePopUp/hud/restart");
-        r.tap(kInPopUp);
-        LoungeScript::score = 5;
-    }
-    LoungePopUps again(false);
-    EXPECT_EQ(LoungeScript::bestScore, 3);
-    openGame(again);
-    play(again, 0);
-    EXPECT_EQ(text(again, "minigamePopUp/hud/score"), "0") << "the cut-short run's points";
-    EXPECT_EQ(text(again, "minigamePopUp/hud/best"), "best");
-    press(again, "minigamePopUp/hud/restart");
-    play(again, 2);
-    EXPECT_EQ(text(again, "minigamePopUp/hud/best"), "best");
-    press(again, "minigamePopUp/hud/restart");
-    play(again, 4);
-    EXPECT_EQ(text(again, "minigamePopUp/hud/best"), "4");
-    EXPECT_EQ(LoungeScript::bestScore, 4);
+    // Left in the middle of a run with points on the board.
+    press(r, "minigamePopUp/hud/restart");
+    r.tap(kInPopUp);
+    r.state().hurdles.score = 5;
+    r.visitAgain();
+    EXPECT_EQ(r.state().hurdles.bestScore, 3);
+    openGame(r);
+    play(r, 0);
+    EXPECT_EQ(text(r, "minigamePopUp/hud/score"), "0") << "the cut-short run's points";
+    EXPECT_EQ(text(r, "minigamePopUp/hud/best"), "best");
+    press(r, "minigamePopUp/hud/restart");
+    play(r, 2);
+    EXPECT_EQ(text(r, "minigamePopUp/hud/best"), "best");
+    press(r, "minigamePopUp/hud/restart");
+    play(r, 4);
+    EXPECT_EQ(text(r, "minigamePopUp/hud/best"), "4");
+    EXPECT_EQ(r.state().hurdles.bestScore, 4);
 }
 
 TEST(LoungeMiniGame, OnlyTheFirstExitEndsTheTaskTheGameStaysOpenForReplays) {

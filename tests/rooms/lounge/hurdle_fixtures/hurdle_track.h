@@ -21,6 +21,7 @@
 #include "rooms/lounge/move.h"
 #include "rooms/lounge/pipe_spawner.h"
 #include "rooms/lounge/score_counter.h"
+#include "shell/game_state.h"
 #include "tests/engine/services/log_capture.h"
 #include "tests/shell/sound_fixture.h"
 
@@ -35,9 +36,6 @@ constexpr Vec2 kGameObject{-4, 2};
 class HurdleTrack {
 public:
     HurdleTrack() {
-        LoungeScript::score = 0;
-        LoungeScript::bestScore = 0;
-        LoungeScript::gameStart = false;
         engine.setScene(std::make_unique<Scene>("3. Lounge Scene"));
         Object& cam = engine.createObject("Main Camera");
         cam.setPosition({0, 0, -10});
@@ -92,14 +90,14 @@ public:
         l.title = &hidden("title");
         l.text1 = &hidden("text1");
         l.numText = &text("numText", "0");
-        l.GameOverScreen = &hidden("GameOverScreen");
+        l.gameOverScreen = &hidden("GameOverScreen");
         l.scoreText = &text("scoreText", "0");
         l.bestText = &text("bestText", "BEST");
         l.restartButton = &hidden("restartButton");
         l.exitButton = &hidden("exitButton");
         l.speed = kJump;
         l.bounceSound = makeClip("bounce");
-        l.GameOverSound = makeClip("gameOver");
+        l.gameOverSound = makeClip("gameOver");
         l.tasks = {"minigame"};
         l.setEnabled(true);
         frames(1);
@@ -145,6 +143,9 @@ public:
     void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
 
     LogCapture log;
+    // The lounge's run as the game state keeps it.
+    GameState::HurdleJump& run() { return engine.system<GameState>().hurdles; }
+
     Engine engine;
     LoungeScript* lounge = nullptr;
     Object* ground = nullptr;

@@ -1,4 +1,4 @@
-#include "frontend/parental_gate.h"
+#include "shell/parental_gate.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +38,9 @@ protected:
     std::vector<std::string> questions(int n) {
         std::vector<std::string> out;
         for (int i = 0; i < n; ++i) {
-            gate().Ask([] {});
+            gate().ask([] {});
             out.push_back(question());
-            gate().Cancel();
+            gate().cancel();
         }
         return out;
     }
@@ -64,9 +64,9 @@ TEST_F(ParentalGateTest, EachOpeningAsksATwoDigitSumOrProductInWords) {
     int sums = 0, products = 0;
     for (int i = 0; i < 60; ++i) {
         if (i % 2 == 0)
-            gate().Ask([] {});
+            gate().ask([] {});
         else
-            gate().NewQuestion();  // as after a wrong answer
+            gate().newQuestion();  // as after a wrong answer
         const std::string q = question();
         SCOPED_TRACE(q);
         EXPECT_NE(q, last) << "never the question just asked";
@@ -97,7 +97,7 @@ TEST_F(ParentalGateTest, EachOpeningAsksATwoDigitSumOrProductInWords) {
                 "UI/ParentalGate/panel/frame/answers/answer#" + std::to_string(k) + "/number";
             EXPECT_EQ(find(number).get<Text>()->text(), std::to_string(offered[k]));
         }
-        if (i % 2 == 1) gate().Cancel();
+        if (i % 2 == 1) gate().cancel();
     }
     EXPECT_GT(asked.size(), 30u) << "questions seldom repeat";
     EXPECT_GT(sums, 10);
@@ -119,19 +119,19 @@ TEST_F(ParentalGateTest, QuestionsFollowTheSeed) {
 // question on screen passes, once.
 TEST_F(ParentalGateTest, AWrongAnswerPassesNothingAndANewQuestionStartsAfresh) {
     int passed = 0, cancelled = 0;
-    gate().Ask([&] { ++passed; }, [&] { ++cancelled; });
+    gate().ask([&] { ++passed; }, [&] { ++cancelled; });
     const int right = gate().rightIndex();
-    gate().Answer((right + 2) % 4);
+    gate().answer((right + 2) % 4);
     EXPECT_TRUE(gate().isOpen());
-    gate().Answer(right);  // the note is up: no answer counts
+    gate().answer(right);  // the note is up: no answer counts
     EXPECT_EQ(passed, 0);
-    gate().NewQuestion();
+    gate().newQuestion();
     ASSERT_GE(gate().rightIndex(), 0);
-    gate().Answer(gate().rightIndex());
+    gate().answer(gate().rightIndex());
     EXPECT_EQ(passed, 1);
     EXPECT_EQ(cancelled, 0);
     EXPECT_FALSE(gate().isOpen());
-    gate().NewQuestion();  // closed: nothing
+    gate().newQuestion();  // closed: nothing
     EXPECT_FALSE(gate().isOpen());
 }
 

@@ -14,10 +14,10 @@ public:
 
     void start() override;
 
-    void Accept();
-    void Decline();
-    void ShowPrivacy();
-    void PrivacyOkay();
+    void accept();
+    void decline();
+    void showPrivacy();
+    void privacyOkay();
 
 private:
     void answer(int consent);

@@ -1,4 +1,4 @@
-#include "frontend/parental_gate.h"
+#include "shell/parental_gate.h"
 
 #include <algorithm>
 #include <array>
@@ -39,9 +39,9 @@ void ParentalGate::describe(ClassBuilder<ParentalGate>& c) {
         .field("answerTexts", &ParentalGate::answerTexts)
         .field("answers", &ParentalGate::answers)
         .field("wrongNote", &ParentalGate::wrongNote)
-        .method("Answer", &ParentalGate::Answer)
-        .method("NewQuestion", &ParentalGate::NewQuestion)
-        .method("Cancel", &ParentalGate::Cancel);
+        .method("Answer", &ParentalGate::answer)
+        .method("NewQuestion", &ParentalGate::newQuestion)
+        .method("Cancel", &ParentalGate::cancel);
 }
 TN_REGISTER_BEHAVIOUR(ParentalGate);
 
@@ -53,7 +53,7 @@ bool ParentalGate::isOpen() const {
     return static_cast<bool>(onPass_);
 }
 
-void ParentalGate::Ask(std::function<void()> onPass, std::function<void()> onCancel) {
+void ParentalGate::ask(std::function<void()> onPass, std::function<void()> onCancel) {
     if (isOpen()) close();
     if (!onPass) return;
     onPass_ = std::move(onPass);
@@ -63,7 +63,7 @@ void ParentalGate::Ask(std::function<void()> onPass, std::function<void()> onCan
 }
 
 void ParentalGate::pose() {
-    Random& random = Engine::current().random;
+    Random& random = engine().random;
     bool sum = false;
     int a = 0, b = 0;
     std::string question;
@@ -118,7 +118,7 @@ void ParentalGate::showWrongNote(bool wrong) {
     if (wrongNote) wrongNote->setActive(wrong);
 }
 
-void ParentalGate::Answer(int index) {
+void ParentalGate::answer(int index) {
     if (!asking()) return;
     if (index < 0 || index >= static_cast<int>(offered_.size())) {
         Log::line("parental gate: no answer " + std::to_string(index));
@@ -136,11 +136,11 @@ void ParentalGate::Answer(int index) {
     pass();
 }
 
-void ParentalGate::NewQuestion() {
+void ParentalGate::newQuestion() {
     if (isOpen()) pose();
 }
 
-void ParentalGate::Cancel() {
+void ParentalGate::cancel() {
     if (isOpen()) close();
 }
 

@@ -20,8 +20,9 @@ struct HostOptions {
     std::vector<std::string> contentDirs;
 };
 
-// The game without a window: the engine with its content, services and recorded platform
-// events, stepped in fixed frames of 1/60 s. The driver and the headless mode run on it.
+// The game as every mode hosts it: the engine with its content, services and recorded platform
+// events, stepped in fixed frames of 1/60 s (or by the window's real time). The window, the
+// headless mode, the driver and the screenshots all run on it.
 class GameHost {
 public:
     static constexpr double kFrame = 1.0 / 60;

@@ -1,4 +1,4 @@
-#include "platform/headless/game_host.h"
+#include "platform/host/game_host.h"
 
 #include "engine/audio/audio_system.h"
 #include "engine/content/scene_loader.h"

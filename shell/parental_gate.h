@@ -32,15 +32,15 @@ public:
 
     // Asks a new question; `onPass` runs once the right answer is chosen, `onCancel` (optional)
     // when the gate closes without it. Asking again while open drops the earlier request.
-    void Ask(std::function<void()> onPass, std::function<void()> onCancel = {});
+    void ask(std::function<void()> onPass, std::function<void()> onCancel = {});
     bool isOpen() const;
 
     // Bound to the answer buttons: the index of the button chosen.
-    void Answer(int index);
+    void answer(int index);
     // Bound to the new-question button of the wrong-answer note.
-    void NewQuestion();
+    void newQuestion();
     // Bound to the close button.
-    void Cancel();
+    void cancel();
 
     // The answer of the open question and the place of its button (-1 when closed or while
     // the wrong-answer note shows).
