@@ -3,8 +3,7 @@
 
 #include "engine/core/log.h"
 #include "platform/headless/driver.h"
-#include "platform/headless/game_host.h"
-#include "shell/game_manager.h"
+#include "platform/host/game_host.h"
 #include "tests/fuzz/fuzz_targets.h"
 
 namespace tn::fuzz {
@@ -44,7 +43,6 @@ std::string badAnswer(const std::string& line, const std::string& answer) {
 
 std::string driverLines(const uint8_t* data, size_t size) {
     Log::setEcho(false);
-    GameManager::restoreInitialValues();
     std::string problem;
     {
         HostOptions o;
@@ -64,7 +62,6 @@ std::string driverLines(const uint8_t* data, size_t size) {
             if (!problem.empty()) break;
         }
     }
-    GameManager::restoreInitialValues();
     return problem;
 }
 

@@ -7,8 +7,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
-#include "platform/headless/game_host.h"
-#include "shell/game_manager.h"
+#include "platform/host/game_host.h"
 #include "tests/fuzz/fuzz_targets.h"
 
 namespace tn::fuzz {
@@ -64,7 +63,6 @@ std::string sceneFile(const uint8_t* data, size_t size) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 
     std::string problem;
-    GameManager::restoreInitialValues();
     {
         HostOptions o;
         o.scene = name;
@@ -76,7 +74,6 @@ std::string sceneFile(const uint8_t* data, size_t size) {
         else
             problem = badError(error);
     }
-    GameManager::restoreInitialValues();
     std::error_code ec;
     fs::remove(file, ec);
     return problem;

@@ -14,7 +14,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "rooms/core/room_controller.h"
-#include "shell/game_manager.h"
 
 namespace tn::monkey {
 namespace {
@@ -42,10 +41,7 @@ Monkey::Monkey(std::string scene, uint64_t seed, std::vector<std::string> conten
       contentDirs_(std::move(contentDirs)),
       rng_(seed ^ std::hash<std::string>{}(scene_)) {}
 
-Monkey::~Monkey() {
-    host_.reset();
-    GameManager::restoreInitialValues();
-}
+Monkey::~Monkey() = default;
 
 RunResult Monkey::run(long events) {
     result_ = {};
@@ -62,10 +58,9 @@ RunResult Monkey::run(long events) {
     return result_;
 }
 
-// A fresh process: the game flags at their first values, preferences empty, the first scene.
+// A fresh process: the game's state at its first values, preferences empty, the first scene.
 void Monkey::startGame() {
     host_.reset();
-    GameManager::restoreInitialValues();
     HostOptions o;
     o.scene = scene_;
     o.seed = seed_;

@@ -11,7 +11,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-#include "platform/headless/game_host.h"
+#include "platform/host/game_host.h"
 
 namespace tn {
 class RoomController;

@@ -8,10 +8,9 @@
 
 #include "engine/core/log.h"
 #include "platform/headless/driver.h"
-#include "platform/headless/game_host.h"
+#include "platform/host/game_host.h"
 #include "platform/sdl/offscreen_renderer.h"
-#include "rooms/lounge/lounge_script.h"
-#include "shell/game_manager.h"
+#include "shell/game_state.h"
 #include "tests/e2e/game_player.h"
 
 // The bytes the game holds on the heap: the sanitizer's count of live allocations, or without it
@@ -72,8 +71,8 @@ void waitForScene(Player& p, const char* name) {
 
 // On the main menu: "later" for the rate-us pop-up and, on a first run, yes to the consent,
 // each when it asks.
-void answerPopUps(Player& p) {
-    if (GameManager::rateUsActive) {
+void answerPopUps(Player& p, const GameState& game) {
+    if (game.flags.rateUsActive) {
         p.waitUntil([&] { return p.active("UI/RateUs/popUp"); }, 3, "the rate-us pop-up");
         p.send({{"cmd", "click"}, {"path", "UI/RateUs/popUp/panel/later"}});
     }
@@ -91,8 +90,8 @@ void pressPlay(Player& p) {
 
 // From the main menu through the lounge and back to the main menu, and one second there (to the
 // frame, so that every round ends on the same picture) with whatever asks answered.
-void playThrough(Player& p, int round) {
-    answerPopUps(p);
+void playThrough(Player& p, const GameState& game, int round) {
+    answerPopUps(p, game);
     pressPlay(p);
     waitForScene(p, "2. Selection Scene");
     pressPlay(p);
@@ -116,7 +115,7 @@ void playThrough(Player& p, int round) {
     ASSERT_TRUE(loadedAt.is_number()) << events.dump();
     const long now = p.send({{"cmd", "state"}})["frame"];
     p.send({{"cmd", "frames"}, {"n", loadedAt.get<long>() + 60 - now}});
-    answerPopUps(p);
+    answerPopUps(p, game);
 }
 
 struct Level {
@@ -125,9 +124,6 @@ struct Level {
 
 TEST(Soak, TheWholeGameTwentyTimesInOneProcessComesBackToItsLevel) {
     Log::setEcho(false);
-    GameManager::restoreInitialValues();
-    LoungeScript::score = LoungeScript::bestScore = 0;
-    LoungeScript::gameStart = false;
     HostOptions options;
     options.contentDirs = {TN_CONTENT_DIR};
     GameHost host(options);
@@ -141,7 +137,7 @@ TEST(Soak, TheWholeGameTwentyTimesInOneProcessComesBackToItsLevel) {
     std::vector<Level> levels;
     levels.reserve(kRounds);
     for (int round = 1; round <= kRounds && !testing::Test::HasFailure(); ++round) {
-        playThrough(p, round);
+        playThrough(p, host.engine().system<GameState>(), round);
         // Up to five seconds more for a step still under way (the menu's entrance waits for
         // the rate-us pop-up); one that never ends shows in the count.
         for (int i = 0; i < 300 && host.engine().routineCount() > 0; ++i) host.runFrame();
@@ -172,7 +168,6 @@ TEST(Soak, TheWholeGameTwentyTimesInOneProcessComesBackToItsLevel) {
         EXPECT_LE(l.heap, settled.heap + kHeapSlack) << "round " << round;
     }
     Log::setEcho(true);
-    GameManager::restoreInitialValues();
 }
 
 }  // namespace
