@@ -2,9 +2,6 @@
 
 #include <string_view>
 
-#include "engine/services/services.h"
-#include "shell/pref_keys.h"
-
 namespace tn {
 
 namespace {
@@ -23,8 +20,48 @@ constexpr Match kMatches[] = {
 }  // namespace
 
 void BedroomScript::describe(ClassBuilder<BedroomScript>& c) {
+    using B = BedroomScript;
     describeBase(c);
-    c.field("clothes", &BedroomScript::clothes);
+    c.field("clothes", &B::clothes)
+        .field("smokePS", &B::smokePS)
+        .field("blower", &B::blower)
+        .field("compressorLid", &B::compressorLid)
+        .field("fanNet", &B::fanNet)
+        .field("brokenFan", &B::brokenFan)
+        .field("newFan", &B::newFan)
+        .field("fanArea", &B::fanArea)
+        .field("fanNetArea", &B::fanNetArea)
+        .field("compressorLidArea", &B::compressorLidArea)
+        .field("wireObject", &B::wireObject)
+        .field("wirePopUp", &B::wirePopUp)
+        .field("brokenWire", &B::brokenWire)
+        .field("rightWire", &B::rightWire)
+        .field("newWire", &B::newWire)
+        .field("wireIndicators", &B::wireIndicators)
+        .field("minX", &B::minX)
+        .field("maxX", &B::maxX)
+        .field("removeLid", &B::removeLid)
+        .field("removeNet", &B::removeNet)
+        .field("useLid", &B::useLid)
+        .field("useNet", &B::useNet)
+        .field("useBrokenFan", &B::useBrokenFan)
+        .field("repairWire", &B::repairWire)
+        .field("index", &B::index)
+        .field("lidSound", &B::lidSound)
+        .field("netSound", &B::netSound)
+        .field("fanSound", &B::fanSound)
+        .field("paintSound", &B::paintSound)
+        .field("shirt", &B::shirt)
+        .field("blueShirtSprite", &B::blueShirtSprite)
+        .field("purpleShirtSprite", &B::purpleShirtSprite)
+        .field("greenShirtSprite", &B::greenShirtSprite)
+        .field("tapArea", &B::tapArea)
+        .field("tapAreaR", &B::tapAreaR)
+        .field("minigameIndicators", &B::minigameIndicators)
+        .field("minigameIndicatorsR", &B::minigameIndicatorsR)
+        .method("ExitWirePopUp", &B::exitWirePopUp)
+        .method("nextShirt", &B::nextShirt)
+        .method("resetValues", &B::resetValues);
 }
 TN_REGISTER_BEHAVIOUR(BedroomScript);
 
@@ -34,9 +71,12 @@ void BedroomScript::update() {
     placingStep();
 }
 
+// "LevelPassed" is written at the level's end, as in every room: a room only entered is not
+// finished.
 void BedroomScript::roomStarted() {
-    // Entering the bedroom already counts it as reached.
-    Services::get().prefs().setInt(prefkeys::kLevelPassed, kRules.roomNumber);
+    removeLid = removeNet = useLid = true;
+    useNet = useBrokenFan = repairWire = false;
+    index = 0;
 }
 
 bool BedroomScript::accepts(const Object& held, const Object& area) const {
@@ -52,14 +92,6 @@ void BedroomScript::objectPlaced(Object& placed, const Object& area, size_t slot
         return;
     }
     Log::line(std::to_string(slot) + " " + std::to_string(area.childCount()));
-}
-
-void BedroomScript::repairPopUpOpened() {
-    showAt(repairingIndicators, 0, true, "repairingIndicators");
-}
-
-void BedroomScript::repairPopUpClosed() {
-    toRepairObject.reset();
 }
 
 }  // namespace tn

@@ -110,6 +110,11 @@ public:
     void letGo() { selectedItem.reset(); }
     // Finished one task: the first entry of `tasks` goes (logged when there is none).
     void removeTask();
+    // A step of a pop-up is done: the burst at `at` and the step-done sound.
+    void stepDone(Vec3 at);
+    // The pop-up's step hints are used from the front: the first one is the step in play.
+    void showStep(bool on);
+    void finishStep();
 
     static constexpr const char* kDefaultLayer = "Default_Layer";
     static constexpr const char* kDragLayer = "Drag_Layer";

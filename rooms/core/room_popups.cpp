@@ -1,13 +1,9 @@
 #include "rooms/core/room_controller.h"
-#include "shell/sound_manager.h"
+#include "rooms/core/room_steps.h"
 
 namespace tn {
 
 namespace {
-
-void click() {
-    if (SoundManager* sound = SoundManager::instance.get()) sound->playEffect(sound->buttonClick);
-}
 
 bool sameName(const Ref<Object>& a, const Ref<Object>& b) {
     return a && b && a->name == b->name;
@@ -26,7 +22,7 @@ bool RoomController::inMiniGamePopUp() const {
 
 void RoomController::openRepairPopUp() {
     show(repairObjectIndicator, false);
-    click();
+    playClick();
     show(repairPopUp, true);
     show(button, false);
     popUpOn = true;
@@ -37,7 +33,7 @@ void RoomController::openRepairPopUp() {
 
 void RoomController::openMiniGamePopUp() {
     show(minigameObjectIndicator, false);
-    click();
+    playClick();
     show(minigamePopUp, true);
     show(button, false);
     popUp = minigamePopUp;

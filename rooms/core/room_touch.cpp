@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "rooms/core/room_controller.h"
+#include "rooms/core/room_steps.h"
 #include "shell/sound_manager.h"
 
 namespace tn {
@@ -26,7 +27,7 @@ void RoomController::pick(Object& item, const char* layer) {
     selectedItem = &item;
     stop = true;
     enableAnimator(item, false);
-    if (SoundManager* sound = SoundManager::instance.get()) sound->playEffect(sound->buttonClick);
+    playClick();
     setSortingLayer(item, layer);
     previousPosition = item.position();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
+#include "rooms/core/room_steps.h"
 #include "rooms/lounge/lounge_script.h"
 #include "shell/sound_manager.h"
 
@@ -16,7 +17,6 @@ constexpr Vec3 kWorkSpot{1.75f, -2.14f, 0};    // each tool or part is brought h
 constexpr Vec3 kDoorArrival{1.75f, -1.5f, 0};  // where the new door comes in
 constexpr Vec3 kParking{6.35f, -2.14f, 0};     // a finished tool leaves to here
 
-constexpr float kBringSeconds = 1.0f;
 constexpr float kHammerReach = 0.1f;  // to the old door
 constexpr float kSwingSeconds = 0.3f;
 constexpr float kSwingDegrees = 60;
@@ -26,31 +26,6 @@ constexpr float kDriveSeconds = 5.0f;
 constexpr Vec3 kMachineApproach{1.2f, -1.2f, 0};
 constexpr Vec3 kMachineDriven{0.94f, -1.1f, 0};
 constexpr Vec3 kScrewDriven{-0.2f, 0.12f, 0};  // how far a screw turns in
-
-SoundManager* sounds() {
-    return SoundManager::instance.get();
-}
-
-void playEffect(const ClipRef& clip) {
-    if (SoundManager* sound = sounds()) sound->playEffect(clip);
-}
-
-void enableAnimators(const std::vector<Ref<Object>>& items, bool on) {
-    for (const Ref<Object>& item : items)
-        if (item) enableAnimator(*item, on);
-}
-
-template <class T>
-void eraseItem(std::vector<Ref<T>>& list, const T* item) {
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const Ref<T>& e) { return e == item; }),
-               list.end());
-}
-
-void playAt(const Ref<ParticleSystem>& effect, const Ref<Object>& where) {
-    if (!effect) return;
-    if (where) effect->object().setPosition(where->position());
-    effect->play();
-}
 
 // The front holes are drawn over the door's lower edge, the back ones over its upper edge.
 void orderScrewForHole(Object& screw, const Object& hole) {
@@ -84,7 +59,7 @@ Routine LoungeScript::bringSequence() {
     // Taken already while it waited: it is in the player's hand.
     if (selectedItem == tool[0]) co_return;
     const Ref<Object> item = tool[0];
-    co_await Tween::move(*item, kWorkSpot, kBringSeconds);
+    co_await glide(*item, kWorkSpot);
     enableAnimator(*item, true);
     stop = false;
 }
@@ -98,18 +73,18 @@ void LoungeScript::repairPopUpTouchBegin() {
     if (!tool.empty() && touched(tool[0])) {
         Object& taken = *tool[0];
         pick(taken, kPopUpDragLayer);
-        if (taken.name == "hammer") showAt(repairingIndicators, 0, true, "repairingIndicators");
+        if (taken.name == "hammer") showStep(true);
     }
     if (openNewDoor && useDoor && touched(openNewDoor)) {
         if (doorRepaired) {
             closingTap();
         } else {
-            showAt(repairingIndicators, 0, true, "repairingIndicators");
+            showStep(true);
             pick(*openNewDoor, kPopUpDragLayer);
         }
     }
     if (hinge && useHinge && touched(hinge)) {
-        showAt(repairingIndicators, 0, true, "repairingIndicators");
+        showStep(true);
         pick(*hinge, kPopUpDragLayer);
     }
     if (!screws.empty() && useScrews) pickScrew();
@@ -129,7 +104,7 @@ bool LoungeScript::dragOther(Object& held) {
     if (isFirstTool(held) && held.name == "hammer") {
         if (!overlaps(&held, rustedCloseDoor.get())) return false;
         letGo();
-        showAt(repairingIndicators, 0, false, "repairingIndicators");
+        showStep(false);
         startRoutine(hammerUse(&held));
         return true;
     }
@@ -150,14 +125,14 @@ bool LoungeScript::dragOther(Object& held) {
     if (held.name == "door" && !isFirstTool(held)) {
         if (!overlaps(&held, doorPlacingPoint.get())) return false;
         letGo();
-        showAt(repairingIndicators, 0, false, "repairingIndicators");
+        showStep(false);
         startRoutine(placeDoor(&held));
         return true;
     }
     if (held.name == "hinge") {
         if (!overlaps(&held, hingePlacingPoint.get())) return false;
         letGo();
-        showAt(repairingIndicators, 0, false, "repairingIndicators");
+        showStep(false);
         startRoutine(placeHinge(&held));
         return true;
     }
@@ -194,7 +169,7 @@ Routine LoungeScript::hammerUse(Ref<Object> hammer) {
     for (int blow = 0; blow < kBlowsPerUse; ++blow) {
         co_await Tween::rotateBy(*hammer, kSwingDegrees, kSwingSeconds);
         playEffect(hammerSound);
-        playAt(hitEffect, rustedCloseDoor);
+        if (rustedCloseDoor) playAt(hitEffect, rustedCloseDoor->position());
         co_await Tween::rotateBy(*hammer, -kSwingDegrees, kSwingSeconds);
     }
     stepDone(rustedCloseDoor ? rustedCloseDoor->position() : hammer->position());
@@ -203,7 +178,7 @@ Routine LoungeScript::hammerUse(Ref<Object> hammer) {
         hitCount = 0;
         show(rustedCloseDoor, false);
     }
-    co_await Tween::move(*hammer, kWorkSpot, kBringSeconds);
+    co_await glide(*hammer, kWorkSpot);
     setSortingLayer(*hammer, kPopUpLayer);
     if (!doorOff) {
         // Ready for the next use.
@@ -211,15 +186,15 @@ Routine LoungeScript::hammerUse(Ref<Object> hammer) {
         stop = false;
         co_return;
     }
-    co_await Tween::move(*hammer, kParking, kBringSeconds);
+    co_await glide(*hammer, kParking);
     if (!openNewDoor) {
         Log::line("no new door to bring");
         co_return;
     }
-    co_await Tween::move(*openNewDoor, kDoorArrival, kBringSeconds);
+    co_await glide(*openNewDoor, kDoorArrival);
     useDoor = true;
     eraseItem(tool, hammer.get());
-    eraseAt(repairingIndicators, 0, "repairingIndicators");
+    finishStep();
     enableAnimator(*openNewDoor, true);
     stop = false;
 }
@@ -227,22 +202,22 @@ Routine LoungeScript::hammerUse(Ref<Object> hammer) {
 // ---- the new door and its hinge ----
 
 void LoungeScript::partPlaced(Object& part, Vec3 at) {
-    eraseAt(repairingIndicators, 0, "repairingIndicators");
+    finishStep();
     stepDone(at);
     setSortingLayer(part, kPopUpLayer);
 }
 
 Routine LoungeScript::placeDoor(Ref<Object> door) {
     const Vec3 at = doorPlacingPoint->position();
-    Tween::scale(*door, {1, 1, 1}, kBringSeconds);
-    co_await Tween::move(*door, at, kBringSeconds);
+    Tween::scale(*door, {1, 1, 1}, kGlideSeconds);
+    co_await glide(*door, at);
     partPlaced(*door, at);
     useDoor = false;
     if (!hinge) {
         Log::line("no hinge to bring");
         co_return;
     }
-    co_await Tween::move(*hinge, kWorkSpot, kBringSeconds);
+    co_await glide(*hinge, kWorkSpot);
     enableAnimator(*hinge, true);
     useHinge = true;
     stop = false;
@@ -250,14 +225,14 @@ Routine LoungeScript::placeDoor(Ref<Object> door) {
 
 Routine LoungeScript::placeHinge(Ref<Object> item) {
     const Vec3 at = hingePlacingPoint->position();
-    co_await Tween::move(*item, at, kBringSeconds);
+    co_await glide(*item, at);
     partPlaced(*item, at);
     useHinge = false;
     if (!screwSet) {
         Log::line("no screws to bring");
         co_return;
     }
-    co_await Tween::move(*screwSet, kWorkSpot, kBringSeconds);
+    co_await glide(*screwSet, kWorkSpot);
     enableAnimators(screws, true);
     stop = false;
     useScrews = true;
@@ -269,7 +244,7 @@ Routine LoungeScript::placeScrew(Ref<Object> screw, Ref<Object> hole) {
     showAll(screwIndicators, false);
     setSortingLayer(*screw, kPopUpLayer);
     orderScrewForHole(*screw, *hole);
-    co_await Tween::move(*screw, hole->position(), kBringSeconds);
+    co_await glide(*screw, hole->position());
     if (!hole) {
         Log::line("a screw's hole is gone");
         co_return;
@@ -286,26 +261,26 @@ Routine LoungeScript::placeScrew(Ref<Object> screw, Ref<Object> hole) {
     resetValue();
     useScrews = false;
     // The empty tray leaves the bench, making room for the screw machine.
-    if (screwSet) Tween::move(*screwSet, kParking, kBringSeconds);
+    if (screwSet) glide(*screwSet, kParking);
     bringObjects();
 }
 
 void LoungeScript::resetValue() {
-    screws = screwsR;
-    screwIndicators = screwIndicatorsR;
-    screwPlacingAreas = screwPlacingAreasR;
+    refill(screws, screwsR);
+    refill(screwIndicators, screwIndicatorsR);
+    refill(screwPlacingAreas, screwPlacingAreasR);
 }
 
 // ---- the screw machine: drives the screw of each hole ----
 
 Routine LoungeScript::driveScrew(Ref<Object> machine, Ref<Object> hole) {
     const Ref<Object> screw(hole->child(0));
-    co_await Tween::move(*machine, hole->position() + kMachineApproach, kBringSeconds);
+    co_await glide(*machine, hole->position() + kMachineApproach);
     if (!hole || !screw) {
         Log::line("a screw or its hole is gone");
         co_return;
     }
-    if (SoundManager* sound = sounds()) sound->playLoop(screwMachineSound);
+    if (SoundManager* sound = SoundManager::instance.get()) sound->playLoop(screwMachineSound);
     Tween::move(*screw, screw->position() + kScrewDriven, kDriveSeconds);
     co_await Tween::move(*machine, hole->position() + kMachineDriven, kDriveSeconds);
 
@@ -318,9 +293,9 @@ Routine LoungeScript::driveScrew(Ref<Object> machine, Ref<Object> hole) {
     const Vec3 at = hole->position();
     show(screw, false);
     showAt(screwHeads, i, true, "screwHeads");
-    if (SoundManager* sound = sounds()) sound->stopLoop();
+    if (SoundManager* sound = SoundManager::instance.get()) sound->stopLoop();
     // Nothing waits for the way back: the player may take the machine again at once.
-    Tween::move(*machine, at + kMachineApproach, kBringSeconds);
+    glide(*machine, at + kMachineApproach);
     eraseAt(screwHeads, i, "screwHeads");
     eraseAt(screwPlacingAreas, i, "screwPlacingAreas");
     stepDone(at);
@@ -329,9 +304,9 @@ Routine LoungeScript::driveScrew(Ref<Object> machine, Ref<Object> hole) {
         stop = false;
         co_return;
     }
-    co_await Tween::move(*machine, kWorkSpot, kBringSeconds);
-    co_await Tween::move(*machine, kParking, kBringSeconds);
-    showAt(repairingIndicators, 0, true, "repairingIndicators");
+    co_await glide(*machine, kWorkSpot);
+    co_await glide(*machine, kParking);
+    showStep(true);
     eraseItem(tool, machine.get());
     useDoor = true;
     doorRepaired = true;
@@ -341,8 +316,8 @@ Routine LoungeScript::driveScrew(Ref<Object> machine, Ref<Object> hole) {
 // ---- the closing tap ----
 
 void LoungeScript::closingTap() {
-    showAt(repairingIndicators, 0, false, "repairingIndicators");
-    eraseAt(repairingIndicators, 0, "repairingIndicators");
+    showStep(false);
+    finishStep();
     show(openNewDoor, false);
     show(closeDoor, true);
     show(hinge, false);

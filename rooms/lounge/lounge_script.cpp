@@ -1,7 +1,6 @@
 #include "rooms/lounge/lounge_script.h"
 
 #include "engine/core/engine.h"
-#include "shell/sound_manager.h"
 
 namespace tn {
 
@@ -74,14 +73,6 @@ void LoungeScript::roomStarted() {
     once = firstTime = false;
     stopGame = true;
     Engine::current().time.timeScale = 1;
-}
-
-void LoungeScript::stepDone(Vec3 at) {
-    if (completePS) {
-        completePS->object().setPosition(at);
-        completePS->play();
-    }
-    if (SoundManager* sound = SoundManager::instance.get()) sound->playEffect(completeSound);
 }
 
 }  // namespace tn

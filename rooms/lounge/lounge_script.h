@@ -100,8 +100,6 @@ private:
     // The scores and the state of the run, kept across scene changes.
     GameState::HurdleJump& hurdles() const { return engine().system<GameState>().hurdles; }
     bool isFirstTool(const Object& item) const;
-    // The step-done burst and sound at `at`.
-    void stepDone(Vec3 at);
 
     // door repair (door_repair.cpp): one routine a step, each started by the drop that
     // begins it

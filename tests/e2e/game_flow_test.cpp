@@ -16,7 +16,7 @@ void waitForScene(Player& p, const char* name) {
     p.waitUntil([&] { return scene(p) == name; }, 8, name);
 }
 
-TEST(GameFlow, FirstRunFromTheMenuThroughTheLoungeBackToTheSelection) {
+TEST(GameFlow, FirstRunFromTheMenuThroughTheLoungeAndTheSelectionIntoTheBedroom) {
     Player p({"--drive", "--seed", "1"});
     ASSERT_EQ(scene(p), "1. MainMenu Scene");
     EXPECT_EQ(p.send({{"cmd", "prefs"}})["prefs"], json::object()) << "a first run has no keys";
@@ -74,6 +74,13 @@ TEST(GameFlow, FirstRunFromTheMenuThroughTheLoungeBackToTheSelection) {
     EXPECT_GT(start, -3.6f) << "it moved there rather than starting there";
     EXPECT_EQ(p.send({{"cmd", "prefs"}})["prefs"]["PreviousLevel"], 1);
     EXPECT_EQ(p.send({{"cmd", "prefs"}})["prefs"]["LevelPassed"], 1);
+
+    // The bedroom's card is open now, and its play button leads into the bedroom.
+    EXPECT_FALSE(p.active("UI/Strip/bedroomCard/lock"));
+    ASSERT_TRUE(p.active("UI/playButton"));
+    p.send({{"cmd", "click"}, {"path", "UI/playButton"}});
+    waitForScene(p, "LoadingScene");
+    waitForScene(p, "4. Bedroom Scene");
 }
 
 }  // namespace

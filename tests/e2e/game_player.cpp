@@ -5,11 +5,15 @@ namespace {
 const std::string kPopUp = "RepairPopUp/";
 }  // namespace
 
-// The cleaning, the door repair, putting the toys away.
-void playLoungeToTheMiniGame(Player& p) {
-    p.seconds(0.5);
-    EXPECT_EQ(p.tasksLeft(), 4u);
+std::vector<std::string> sceneRequests(Player& p) {
+    std::vector<std::string> requests;
+    const json events = p.send({{"cmd", "events"}})["events"];
+    for (auto& e : events)
+        if (e.contains("sceneRequest")) requests.push_back(e["sceneRequest"]);
+    return requests;
+}
 
+void cleanTheRoom(Player& p) {
     // ---- cleaning: the mop over both puddles, the brush over both cobwebs, the sponge soaped
     // at the bottle and then over both dirt stains ----
     const Point mopEnd = p.where("Cleaning/mop/mopCollider") - p.where("Cleaning/mop");
@@ -32,6 +36,13 @@ void playLoungeToTheMiniGame(Player& p) {
     EXPECT_TRUE(p.field("dirts").empty());
     p.waitReady("the sponge flies off");
     EXPECT_EQ(p.field("sponge"), nullptr);
+}
+
+// The cleaning, the door repair, putting the toys away.
+void playLoungeToTheMiniGame(Player& p) {
+    p.seconds(0.5);
+    EXPECT_EQ(p.tasksLeft(), 4u);
+    cleanTheRoom(p);
     EXPECT_EQ(p.tasksLeft(), 3u);
     ASSERT_EQ(p.field("repairDoor"), true);
     EXPECT_TRUE(p.active("Hints/repairHint"));

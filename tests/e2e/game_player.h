@@ -1,7 +1,6 @@
 #pragma once
 // The game played through the driver (the real binary, or a driver in the test's process): a
-// finger at world points, the objects read back, and the whole lounge played from its start to
-// its button.
+// finger at world points, the objects read back, and the rooms played from their start.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,6 +19,7 @@ struct Point {
     float x, y;
     Point operator+(Point o) const { return {x + o.x, y + o.y}; }
     Point operator-(Point o) const { return {x - o.x, y - o.y}; }
+    Point operator*(float f) const { return {x * f, y * f}; }
 };
 
 // Where a player's commands go and their answers come from: the binary over its pipes, or a
@@ -28,10 +28,13 @@ using DriverLink = std::function<json(const json&)>;
 
 class Player {
 public:
-    explicit Player(std::vector<std::string> args)
+    // `controller`: the room controller on the main camera whose fields `field` reads.
+    explicit Player(std::vector<std::string> args, std::string controller = "LoungeScript")
         : process_(std::make_unique<DriverProcess>(std::move(args))),
-          link_([this](const json& cmd) { return process_->send(cmd); }) {}
-    explicit Player(DriverLink link) : link_(std::move(link)) {}
+          link_([this](const json& cmd) { return process_->send(cmd); }),
+          controller_(std::move(controller)) {}
+    explicit Player(DriverLink link, std::string controller = "LoungeScript")
+        : link_(std::move(link)), controller_(std::move(controller)) {}
 
     json send(const json& cmd) {
         json a = link_(cmd);
@@ -56,7 +59,7 @@ public:
     json field(const char* name) {
         return send({{"cmd", "field"},
                      {"path", "Main Camera"},
-                     {"component", "LoungeScript"},
+                     {"component", controller_},
                      {"name", name}})["value"];
     }
     size_t tasksLeft() { return field("tasks").size(); }
@@ -103,14 +106,22 @@ public:
 private:
     std::unique_ptr<DriverProcess> process_;
     DriverLink link_;
+    std::string controller_;
 };
 
+// The scenes asked for since the last look at the platform's events, in order.
+std::vector<std::string> sceneRequests(Player& p);
+// Cleans the room's three kinds of stain: the mop, the brush, the sponge soaped at its bottle.
+void cleanTheRoom(Player& p);
 // Plays the lounge from its start until its mini-game can be opened.
 void playLoungeToTheMiniGame(Player& p);
 // Plays the lounge from its start to its button, "LevelPassed" written. The one hurdle run
 // scores 1: the game-over panel shows `best` as the best score (in a process that has seen a 1
 // before, the panel keeps its scene text).
 void playLoungeToItsButton(Player& p, const std::string& best = "1");
+// Plays the bedroom from its start until its shirt game can be opened, as a small child would:
+// slow drags, let go a little off target.
+void playBedroomToTheMiniGame(Player& p);
 // How far the nearest hurdle still to come stands ahead of the ball (very far when none).
 float nextHurdleAhead(Player& p);
 

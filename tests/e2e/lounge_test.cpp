@@ -7,14 +7,6 @@
 namespace tn::test {
 namespace {
 
-std::vector<std::string> sceneRequests(Player& p) {
-    std::vector<std::string> requests;
-    const json events = p.send({{"cmd", "events"}})["events"];
-    for (auto& e : events)
-        if (e.contains("sceneRequest")) requests.push_back(e["sceneRequest"]);
-    return requests;
-}
-
 // Every hint of the room and of its pop-ups that shows now.
 std::vector<std::string> hintsShown(Player& p) {
     std::vector<std::string> shown;

@@ -118,15 +118,26 @@ TEST(SelectionScreenTest, FirstVisitAfterTheLoungeGlidesToTheBedroomAndWaitsForI
     EXPECT_TRUE(s.playable());
 }
 
-TEST(SelectionScreenTest, ShippedSceneKeepsRoomsItDoesNotHoldLocked) {
-    SelectionHost s("2. Selection Scene");
-    s.start(1, 0);
-    EXPECT_EQ(s.script().levelUnlocked, (std::vector<bool>{true, false, false, false}));
-    EXPECT_FALSE(s.shown("UI/Strip/loungeCard/lock"));
-    EXPECT_TRUE(s.shown("UI/Strip/bedroomCard/lock"));
-    s.host.runFrames(80);
-    EXPECT_EQ(s.cardAtRim(), 1);
-    EXPECT_FALSE(s.playable());
+// The shipped scene holds the lounge and the bedroom: the bedroom opens once the lounge is
+// passed, the kitchen stays locked even once the bedroom is.
+TEST(SelectionScreenTest, ShippedSceneOpensTheBedroomAndKeepsRoomsItDoesNotHoldLocked) {
+    const struct {
+        int passed;
+        int cardAtRim;
+        bool playable;
+    } kCases[] = {{1, 1, true}, {2, 2, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.passed);
+        SelectionHost s("2. Selection Scene");
+        s.start(c.passed, 0);
+        EXPECT_EQ(s.script().levelUnlocked, (std::vector<bool>{true, true, false, false}));
+        EXPECT_FALSE(s.shown("UI/Strip/loungeCard/lock"));
+        EXPECT_FALSE(s.shown("UI/Strip/bedroomCard/lock"));
+        EXPECT_TRUE(s.shown("UI/Strip/kitchenCard/lock"));
+        s.host.runFrames(80);
+        EXPECT_EQ(s.cardAtRim(), c.cardAtRim);
+        EXPECT_EQ(s.playable(), c.playable);
+    }
 }
 
 // Released exactly between two cards, the strip heads for the later one; a hair nearer to the

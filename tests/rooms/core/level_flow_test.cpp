@@ -114,14 +114,14 @@ TEST(LevelFlow, TasksOpenOneAfterAnotherAndTheLastEndsTheLevel) {
 
 TEST(LevelFlow, AnEmptyTaskListEndsTheLevelOnTheFirstFrameAndSavesOneSecondLater) {
     FixtureRoom r;
+    Preferences& prefs = Services::get().prefs();
     r.room->tasks.clear();
     r.frames(1);
     EXPECT_TRUE(r.room->exit);
     EXPECT_TRUE(r.room->stop);
     EXPECT_TRUE(r.at("Effects/levelEnd").get<ParticleSystem>()->isPlaying());
-    Preferences& prefs = Services::get().prefs();
-    EXPECT_EQ(prefs.getInt(prefkeys::kLevelPassed), 2);  // the bedroom counts as reached at once
-    prefs.deleteKey(prefkeys::kLevelPassed);
+    // Entering the bedroom saves nothing: only its level end counts it as finished.
+    EXPECT_FALSE(prefs.hasKey(prefkeys::kLevelPassed));
     r.seconds(0.9);
     EXPECT_FALSE(prefs.hasKey(prefkeys::kLevelPassed));
     EXPECT_FALSE(r.at("button").activeSelf());

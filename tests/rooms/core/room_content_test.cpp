@@ -27,9 +27,21 @@ struct Room {
     RoomController* controller = nullptr;
 };
 
-// Every scene of the game whose main camera carries a room controller.
-std::vector<Room> roomScenes() {
+// Engines nest: each one made while another lives must go first, so the rooms are let go from
+// the last.
+struct RoomList {
+    RoomList() = default;
+    RoomList(RoomList&&) = default;
+    ~RoomList() {
+        while (!rooms.empty()) rooms.pop_back();
+    }
     std::vector<Room> rooms;
+};
+
+// Every scene of the game whose main camera carries a room controller.
+RoomList roomScenes() {
+    RoomList list;
+    std::vector<Room>& rooms = list.rooms;
     for (const auto& entry : std::filesystem::directory_iterator(TN_CONTENT_DIR "/scenes")) {
         Room room;
         room.name = entry.path().stem().string();
@@ -44,7 +56,7 @@ std::vector<Room> roomScenes() {
             if (auto* r = dynamic_cast<RoomController*>(c.get())) room.controller = r;
         if (room.controller) rooms.push_back(std::move(room));
     }
-    return rooms;
+    return list;
 }
 
 void collect(Object& o, std::vector<Object*>& out) {
@@ -85,9 +97,9 @@ std::vector<const Object*> tools(const RoomController& room) {
 }
 
 TEST(RoomContent, EverythingAChildTouchesAndEveryContactAreaIsBigEnough) {
-    const std::vector<Room> rooms = roomScenes();
-    ASSERT_FALSE(rooms.empty());
-    for (const Room& room : rooms) {
+    const RoomList list = roomScenes();
+    ASSERT_FALSE(list.rooms.empty());
+    for (const Room& room : list.rooms) {
         SCOPED_TRACE(room.name);
         const std::vector<const Object*> roomTools = tools(*room.controller);
         EXPECT_FALSE(roomTools.empty());
@@ -123,7 +135,8 @@ Vec2 fileSize(const std::string& file) {
 }
 
 TEST(RoomContent, EveryPictureIsDrawnAtTheSizeOfItsFile) {
-    for (const Room& room : roomScenes()) {
+    const RoomList list = roomScenes();
+    for (const Room& room : list.rooms) {
         SCOPED_TRACE(room.name);
         for (Object* o : everyObject(*room.engine)) {
             auto* r = o->get<SpriteRenderer>();

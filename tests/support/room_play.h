@@ -1,0 +1,53 @@
+#pragma once
+// A room scene played in a test: an engine stepped in frames of 1/60 s, a finger pressed, moved
+// and lifted at world points (one frame each), what was heard and the debug log.
+#include <algorithm>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "tests/engine/services/log_capture.h"
+#include "tests/shell/sound_fixture.h"
+
+namespace tn::test {
+
+class RoomPlay {
+public:
+    static constexpr double kFrame = 1.0 / 60;
+
+    void down(Vec2 p) { finger(Phase::Down, p); }
+    void move(Vec2 p) { finger(Phase::Move, p); }
+    void up() { finger(Phase::Up, last_); }
+    void tap(Vec2 p) {
+        down(p);
+        up();
+    }
+    void rest() { engine.frame(kFrame); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) rest();
+    }
+    void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
+
+    // How many times `what` ("effect blow", "loop drill") was heard since the last call.
+    long times(const std::string& what) {
+        auto all = heard(engine);
+        return std::count(all.begin(), all.end(), what);
+    }
+    bool logged(const std::string& line) const {
+        return std::find(log.lines.begin(), log.lines.end(), line) != log.lines.end();
+    }
+
+    LogCapture log;
+    Engine engine;
+
+private:
+    void finger(Phase phase, Vec2 p) {
+        last_ = p;
+        engine.system<Input>().setFinger(0, phase, Camera::main()->worldToScreen({p.x, p.y, 0}));
+        rest();
+    }
+    Vec2 last_;
+};
+
+}  // namespace tn::test
