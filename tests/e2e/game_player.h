@@ -122,6 +122,10 @@ void playLoungeToItsButton(Player& p, const std::string& best = "1");
 // Plays the bedroom from its start until its shirt game can be opened, as a small child would:
 // slow drags, let go a little off target.
 void playBedroomToTheMiniGame(Player& p);
+// Plays the bedroom's shirt game from its easel to the room's button, "LevelPassed" written.
+void playTheShirtGame(Player& p);
+// Plays the bedroom from its start to its button.
+void playBedroomToItsButton(Player& p);
 // How far the nearest hurdle still to come stands ahead of the ball (very far when none).
 float nextHurdleAhead(Player& p);
 

@@ -1,6 +1,7 @@
 // The whole game played through twenty times in one process, as a child who plays on and on:
-// the main menu, the room selection, the lounge from its start to its button, back to the
-// selection and with the back key to the main menu. Each time round the game must be back where
+// the main menu, the room selection, the lounge from its start to its button, the bedroom the
+// selection offers next from its start to its button, back to the selection and with the back
+// key to the main menu. Each time round the game must be back where
 // it was: as many objects and routines, as many textures, and the heap no bigger.
 #include <gtest/gtest.h>
 
@@ -88,9 +89,9 @@ void pressPlay(Player& p) {
     p.send({{"cmd", "click"}, {"path", "UI/playButton"}});
 }
 
-// From the main menu through the lounge and back to the main menu, and one second there (to the
-// frame, so that every round ends on the same picture) with whatever asks answered.
-void playThrough(Player& p, const GameState& game, int round) {
+// From the main menu through the lounge and the bedroom and back to the main menu, and one second
+// there (to the frame, so that every round ends on the same picture) with whatever asks answered.
+void playThrough(Player& p, Player& bedroom, const GameState& game, int round) {
     answerPopUps(p, game);
     pressPlay(p);
     waitForScene(p, "2. Selection Scene");
@@ -100,11 +101,18 @@ void playThrough(Player& p, const GameState& game, int round) {
     playLoungeToItsButton(p, round == 1 ? "1" : "0");
     p.send({{"cmd", "click"}, {"path", "UI/button"}});
     waitForScene(p, "2. Selection Scene");
-    p.seconds(2);  // the strip's glide to the next card; the back key waits for it
+    p.seconds(2);  // the strip's glide to the bedroom's card; a press waits for it
+    pressPlay(p);
+    waitForScene(p, "4. Bedroom Scene");
+    p.seconds(0.1);
+    playBedroomToItsButton(bedroom);
+    p.send({{"cmd", "click"}, {"path", "UI/button"}});
+    waitForScene(p, "2. Selection Scene");
+    p.seconds(2);  // the strip's glide to the next card, which the back key waits for
     p.send({{"cmd", "key"}, {"key", "back"}, {"phase", "down"}});
     p.send({{"cmd", "key"}, {"key", "back"}, {"phase", "up"}});
     waitForScene(p, "1. MainMenu Scene");
-    // The next round plays the lounge again: its card is the chosen one once more.
+    // The next round plays both rooms again: the lounge's card is the chosen one once more.
     p.send({{"cmd", "delpref"}, {"key", "LevelPassed"}});
     p.send({{"cmd", "delpref"}, {"key", "PreviousLevel"}});
     p.send({{"cmd", "log"}});
@@ -132,12 +140,16 @@ TEST(Soak, TheWholeGameTwentyTimesInOneProcessComesBackToItsLevel) {
     std::string error;
     ASSERT_TRUE(host.start(error)) << error;
     Driver driver(host, &pixels);
-    Player p([&](const json& cmd) { return json::parse(driver.handleLine(cmd.dump())); });
+    const DriverLink link = [&](const json& cmd) {
+        return json::parse(driver.handleLine(cmd.dump()));
+    };
+    Player p(link);
+    Player bedroom(link, "BedroomScript");
 
     std::vector<Level> levels;
     levels.reserve(kRounds);
     for (int round = 1; round <= kRounds && !testing::Test::HasFailure(); ++round) {
-        playThrough(p, host.engine().system<GameState>(), round);
+        playThrough(p, bedroom, host.engine().system<GameState>(), round);
         // Up to five seconds more for a step still under way (the menu's entrance waits for
         // the rate-us pop-up); one that never ends shows in the count.
         for (int i = 0; i < 300 && host.engine().routineCount() > 0; ++i) host.runFrame();
