@@ -8,6 +8,7 @@
 #include "engine/core/registry.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite_renderer.h"
+#include "rooms/core/room_controller.h"
 
 namespace tn {
 
@@ -22,6 +23,27 @@ public:
 };
 void StickyPick::describe(ClassBuilder<StickyPick>& /*c*/) {}
 TN_REGISTER_BEHAVIOUR(StickyPick);
+
+// A broken step beside a room's controller: it adds a task at every press (`rule: tasks`), or
+// from the first press on keeps touches blocked for good (`rule: stop`).
+class UnrulyStep : public Behaviour {
+    TN_BEHAVIOUR_CLASS(UnrulyStep)
+public:
+    std::string rule;
+    bool pressed = false;
+
+    void update() override {
+        RoomController* room = object().get<RoomController>();
+        const bool press = Engine::current().system<Input>().pointerDown();
+        pressed = pressed || press;
+        if (rule == "tasks" && press) room->tasks.emplace_back("again");
+        if (rule == "stop" && pressed) room->stop = true;
+    }
+};
+void UnrulyStep::describe(ClassBuilder<UnrulyStep>& c) {
+    c.field("rule", &UnrulyStep::rule);
+}
+TN_REGISTER_BEHAVIOUR(UnrulyStep);
 
 }  // namespace tn
 
@@ -64,6 +86,23 @@ TEST(MonkeyRules, AThingLeftOnTheDragLayerIsReportedAndAHintDrawnThereIsNot) {
     EXPECT_GT(r.faults[0].event, 0);
     EXPECT_NE(r.faults[0].what.find("\"thing\" left on Drag_Layer"), std::string::npos)
         << r.faults[0].what;
+}
+
+TEST(MonkeyRules, ARoomThatGrowsItsTasksOrNeverFreesTouchesIsReported) {
+    const struct {
+        const char* scene;
+        const char* fault;
+    } kCases[] = {
+        {"Growing Tasks", "tasks grew from 2 to 3"},
+        {"Stuck Stop", "stop stuck for 8.0"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.scene);
+        Monkey monkey(c.scene, 1, {TN_TEST_DIR "/monkey/fixtures", TN_CONTENT_DIR});
+        RunResult r = monkey.run(400);
+        ASSERT_EQ(r.faults.size(), 1u);
+        EXPECT_NE(r.faults[0].what.find(c.fault), std::string::npos) << r.faults[0].what;
+    }
 }
 
 TEST(MonkeyRules, AnUnknownSceneIsReported) {
