@@ -13,6 +13,8 @@ packages=(
   # framework resources it links against
   libc++-14-dev libc++abi-14-dev libc6-dev-arm64-cross libc6-dev-armel-cross
   aapt android-framework-res
+  # the fuzz targets
+  clang-14 libclang-rt-14-dev libfuzzer-14-dev
 )
 
 missing=()

@@ -130,6 +130,11 @@ bool OffscreenRenderer::save(const std::string& file, std::string& error) {
     return writeFile(file, png, error);
 }
 
+size_t OffscreenRenderer::textureCount() const {
+    if (!drawer_) return 0;
+    return drawer_->textures().textureCount() + drawer_->texts().textureCount();
+}
+
 int renderScreenshot(GameHost& host, const std::string& file, int frames) {
     OffscreenRenderer shooter(host);
     std::string error = shooter.error();

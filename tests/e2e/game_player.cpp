@@ -155,7 +155,7 @@ void playLoungeToTheMiniGame(Player& p) {
 }
 
 // Everything up to the mini-game, then one hurdle run.
-void playLoungeToItsButton(Player& p) {
+void playLoungeToItsButton(Player& p, const std::string& best) {
     playLoungeToTheMiniGame(p);
 
     // ---- mini-game: the TV opens it, the first tap starts the run and jumps ----
@@ -182,7 +182,7 @@ void playLoungeToItsButton(Player& p) {
     p.waitUntil([&] { return p.active("MiniGamePopUp/GameOverScreen"); }, 8, "the crash");
     EXPECT_EQ(p.send({{"cmd", "state"}})["timeScale"], 0);
     EXPECT_EQ(p.text("MiniGamePopUp/UI/scoreText"), "1");
-    EXPECT_EQ(p.text("MiniGamePopUp/UI/bestText"), "1");
+    EXPECT_EQ(p.text("MiniGamePopUp/UI/bestText"), best);
     EXPECT_FALSE(p.active("MiniGamePopUp/UI/numText"));
     ASSERT_TRUE(p.active("MiniGamePopUp/UI/exitButton"));
 
