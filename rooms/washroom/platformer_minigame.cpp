@@ -170,6 +170,7 @@ void WashroomScript::takeMushroom() {
     playEffect(itemSound);
     if (!mushrooms.empty() || !door) return;
     if (doorPS) doorPS->play();
+    playEffect(doorSound);
     door->setActive(true);
     startRoutine(doorAppears(door));
 }

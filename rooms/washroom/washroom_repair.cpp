@@ -47,7 +47,8 @@ void WashroomScript::repairPopUpTouchBegin() {
         showStep(true);
         pick(*newJoint, kPopUpDragLayer);
     }
-    if (wire && touched(wire)) {
+    // The wire answers once the new joint is in: the steps come in their order.
+    if (wire && !brokenJoint && !newJoint && touched(wire)) {
         showStep(true);
         pick(*wire, kPopUpDragLayer);
     }
@@ -75,6 +76,7 @@ Routine WashroomScript::turnValve(Ref<Object> turning, size_t at) {
         stop = false;
     } else if (!openValve) {
         if (waterPS) waterPS->stop();
+        playEffect(waterStopSound);
         halt1();
     } else {
         exitPopUp();
@@ -97,6 +99,7 @@ Routine WashroomScript::halt1Sequence() {
 // ---- the joints ----
 
 Routine WashroomScript::swapJoints(Ref<Object> broken) {
+    playEffect(jointSound);
     co_await glide(*broken, {broken->position().x, kJointOutY, 0});
     co_await glide(*broken, kJointGone);
     brokenJoint.reset();
@@ -168,6 +171,7 @@ bool WashroomScript::dragOther(Object& held) {
 void WashroomScript::connectWire(Object& held) {
     held.setActive(false);
     letGo();
+    playEffect(wireSound);
     wire.reset();
     show(leftWire, false);
     show(connectedWire, true);
@@ -226,6 +230,7 @@ Routine WashroomScript::additionSequence() {
     co_await wait(delayTime);
     sum += differenceToAdd;
     showVoltage();
+    playEffect(voltageSound);
     if (sum < maxVoltage) {
         addition();
         co_return;

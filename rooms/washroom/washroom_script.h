@@ -48,6 +48,9 @@ public:
     Ref<Object> numText;  // the voltage display
     float maxVoltage = 0, differenceToAdd = 0, delayTime = 0;
     ClipRef valveSound;
+    // The repair's other steps heard: the water hushes, the joint pops out, the wire meets its
+    // joint, the meter ticks up.
+    ClipRef waterStopSound, jointSound, wireSound, voltageSound;
     Ref<ParticleSystem> waterPS;  // the leak, until the water is shut
     bool openValve = false;       // the second valve pass opens the water again
     float sum = 0;                // the voltage shown
@@ -72,6 +75,7 @@ public:
     float moveSpeed = 0, jumpForce = 0;
     ClipRef jumpSound, itemSound, obstacleHitSound, fallingSound, specialItemSound, revertSound,
         powerMushroomSound, hitSound, gameOverSound;
+    ClipRef doorSound;  // the door shimmers into view
     Ref<ParticleSystem> hitPS, doorPS;
     bool minigameStart = false;  // the germ is under the player's control
     bool timerStart = false;     // the power-up timer starts on the next frame
