@@ -111,6 +111,10 @@ void playLoungeToItsButton(Player& p);
 // Plays the bedroom from its start until its shirt game can be opened, as a small child would:
 // slow drags, let go a little off target.
 void playBedroomToTheMiniGame(Player& p);
+// Plays the washroom from its start until its platformer can be opened.
+void playWashroomToTheMiniGame(Player& p);
+// Opens the platformer and plays it to the door with the driver's stick axis and jump button.
+void playThePlatformer(Player& p);
 // How far the nearest hurdle still to come stands ahead of the ball (very far when none).
 float nextHurdleAhead(Player& p);
 
