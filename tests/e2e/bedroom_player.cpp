@@ -104,4 +104,25 @@ void playBedroomToTheMiniGame(Player& p) {
     EXPECT_TRUE(p.active("Hints/minigameHint"));
 }
 
+// The bubble for five seconds, then each shirt's spots in turn.
+void playTheShirtGame(Player& p) {
+    const std::string kShirts = "MiniGamePopUp/";
+    p.tap(p.where("MiniGame/easel"));
+    ASSERT_TRUE(p.active("MiniGamePopUp"));
+    EXPECT_TRUE(p.active(kShirts + "dialogueBox"));
+    p.seconds(5.1);
+    EXPECT_FALSE(p.active(kShirts + "dialogueBox"));
+    EXPECT_TRUE(p.active(kShirts + "Hints/spotHint"));
+    for (const char* shirt : {"Shirt 1", "Shirt 2", "Shirt 3"}) {
+        SCOPED_TRACE(shirt);
+        p.waitUntil([&] { return p.where(kShirts + shirt).x == 0; }, 3, "the shirt hangs ready");
+        for (int spot = 0; spot < 4; ++spot) {
+            const std::string path = kShirts + "Spots/spot#" + std::to_string(spot);
+            p.tap(p.where(path) + Point{0.3f, 0.2f});
+            p.seconds(0.4);
+        }
+        EXPECT_EQ(p.object(kShirts + shirt)["sprites"][0]["sprite"].get<std::string>().back(), '4');
+    }
+}
+
 }  // namespace tn::test

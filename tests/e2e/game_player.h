@@ -54,6 +54,8 @@ public:
                      {"name", name}})["value"];
     }
     size_t tasksLeft() { return field("tasks").size(); }
+    // The room controller whose fields `field` reads from now on.
+    void readFrom(std::string controller) { controller_ = std::move(controller); }
 
     // Runs the game a tenth of a second at a time until `done` holds, for at most `limit`
     // seconds of play.
@@ -111,6 +113,8 @@ void playLoungeToItsButton(Player& p);
 // Plays the bedroom from its start until its shirt game can be opened, as a small child would:
 // slow drags, let go a little off target.
 void playBedroomToTheMiniGame(Player& p);
+// Opens the bedroom's shirt game and colours every shirt, which ends the level.
+void playTheShirtGame(Player& p);
 // Plays the washroom from its start until its platformer can be opened.
 void playWashroomToTheMiniGame(Player& p);
 // Opens the platformer and plays it to the door with the driver's stick axis and jump button.

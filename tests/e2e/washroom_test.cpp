@@ -21,8 +21,11 @@ TEST(WashroomPlay, EveryTaskPlaysThroughToTheButton) {
 
     // The button leads through the loading screen to the selection screen, the washroom open.
     p.send({{"cmd", "click"}, {"path", "UI/button"}});
-    p.waitUntil([&] { return p.send({{"cmd", "state"}})["scene"] == "2. Selection Scene"; }, 8,
-                "the selection screen");
+    p.waitUntil(
+        [&] {
+            return p.send({{"cmd", "state"}})["scene"] == "2. Selection Scene";
+        },
+        8, "the selection screen");
     p.seconds(0.5);
     for (const char* card : {"lounge", "bedroom", "washroom"})
         EXPECT_FALSE(p.active(std::string("UI/Strip/") + card + "Card/lock")) << card;

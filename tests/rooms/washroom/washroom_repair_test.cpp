@@ -135,8 +135,11 @@ TEST(WashroomRepair, TheVoltageCountsUpEveryTenthOfASecondAndTheSecondPassTurnsB
         const std::string now = r.text(kPop + std::string("UI/numText"));
         const double t = f * RoomPlay::kFrame;
         if (shown.empty() ? now != "0" : now != shown.back()) {
-            if (!shown.empty()) EXPECT_NEAR(t - lastAt, 0.1, 0.02) << now;
-            if (shown.empty()) landedAt = t;
+            if (shown.empty()) {
+                landedAt = t;
+            } else {
+                EXPECT_NEAR(t - lastAt, 0.1, 0.02) << now;
+            }
             shown.push_back(now);
             lastAt = t;
         }
