@@ -177,7 +177,9 @@ void SelectionScript::update() {
     for (int card = 0; card < static_cast<int>(selectionImages.size()); ++card) {
         if (!selectionImages[card]) continue;
         distance[card] = std::fabs(rimAt.x - selectionImages[card]->position().x);
-        const bool atRim = distance[card] > 0 && distance[card] < 2;
+        // A card resting exactly on the rim is chosen too: glides end exactly there, and a card
+        // skipped there would keep a video button dead and a play button off after its video.
+        const bool atRim = distance[card] < 2;
         if (atRim) showChosenCard(card);
         if (!(atRim && unlocked(card)) && asksForVideo(card)) setLive(videoButtonOf(card), false);
     }

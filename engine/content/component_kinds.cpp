@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/on_screen_controls.h"
 #include "engine/ui/pointer_bindings.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
@@ -31,6 +32,8 @@ void loadImage(Build&, Object&, const yaml::Node&);
 void loadText(Build&, Object&, const yaml::Node&);
 void loadButton(Build&, Object&, const yaml::Node&);
 void loadPointerBindings(Build&, Object&, const yaml::Node&);
+void loadJoystick(Build&, Object&, const yaml::Node&);
+void loadVirtualButton(Build&, Object&, const yaml::Node&);
 
 namespace {
 
@@ -49,6 +52,8 @@ const ComponentKind kKinds[] = {
     {Text::kTypeName, true, loadText},
     {Button::kTypeName, true, loadButton},
     {PointerBindings::kTypeName, true, loadPointerBindings},
+    {Joystick::kTypeName, true, loadJoystick},
+    {VirtualButton::kTypeName, true, loadVirtualButton},
 };
 
 }  // namespace

@@ -14,19 +14,24 @@ C& addCollider(Object& o, const yaml::Node& p) {
     if (p["offset"]) c.setOffset(readVec2(p["offset"]));
     if (p["isTrigger"]) c.setTrigger(readBool(p["isTrigger"]));
     if (p["enabled"]) c.setEnabled(readBool(p["enabled"]));
+    if (auto n = p["friction"]) {
+        const float friction = readFloat(n);
+        if (!(friction >= 0)) fail(n, "a friction must be 0 or more");
+        c.setFriction(friction);
+    }
     return c;
 }
 
 }  // namespace
 
 void loadBoxCollider2D(Build&, Object& o, const yaml::Node& p) {
-    checkKeys(p, {"size", "offset", "isTrigger", "enabled"}, "a BoxCollider2D");
+    checkKeys(p, {"size", "offset", "isTrigger", "enabled", "friction"}, "a BoxCollider2D");
     auto& c = addCollider<BoxCollider2D>(o, p);
     if (p["size"]) c.setSize(readVec2(p["size"]));
 }
 
 void loadCircleCollider2D(Build&, Object& o, const yaml::Node& p) {
-    checkKeys(p, {"radius", "offset", "isTrigger", "enabled"}, "a CircleCollider2D");
+    checkKeys(p, {"radius", "offset", "isTrigger", "enabled", "friction"}, "a CircleCollider2D");
     auto& c = addCollider<CircleCollider2D>(o, p);
     if (p["radius"]) c.setRadius(readFloat(p["radius"]));
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/on_screen_controls.h"
 #include "engine/ui/pointer_bindings.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
@@ -69,6 +70,23 @@ void loadPointerBindings(Build& b, Object& o, const yaml::Node& p) {
         if (yaml::Node list = p[entry.first])
             b.later([&b, slot, list] { *slot = b.bindings(list); });
     }
+}
+
+void loadJoystick(Build&, Object& o, const yaml::Node& p) {
+    checkKeys(p, {"axis", "radius", "deadZone"}, "a Joystick");
+    auto& j = o.add<Joystick>();
+    if (p["axis"]) j.axis = readText(p["axis"]);
+    if (p["radius"]) j.radius = readFloat(p["radius"]);
+    if (auto n = p["deadZone"]) {
+        j.deadZone = readFloat(n);
+        if (!(j.deadZone >= 0 && j.deadZone < 1)) fail(n, "a dead zone must lie in 0..1");
+    }
+}
+
+void loadVirtualButton(Build&, Object& o, const yaml::Node& p) {
+    checkKeys(p, {"button"}, "a VirtualButton");
+    auto& b = o.add<VirtualButton>();
+    if (p["button"]) b.button = readText(p["button"]);
 }
 
 }  // namespace tn

@@ -22,6 +22,10 @@ void Input::pressButton(std::string_view name) {
     buttonsReported_.emplace(name);
 }
 
+void Input::pressButtonNow(std::string_view name) {
+    buttonsDown_.emplace(name);
+}
+
 void Input::beginFrame() {
     for (const Report& r : reports_) apply(r);
     reports_.clear();

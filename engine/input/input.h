@@ -42,6 +42,8 @@ public:
     void setAxis(std::string_view name, float value);
     // Down for the next frame only.
     void pressButton(std::string_view name);
+    // Down in the frame running now, for the on-screen controls that read this frame's fingers.
+    void pressButtonNow(std::string_view name);
 
     // ---- game side ----
     // The primary pointer: the finger that went down while no other was primary.

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "engine/core/component.h"
@@ -28,6 +29,11 @@ public:
     void setTrigger(bool on) { trigger_ = on; }
     Vec2 offset() const { return offset_; }
     void setOffset(Vec2 offset);
+    // How much it grips what it slides along (0: not at all); read when its shape is built.
+    float friction() const { return friction_; }
+    void setFriction(float friction) {
+        if (friction >= 0 && std::isfinite(friction)) friction_ = friction;
+    }
 
     // Switched on, and its object active in the hierarchy.
     bool isLive() const override;
@@ -54,6 +60,7 @@ private:
     bool enabled_ = true;
     bool trigger_ = false;
     Vec2 offset_;
+    float friction_ = 0.2f;
 };
 
 class BoxCollider2D : public ComponentOf<BoxCollider2D, Collider2D> {

@@ -51,6 +51,7 @@ bool solidEnough(const Outline& o) {
 b2Fixture* createFixture(b2Body& body, const Outline& o, Collider2D& owner) {
     b2FixtureDef def;
     def.density = 1;
+    def.friction = owner.friction();
     def.userData.pointer = reinterpret_cast<uintptr_t>(&owner);
     b2CircleShape circle;
     b2PolygonShape box;

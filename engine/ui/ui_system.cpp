@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/on_screen_controls.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 
@@ -60,6 +61,8 @@ void UiSystem::beforeUpdate() {
             if (outermostCanvas) o.setPosition({c.x, c.y, o.position().z});
         });
     }
+
+    updateOnScreenControls();
 
     Input& in = Engine::current().system<Input>();
     Vec2 at = in.pointerPosition();

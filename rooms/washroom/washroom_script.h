@@ -1,4 +1,9 @@
 #pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/assets.h"
+#include "engine/tween/tween.h"
 #include "rooms/core/room_controller.h"
 
 namespace tn {
@@ -25,13 +30,147 @@ public:
 
     Ref<Object> homeButton;  // shown with `button` when the level is over
 
+    // ---- the geyser's repair ----
+    // Parallel: entry i of each belongs to the same valve; a turned valve leaves both.
+    std::vector<Ref<Object>> valve, valveIndicators;
+    std::vector<Ref<Object>> valveR, valveIndicatorsR;  // the full copies, for the second pass
+    Ref<Object> brokenJoint;  // its collider comes on once the water is shut; none once out
+    Ref<Object> newJoint;     // "new joint"; none once placed
+    Ref<Object> newJointArea;
+    Ref<Object> wire;  // "wire", slid along y only; none once connected
+    Ref<Object> wireCollider, wireJoint;
+    Ref<Object> leftWire, connectedWire;  // the loose and the connected wire's pictures
+    float minY = 0, maxY = 0;
+    float transMinX = 0, transMaxX = 0, transMinY = 0, transMaxY = 0;
+    // Parallel: entry i of each belongs to the same transmitter wire ("transWire").
+    std::vector<Ref<Object>> transmitterWire, transmitterWireCollider, wireArea, wireIndicators;
+    std::vector<Ref<Object>> transmitterWireR;
+    Ref<Object> numText;  // the voltage display
+    float maxVoltage = 0, differenceToAdd = 0, delayTime = 0;
+    ClipRef valveSound;
+    // The repair's other steps heard: the water hushes, the joint pops out, the wire meets its
+    // joint, the meter ticks up.
+    ClipRef waterStopSound, jointSound, wireSound, voltageSound;
+    Ref<ParticleSystem> waterPS;  // the leak, until the water is shut
+    bool openValve = false;       // the second valve pass opens the water again
+    float sum = 0;                // the voltage shown
+    int index = 0;                // the held transmitter wire's place in its lists
+
+    // ---- the platformer ----
+    Ref<Object> germ;                    // the player: a body, a collider and five picture children
+    std::vector<SpriteRef> germSprite;   // the powered-up picture, one per child
+    std::vector<SpriteRef> germSpriteR;  // the normal picture
+    std::vector<Ref<Object>> obstacles;
+    std::vector<Ref<Object>> mushrooms, mushroomsR;
+    std::vector<Ref<Object>> enemies, enemiesR;  // they walk by their animation
+    std::vector<Vec3> enemiesRotation;           // filled at scene start
+    Ref<Object> powerMushroom, powerMushroomR;
+    Ref<Object> triggerBox;  // bumped, it lets the power mushroom out
+    Ref<Object> timer;       // the power-up's count-down; its child 0 holds the text
+    float maxTimer = 0, differenceTimer = 0;
+    Ref<Object> door;                          // fades in once every mushroom is taken
+    std::vector<Ref<Object>> health, healthR;  // hearts, used from the front
+    Ref<Object> gameOverScreen;
+    std::vector<Ref<Object>> gameOverButtons, controlButtons;
+    float moveSpeed = 0, jumpForce = 0;
+    ClipRef jumpSound, itemSound, obstacleHitSound, fallingSound, specialItemSound, revertSound,
+        powerMushroomSound, hitSound, gameOverSound;
+    ClipRef doorSound;  // the door shimmers into view
+    Ref<ParticleSystem> hitPS, doorPS;
+    bool minigameStart = false;  // the germ is under the player's control
+    bool timerStart = false;     // the power-up timer starts on the next frame
+    float timerCount = 0;        // timer units left in the power-up
+    bool powerUp = false;
+    bool rotateOnce = false;  // the germ faces right
+
     void update() override;
+    void fixedUpdate() override;
+    void lateUpdate() override;
+
+    // The valve and transmitter-wire lists start over from their full copies.
+    void resetValue();
+    // A second after the water is shut the broken joint can be tapped.
+    void halt1();
+    // One step of the voltage count-up, then the next.
+    void addition();
+
+    // A jump, when the germ stands on something.
+    void doJump();
+    // The germ turns to the way the joystick points.
+    void checkWhereToFace();
+    // Mushrooms, enemies, hearts, the power mushroom and the door as at the start.
+    void resetMinigameValues();
+    // The germ loses a heart: it falls out of the level and comes back, or the game is over.
+    void hit();
+    // One second of the power-up's count-down.
+    void timerContinue();
+    void onClickRestart();
+    void onClickExit();
 
 protected:
     const RoomRules& rules() const override { return kRules; }
+    void roomStarted() override;
+
+    // repair (washroom_repair.cpp)
+    void repairPopUpOpened() override;
+    void repairPopUpTouchBegin() override;
+    Vec3 followPoint(const Object& held) const override;
+    bool dragOther(Object& held) override;
+    void releasedInPopUp(Object& held) override;
     void repairPopUpClosed() override;
+
+    // platformer (platformer_minigame.cpp)
+    void miniGamePopUpOpened() override;
+    void dialogueBoxHidden() override;
     void miniGamePopUpClosed() override;
     void levelEnded() override;
+
+private:
+    void pressValve();
+    Routine turnValve(Ref<Object> turning, size_t at);
+    Routine swapJoints(Ref<Object> broken);
+    void pickTransmitterWire();
+    Routine placeNewJoint(Ref<Object> joint);
+    void connectWire(Object& held);
+    Routine transmitterWiresIn();
+    Routine placeTransmitterWire(Ref<Object> held, size_t at);
+    Routine halt1Sequence();
+    Routine additionSequence();
+    // The first two transmitter wires glide to height `y` together; the tween is the second's.
+    Tween slideTransmitterWires(float y);
+    void showVoltage();
+
+    void platformerStep();
+    void takeMushroom();
+    Routine doorAppears(Ref<Object> shownDoor);
+    void touchObstacles();
+    void touchTriggerBox();
+    Routine powerMushroomRises(Ref<Object> mushroom);
+    void eatPowerMushroom();
+    Routine powerTransition(bool on);
+    void touchEnemies();
+    void touchDoor();
+    // The germ stops where it is and the player's control ends.
+    void freezeGerm(bool dropGravity);
+    void setGravity(float scale);
+    void setGermSprites(const std::vector<SpriteRef>& sprites);
+    // The power-up is over: the timer hidden and full again, the normal picture back.
+    void endPowerUp();
+    bool standing() const;
+    bool touchesGerm(const Ref<Object>& item) const;
+    Routine hitSequence();
+    Routine gameOverSequence();
+    Routine timerSequence();
+    void showTimer();
+
+    float dirX_ = 0;  // the joystick's axis in the last mini-game frame
+    Vec3 germPosition_, powerMushroomPosition_, gameOverScreenPosition_;
+    RoutineId timerRoutine_ = 0;  // the running power-up count-down
 };
+
+// A number as the displays write it: up to 7 significant digits, no fixed decimals (40, 12.5).
+std::string generalNumber(float value);
+// Writes the UI text on `holder`, when it has one.
+void writeText(const Ref<Object>& holder, const std::string& text);
 
 }  // namespace tn

@@ -63,6 +63,8 @@ public:
                      {"name", name}})["value"];
     }
     size_t tasksLeft() { return field("tasks").size(); }
+    // The room controller whose fields `field` reads from now on.
+    void readFrom(std::string controller) { controller_ = std::move(controller); }
 
     // Runs the game a tenth of a second at a time until `done` holds, for at most `limit`
     // seconds of play.
@@ -138,6 +140,10 @@ void playBedroomToItsButton(Player& p);
 void playKitchenToTheMiniGame(Player& p);
 // Opens the plate game and catches food until the bar is full.
 void playThePlateGame(Player& p);
+// Plays the washroom from its start until its platformer can be opened.
+void playWashroomToTheMiniGame(Player& p);
+// Opens the platformer and plays it to the door with the driver's stick axis and jump button.
+void playThePlatformer(Player& p);
 // How far the nearest hurdle still to come stands ahead of the ball (very far when none).
 float nextHurdleAhead(Player& p);
 

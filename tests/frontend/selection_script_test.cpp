@@ -121,25 +121,23 @@ TEST(SelectionScreenTest, FirstVisitAfterTheLoungeGlidesToTheBedroomAndWaitsForI
 // The shipped scene holds the lounge and the bedroom: the bedroom opens once the lounge is
 // passed, the kitchen stays locked even once the bedroom is.
 // The kitchen's card opens after the bedroom; it asks for its video before it plays.
-TEST(SelectionScreenTest, ShippedSceneOpensTheKitchenAfterTheBedroomAndKeepsTheWashroomLocked) {
+TEST(SelectionScreenTest, ShippedSceneOpensEachCardOnceTheRoomBeforeItIsPassed) {
+    const std::vector<std::string> kLocks = {
+        "UI/Strip/loungeCard/lock", "UI/Strip/bedroomCard/lock", "UI/Strip/kitchenCard/lock",
+        "UI/Strip/washroomCard/lock"};
     const struct {
         int passed;
-        std::vector<bool> unlocked;
-        bool kitchenLocked;
         int cardAtRim;
-        bool playable;
-    } kCases[] = {{1, {true, true, false, false}, true, 1, true},
-                  {2, {true, true, true, false}, false, 2, false},
-                  {3, {true, true, true, false}, false, 3, false}};
+        bool playable;  // the kitchen's and the washroom's cards ask for a video first
+    } kCases[] = {{0, 0, true}, {1, 1, true}, {2, 2, false}, {3, 3, false}, {4, 3, false}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.passed);
         SelectionHost s("2. Selection Scene");
         s.start(c.passed, 0);
-        EXPECT_EQ(s.script().levelUnlocked, c.unlocked);
-        EXPECT_FALSE(s.shown("UI/Strip/loungeCard/lock"));
-        EXPECT_FALSE(s.shown("UI/Strip/bedroomCard/lock"));
-        EXPECT_EQ(s.shown("UI/Strip/kitchenCard/lock"), c.kitchenLocked);
-        EXPECT_TRUE(s.shown("UI/Strip/washroomCard/lock"));
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(s.script().levelUnlocked[k], k <= c.passed) << k;
+            EXPECT_EQ(s.shown(kLocks[k]), k > c.passed) << kLocks[k];
+        }
         s.host.runFrames(80);
         EXPECT_EQ(s.cardAtRim(), c.cardAtRim);
         EXPECT_EQ(s.playable(), c.playable);
@@ -178,23 +176,26 @@ TEST(SelectionScreenTest, DraggedStripDoesNotSnap) {
     EXPECT_EQ(s.cardAtRim(), 1);
 }
 
-TEST(SelectionScreenTest, CardExactlyAtTheRimChangesNothingThatFrame) {
+// Glides end exactly on the rim: a card resting there is the chosen one, and a card that asks
+// for a video keeps its video button live there.
+TEST(SelectionScreenTest, ACardRestingExactlyOnTheRimIsChosen) {
     SelectionHost s;
-    s.start(0, 0);
-    Object& lounge = *s.script().selectionImages[0];
+    s.start(2, 0);
+    s.host.runFrames(120);  // the strip has glided onto the kitchen's card
     Object& rim = s.find("rim");
-    rim.setPosition({lounge.position().x, 0, 0});
     Object& label = (*s.script().roomText);
-    label.name = "kitchen";
-    s.find("UI/playButton").get<Button>()->setInteractable(false);
-    s.host.runFrame();
+    Object& kitchen = *s.script().selectionImages[2];
+    ASSERT_EQ(rim.position().x, kitchen.position().x);
     EXPECT_EQ(label.name, "kitchen");
     EXPECT_FALSE(s.playable());
+    EXPECT_TRUE(s.find("UI/Strip/kitchenCard/videoButton").get<Button>()->interactable());
 
-    rim.setPosition({lounge.position().x + 0.01f, 0, 0});
+    Object& lounge = *s.script().selectionImages[0];
+    rim.setPosition({lounge.position().x, 0, 0});
     s.host.runFrame();
     EXPECT_EQ(label.name, "lounge");
     EXPECT_TRUE(s.playable());
+    EXPECT_FALSE(s.find("UI/Strip/kitchenCard/videoButton").get<Button>()->interactable());
 }
 
 TEST(SelectionScreenTest, PlayGoesToTheRoomOnTheLabelAfterTheFade) {

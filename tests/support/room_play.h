@@ -7,8 +7,10 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "tests/engine/services/log_capture.h"
 #include "tests/shell/sound_fixture.h"
+#include "tests/support/object_at.h"
 
 namespace tn::test {
 
@@ -34,6 +36,21 @@ public:
         auto all = heard(engine);
         return std::count(all.begin(), all.end(), what);
     }
+    // The scene's objects by path (a missing one ends the test), where they are, whether shown.
+    Object& at(const std::string& path) { return objectAt(engine, path); }
+    Vec2 where(const std::string& path) { return at(path).position().xy(); }
+    bool shown(const std::string& path) { return at(path).activeInHierarchy(); }
+    std::string picture(const std::string& path) {
+        auto* sprite = at(path).get<SpriteRenderer>();
+        return sprite && sprite->sprite() ? sprite->sprite()->name : "";
+    }
+    // Takes what lies at `from` to `to` in a few steps and lets go there.
+    void carry(Vec2 from, Vec2 to) {
+        down(from);
+        for (int i = 1; i <= 4; ++i) move(from + (to - from) * (float(i) / 4));
+        up();
+    }
+
     bool logged(const std::string& line) const {
         return std::find(log.lines.begin(), log.lines.end(), line) != log.lines.end();
     }

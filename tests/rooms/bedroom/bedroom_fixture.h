@@ -35,21 +35,6 @@ public:
         heard(engine);
     }
 
-    Object& at(const std::string& path) { return objectAt(engine, path); }
-    Vec2 where(const std::string& path) { return at(path).position().xy(); }
-    bool shown(const std::string& path) { return at(path).activeInHierarchy(); }
-    std::string picture(const std::string& path) {
-        auto* sprite = at(path).get<SpriteRenderer>();
-        return sprite && sprite->sprite() ? sprite->sprite()->name : "";
-    }
-
-    // Takes what lies at `from` to `to` in a few steps and lets go there.
-    void carry(Vec2 from, Vec2 to) {
-        down(from);
-        for (int i = 1; i <= 4; ++i) move(from + (to - from) * (float(i) / 4));
-        up();
-    }
-
     // ---- the repair, step by step: each leaves the pop-up waiting for the next touch ----
     void openRepair() {
         room->activateRepairIndicator();

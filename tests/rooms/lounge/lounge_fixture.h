@@ -37,10 +37,6 @@ public:
         heard(engine);
     }
 
-    Object& at(const char* path) { return objectAt(engine, path); }
-    Vec2 where(const char* path) { return at(path).position().xy(); }
-    bool shown(const char* path) { return at(path).activeInHierarchy(); }
-
     // Takes what lies at `from` to `to` and lets go there.
     void carry(Vec2 from, Vec2 to) {
         down(from);
