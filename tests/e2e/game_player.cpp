@@ -18,6 +18,15 @@ void carry(Player& p, const std::string& path, Point to) {
     p.drag(from, {from + (to - from) * 0.5f + Point{0, 0.3f}, to + kAskew});
 }
 
+void watchTheCardsVideo(Player& p, const std::string& card) {
+    const std::string button = "UI/Strip/" + card + "/videoButton";
+    p.waitUntil([&] { return p.object(button)["button"]["interactable"] == true; }, 5,
+                "the card's video button");
+    p.send({{"cmd", "click"}, {"path", button}});
+    p.send({{"cmd", "click"}, {"path", "UI/videoAdPopUp/yesButton"}});
+    p.waitUntil([&] { return !p.active(button); }, 40, "the video's reward");
+}
+
 void leaveByTheButton(Player& p) {
     p.send({{"cmd", "events"}});
     p.send({{"cmd", "click"}, {"path", "UI/button"}});

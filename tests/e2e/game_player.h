@@ -116,6 +116,9 @@ constexpr Point kAskew{0.25f, -0.2f};
 // Takes the thing at `path` slowly to `to`, by way of a point short of it, and lets go a little
 // beside it.
 void carry(Player& p, const std::string& path, Point to);
+// On the room selection, with `card` (e.g. "kitchenCard") chosen: its video button, yes, and the
+// built-in test video played to its reward.
+void watchTheCardsVideo(Player& p, const std::string& card);
 // Taps the room's `button` and checks it leads through the loading screen to the room selection.
 void leaveByTheButton(Player& p);
 // The scenes asked for since the last look at the platform's events, in order.
@@ -135,8 +138,8 @@ void playBedroomToTheMiniGame(Player& p);
 void playTheShirtGame(Player& p);
 // Plays the bedroom from its start to its button.
 void playBedroomToItsButton(Player& p);
-// Plays the kitchen from its start (the rate-us pop-up put off) until its plate game can be
-// opened, turning the screwdriver's handle in slow, wobbly circles.
+// Plays the kitchen from its start (the rate-us pop-up put off when it asks) until its plate game
+// can be opened, turning the screwdriver's handle in slow, wobbly circles.
 void playKitchenToTheMiniGame(Player& p);
 // Opens the plate game and catches food until the bar is full.
 void playThePlateGame(Player& p);

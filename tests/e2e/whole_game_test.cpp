@@ -54,12 +54,7 @@ void playRoom(Player& p, const Room& room) {
     SCOPED_TRACE(room.scene);
     const std::string card = std::string("UI/Strip/") + room.card;
     EXPECT_FALSE(p.active(card + "/lock"));
-    if (room.video) {
-        // The card's video button, yes, and the built-in test video plays to its end.
-        p.send({{"cmd", "click"}, {"path", card + "/videoButton"}});
-        p.send({{"cmd", "click"}, {"path", "UI/videoAdPopUp/yesButton"}});
-        p.waitUntil([&] { return !p.active(card + "/videoButton"); }, 40, "the video's reward");
-    }
+    if (room.video) watchTheCardsVideo(p, room.card);
     p.send({{"cmd", "click"}, {"path", "UI/playButton"}});
     waitForScene(p, room.scene);
     p.seconds(0.1);

@@ -1,11 +1,14 @@
 // The whole game played through twenty times in one process, as a child who plays on and on:
-// the main menu, the room selection, the lounge from its start to its button, the bedroom the
-// selection offers next from its start to its button, back to the selection and with the back
-// key to the main menu. Each time round the game must be back where
-// it was: as many objects and routines, as many textures, and the heap no bigger.
+// the main menu, the room selection, each room in turn from its start to its button (the lounge,
+// the bedroom, the kitchen, the washroom, each the card the selection offers next, its video
+// watched where the card asks for one), back to the selection and with the back key to the main
+// menu. Each time round the game must be back where it was: as many objects and routines, as
+// many textures, and the heap no bigger.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "platform/headless/driver.h"
@@ -89,41 +92,48 @@ void pressPlay(Player& p) {
     p.send({{"cmd", "click"}, {"path", "UI/playButton"}});
 }
 
-// From the main menu through the lounge and the bedroom and back to the main menu, and one second
-// there (to the frame, so that every round ends on the same picture) with whatever asks answered.
-void playThrough(Player& p, Player& bedroom, const GameState& game, int round) {
-    answerPopUps(p, game);
-    pressPlay(p);
-    waitForScene(p, "2. Selection Scene");
-    pressPlay(p);
-    waitForScene(p, "3. Lounge Scene");
-    p.seconds(0.1);
-    playLoungeToItsButton(p, round == 1 ? "1" : "0");
-    p.send({{"cmd", "click"}, {"path", "UI/button"}});
-    waitForScene(p, "2. Selection Scene");
-    p.seconds(2);  // the strip's glide to the bedroom's card; a press waits for it
-    pressPlay(p);
-    waitForScene(p, "4. Bedroom Scene");
-    p.seconds(0.1);
-    playBedroomToItsButton(bedroom);
-    p.send({{"cmd", "click"}, {"path", "UI/button"}});
-    waitForScene(p, "2. Selection Scene");
-    p.seconds(2);  // the strip's glide to the next card, which the back key waits for
-    p.send({{"cmd", "key"}, {"key", "back"}, {"phase", "down"}});
-    p.send({{"cmd", "key"}, {"key", "back"}, {"phase", "up"}});
-    waitForScene(p, "1. MainMenu Scene");
-    // The next round plays both rooms again: the lounge's card is the chosen one once more.
-    p.send({{"cmd", "delpref"}, {"key", "LevelPassed"}});
-    p.send({{"cmd", "delpref"}, {"key", "PreviousLevel"}});
-    p.send({{"cmd", "log"}});
+// A room of the round: its scene, its card, whether the card asks for a video (on the first
+// round only: a watched video stays watched) and how it is played to its button.
+struct Room {
+    const char* scene;
+    const char* card;
+    bool video;
+    std::function<void(Player&)> play;
+};
+
+// From the main menu through every room and back to the main menu, and one second there (to the
+// frame, so that every round ends on the same picture) with whatever asks answered.
+void playThrough(Player& menu, const std::vector<Room>& rooms, const GameState& game, int round) {
+    answerPopUps(menu, game);
+    pressPlay(menu);
+    waitForScene(menu, "2. Selection Scene");
+    for (const Room& room : rooms) {
+        menu.seconds(2);  // the strip's glide to the room's card; a press waits for it
+        if (room.video && round == 1) watchTheCardsVideo(menu, room.card);
+        pressPlay(menu);
+        waitForScene(menu, room.scene);
+        menu.seconds(0.1);
+        room.play(menu);
+        menu.waitUntil([&] { return menu.active("UI/button"); }, 5, "the room's button");
+        menu.send({{"cmd", "click"}, {"path", "UI/button"}});
+        waitForScene(menu, "2. Selection Scene");
+    }
+    menu.seconds(2);  // the strip's glide to the last card, which the back key waits for
+    menu.send({{"cmd", "key"}, {"key", "back"}, {"phase", "down"}});
+    menu.send({{"cmd", "key"}, {"key", "back"}, {"phase", "up"}});
+    waitForScene(menu, "1. MainMenu Scene");
+    // The next round plays every room again: the lounge's card is the chosen one once more.
+    menu.send({{"cmd", "delpref"}, {"key", "LevelPassed"}});
+    menu.send({{"cmd", "delpref"}, {"key", "PreviousLevel"}});
+    menu.send({{"cmd", "log"}});
     json loadedAt;
-    const json events = p.send({{"cmd", "events"}})["events"];
+    const json events = menu.send({{"cmd", "events"}})["events"];
     for (const json& e : events)
         if (e.contains("sceneLoaded")) loadedAt = e["frame"];
     ASSERT_TRUE(loadedAt.is_number()) << events.dump();
-    const long now = p.send({{"cmd", "state"}})["frame"];
-    p.send({{"cmd", "frames"}, {"n", loadedAt.get<long>() + 60 - now}});
-    answerPopUps(p, game);
+    const long now = menu.send({{"cmd", "state"}})["frame"];
+    menu.send({{"cmd", "frames"}, {"n", loadedAt.get<long>() + 60 - now}});
+    answerPopUps(menu, game);
 }
 
 struct Level {
@@ -145,11 +155,30 @@ TEST(Soak, TheWholeGameTwentyTimesInOneProcessComesBackToItsLevel) {
     };
     Player p(link);
     Player bedroom(link, "BedroomScript");
+    Player kitchen(link, "KitchenScript");
+    Player washroom(link, "WashroomScript");
+    int round = 0;
+    const std::vector<Room> rooms = {
+        {"3. Lounge Scene", "loungeCard", false,
+         [&](Player&) { playLoungeToItsButton(p, round == 1 ? "1" : "0"); }},
+        {"4. Bedroom Scene", "bedroomCard", false,
+         [&](Player&) { playBedroomToItsButton(bedroom); }},
+        {"5. Kitchen Scene", "kitchenCard", true,
+         [&](Player&) {
+             playKitchenToTheMiniGame(kitchen);
+             playThePlateGame(kitchen);
+         }},
+        {"6. Washroom Scene", "washroomCard", true,
+         [&](Player&) {
+             playWashroomToTheMiniGame(washroom);
+             playThePlatformer(washroom);
+         }},
+    };
 
     std::vector<Level> levels;
     levels.reserve(kRounds);
-    for (int round = 1; round <= kRounds && !testing::Test::HasFailure(); ++round) {
-        playThrough(p, bedroom, host.engine().system<GameState>(), round);
+    for (round = 1; round <= kRounds && !testing::Test::HasFailure(); ++round) {
+        playThrough(p, rooms, host.engine().system<GameState>(), round);
         // Up to five seconds more for a step still under way (the menu's entrance waits for
         // the rate-us pop-up); one that never ends shows in the count.
         for (int i = 0; i < 300 && host.engine().routineCount() > 0; ++i) host.runFrame();
@@ -168,16 +197,16 @@ TEST(Soak, TheWholeGameTwentyTimesInOneProcessComesBackToItsLevel) {
     // later: the cache keeps a picture at each size an animation has shown it at, and the menu
     // looks different on the visits where the rate-us pop-up asks (every fifth); after two such
     // cycles, each round ends where the tenth did.
-    for (int round = 2; round <= kRounds; ++round) {
-        const Level& l = levels[size_t(round - 1)];
-        EXPECT_EQ(l.objects, levels[0].objects) << "round " << round;
-        EXPECT_EQ(l.routines, levels[0].routines) << "round " << round;
+    for (int later = 2; later <= kRounds; ++later) {
+        const Level& l = levels[size_t(later - 1)];
+        EXPECT_EQ(l.objects, levels[0].objects) << "round " << later;
+        EXPECT_EQ(l.routines, levels[0].routines) << "round " << later;
     }
     const Level& settled = levels[9];
-    for (int round = 11; round <= kRounds; ++round) {
-        const Level& l = levels[size_t(round - 1)];
-        EXPECT_EQ(l.textures, settled.textures) << "round " << round;
-        EXPECT_LE(l.heap, settled.heap + kHeapSlack) << "round " << round;
+    for (int later = 11; later <= kRounds; ++later) {
+        const Level& l = levels[size_t(later - 1)];
+        EXPECT_EQ(l.textures, settled.textures) << "round " << later;
+        EXPECT_LE(l.heap, settled.heap + kHeapSlack) << "round " << later;
     }
     Log::setEcho(true);
 }
