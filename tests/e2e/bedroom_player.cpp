@@ -87,15 +87,7 @@ void putEverythingAway(Player& p) {
 
 void playBedroomToTheMiniGame(Player& p) {
     p.seconds(0.5);
-    EXPECT_EQ(p.tasksLeft(), 4u);
-    cleanTheRoom(p);
-    EXPECT_EQ(p.tasksLeft(), 3u);
-    ASSERT_EQ(p.field("repairAC"), true);
-    EXPECT_TRUE(p.active("Hints/repairHint"));
-    repairTheAirConditioner(p);
-    putEverythingAway(p);
-    ASSERT_EQ(p.field("playMiniGame"), true);
-    EXPECT_TRUE(p.active("Hints/minigameHint"));
+    playTheTasksBeforeTheMiniGame(p, "repairAC", repairTheAirConditioner, putEverythingAway);
 }
 
 void playTheShirtGame(Player& p) {

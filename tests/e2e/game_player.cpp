@@ -27,6 +27,20 @@ void watchTheCardsVideo(Player& p, const std::string& card) {
     p.waitUntil([&] { return !p.active(button); }, 40, "the video's reward");
 }
 
+void playTheTasksBeforeTheMiniGame(Player& p, const std::string& repairFlag,
+                                   const std::function<void(Player&)>& repair,
+                                   const std::function<void(Player&)>& putAway) {
+    EXPECT_EQ(p.tasksLeft(), 4u);
+    cleanTheRoom(p);
+    EXPECT_EQ(p.tasksLeft(), 3u);
+    ASSERT_EQ(p.field(repairFlag.c_str()), true);
+    EXPECT_TRUE(p.active("Hints/repairHint"));
+    repair(p);
+    putAway(p);
+    ASSERT_EQ(p.field("playMiniGame"), true);
+    EXPECT_TRUE(p.active("Hints/minigameHint"));
+}
+
 void leaveByTheButton(Player& p) {
     p.send({{"cmd", "events"}});
     p.send({{"cmd", "click"}, {"path", "UI/button"}});

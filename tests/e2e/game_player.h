@@ -125,6 +125,11 @@ void leaveByTheButton(Player& p);
 std::vector<std::string> sceneRequests(Player& p);
 // Cleans the room's three kinds of stain: the mop, the brush, the sponge soaped at its bottle.
 void cleanTheRoom(Player& p);
+// A room's tasks before its mini-game, in their order: the stains, the repair (which
+// `repairFlag` allows once the stains are gone) and the putting away.
+void playTheTasksBeforeTheMiniGame(Player& p, const std::string& repairFlag,
+                                   const std::function<void(Player&)>& repair,
+                                   const std::function<void(Player&)>& putAway);
 // Plays the lounge from its start until its mini-game can be opened.
 void playLoungeToTheMiniGame(Player& p);
 // Plays the lounge from its start to its button, "LevelPassed" written. The one hurdle run

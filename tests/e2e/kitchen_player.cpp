@@ -149,15 +149,7 @@ void playKitchenToTheMiniGame(Player& p) {
         p.seconds(0.6);
     }
     EXPECT_EQ(p.field("stop"), false);
-    EXPECT_EQ(p.tasksLeft(), 4u);
-    cleanTheRoom(p);
-    EXPECT_EQ(p.tasksLeft(), 3u);
-    ASSERT_EQ(p.field("repairDoor"), true);
-    EXPECT_TRUE(p.active("Hints/repairHint"));
-    repairTheHinge(p);
-    putEverythingAway(p);
-    ASSERT_EQ(p.field("playMiniGame"), true);
-    EXPECT_TRUE(p.active("Hints/minigameHint"));
+    playTheTasksBeforeTheMiniGame(p, "repairDoor", repairTheHinge, putEverythingAway);
 }
 
 void playThePlateGame(Player& p) {

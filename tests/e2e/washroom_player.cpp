@@ -126,15 +126,7 @@ size_t left(Player& p, const char* list) {
 
 void playWashroomToTheMiniGame(Player& p) {
     p.seconds(0.5);
-    EXPECT_EQ(p.tasksLeft(), 4u);
-    cleanTheRoom(p);
-    EXPECT_EQ(p.tasksLeft(), 3u);
-    ASSERT_EQ(p.field("repairGeyser"), true);
-    EXPECT_TRUE(p.active("Hints/repairHint"));
-    repairTheGeyser(p);
-    putEverythingAway(p);
-    ASSERT_EQ(p.field("playMiniGame"), true);
-    EXPECT_TRUE(p.active("Hints/minigameHint"));
+    playTheTasksBeforeTheMiniGame(p, "repairGeyser", repairTheGeyser, putEverythingAway);
 }
 
 void playThePlatformer(Player& p) {
