@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
         case tn::Mode::Headless:
             return runHeadless(o, host);
         case tn::Mode::Windowed:
-            return tn::runWindowed(host, {o.firstFrame, o.frames});
+            return tn::runWindowed(host, {o.firstFrame, o.untilSeen, o.frames});
     }
     return 0;
 }

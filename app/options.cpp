@@ -26,7 +26,7 @@ uint64_t freshSeed() {
 const char* usage() {
     return "usage: tidynest [--headless | --drive] [--scene NAME] [--seed N] [--prefs FILE]\n"
            "                [--offline] [--render] [--content DIR]... [--frames N] "
-           "[--first-frame] [--verbose]\n"
+           "[--first-frame] [--seen] [--verbose]\n"
            "       tidynest --screenshot FILE --scene NAME [--frames N]\n"
            "       tidynest --help\n";
 }
@@ -53,6 +53,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.render = true;
         } else if (a == "--first-frame") {
             o.firstFrame = true;
+        } else if (a == "--seen") {
+            o.untilSeen = true;
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--help" || a == "-h") {

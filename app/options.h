@@ -13,6 +13,7 @@ struct Options {
     HostOptions host;
     bool render = false;
     bool firstFrame = false;    // quit right after the first presented frame
+    bool untilSeen = false;     // quit at the first frame whose cover is below half opacity
     std::optional<int> frames;  // run that many frames, then quit
     std::string screenshot;     // render the scene to this PNG after the frames, then quit
     bool verbose = false;       // the debug log on standard error

@@ -1,8 +1,9 @@
 // tn_floor: the bare SDL cost of a frame like the game's, with no engine. The same 1200 x 800
-// window draws N textured sprites of one SVG rasterised once, in one geometry call, so the
-// game's frame time can be read as a ratio against this floor.
+// window draws N textured sprites of one SVG rasterised once, in one geometry call (or, with
+// --copy, one SDL_RenderCopyF each), so the game's frame time can be read as a ratio against
+// this floor.
 //
-//   tn_floor [--sprites N] [--first-frame] [--frames N]
+//   tn_floor [--sprites N] [--copy] [--first-frame] [--frames N]
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -29,7 +30,8 @@ constexpr std::string_view kSvg =
 struct Options {
     int sprites = 300;
     bool firstFrame = false;
-    int frames = 0;  // 0: until the window closes
+    bool copy = false;  // one SDL_RenderCopyF a sprite instead of one geometry call
+    int frames = 0;     // 0: until the window closes
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -38,6 +40,8 @@ bool parse(int argc, char** argv, Options& o) {
         bool hasValue = i + 1 < argc;
         if (a == "--first-frame")
             o.firstFrame = true;
+        else if (a == "--copy")
+            o.copy = true;
         else if (a == "--frames" && hasValue)
             o.frames = std::atoi(argv[++i]);
         else if (a == "--sprites" && hasValue)
@@ -80,7 +84,8 @@ void place(std::vector<SDL_Vertex>& v, int sprites, double time) {
 int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) {
-        std::fprintf(stderr, "usage: tn_floor [--sprites N] [--first-frame] [--frames N]\n");
+        std::fprintf(stderr,
+                     "usage: tn_floor [--sprites N] [--copy] [--first-frame] [--frames N]\n");
         return 64;
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -108,18 +113,30 @@ int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
     for (int frame = 0; !o.frames || frame < o.frames; ++frame) {
         auto begin = std::chrono::steady_clock::now();
+        double cpuBegin = tn::threadCpuMilliseconds();
         bool open = true;
         for (SDL_Event e; SDL_PollEvent(&e);) open = open && e.type != SDL_QUIT;
         if (!open) break;
         place(vertices, o.sprites, std::chrono::duration<double>(begin - start).count());
         SDL_SetRenderDrawColor(renderer, 250, 244, 232, 255);
         SDL_RenderClear(renderer);
-        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
+        if (o.copy) {
+            SDL_SetTextureAlphaMod(texture, 230);
+            for (size_t i = 0; i < vertices.size(); i += 4) {
+                SDL_FRect to{vertices[i].position.x, vertices[i].position.y, kSpritePixels,
+                             kSpritePixels};
+                SDL_RenderCopyF(renderer, texture, nullptr, &to);
+            }
+        } else {
+            SDL_RenderGeometry(renderer, texture, vertices.data(),
+                               static_cast<int>(vertices.size()), indices.data(),
+                               static_cast<int>(indices.size()));
+        }
         SDL_RenderPresent(renderer);
         stats.add(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
-                .count());
+                .count(),
+            tn::threadCpuMilliseconds() - cpuBegin);
         if (o.firstFrame) break;
     }
     if (o.frames) std::printf("%s\n", stats.line().c_str());

@@ -52,6 +52,11 @@ std::optional<Quad> clipQuad(const Quad& q, const SDL_FRect& bounds) {
 void QuadBatch::add(SDL_Texture* texture, const Quad& quad) {
     std::optional<Quad> q = clipQuad(quad, bounds_);
     if (!q) return;
+    if (isUpright(*q)) {
+        flush();
+        copy(texture, *q);
+        return;
+    }
     if (texture != texture_) {
         flush();
         texture_ = texture;
@@ -60,6 +65,33 @@ void QuadBatch::add(SDL_Texture* texture, const Quad& quad) {
     const SDL_FPoint uv[4] = {{q->u0, q->v0}, {q->u1, q->v0}, {q->u1, q->v1}, {q->u0, q->v1}};
     for (int i = 0; i < 4; ++i) vertices_.push_back({q->corners[i], q->color, uv[i]});
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+void QuadBatch::copy(SDL_Texture* texture, const Quad& q) {
+    SDL_FRect to{q.corners[0].x, q.corners[0].y, q.corners[1].x - q.corners[0].x,
+                 q.corners[3].y - q.corners[0].y};
+    const SDL_Color& c = q.color;
+    if (!texture) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &to);
+        return;
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    float left = std::min(q.u0, q.u1), right = std::max(q.u0, q.u1);
+    auto texel = [](float at, int size) { return static_cast<int>(std::lround(at * size)); };
+    SDL_Rect from{texel(left, w), texel(q.v0, h), 0, 0};
+    from.w = std::max(1, texel(right, w) - from.x);
+    from.h = std::max(1, texel(q.v1, h) - from.y);
+    bool whole = from.x == 0 && from.y == 0 && from.w == w && from.h == h;
+    // The tint through the texture's own modulation, put back after: the texture is shared.
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_RenderCopyExF(renderer_, texture, whole ? nullptr : &from, &to, 0, nullptr,
+                      q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 void QuadBatch::flush() {

@@ -4,8 +4,11 @@
 #include <optional>
 #include <vector>
 
-// Quads for SDL_RenderGeometry, gathered while they share a texture and sent in one call.
-// Colours tint through the vertices (SDL_RenderGeometry ignores a texture's colour mod).
+// Quads in drawing order. An upright one is copied as a rectangle (SDL_RenderCopyExF, or a filled
+// rectangle without a texture): on a CPU renderer that is many times cheaper than triangles, and
+// pixel for pixel when the texture has the size it is drawn at. Turned ones go to
+// SDL_RenderGeometry, gathered while they share a texture and sent in one call; their colours
+// tint through the vertices (SDL_RenderGeometry ignores a texture's colour mod).
 namespace tn {
 
 struct Quad {
@@ -31,6 +34,8 @@ public:
     void flush();
 
 private:
+    void copy(SDL_Texture* texture, const Quad& q);
+
     SDL_Renderer* renderer_;
     SDL_FRect bounds_{0, 0, 0, 0};
     SDL_Texture* texture_ = nullptr;

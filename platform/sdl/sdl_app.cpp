@@ -53,8 +53,13 @@ public:
           testAds_(host.ads(), window, renderer, drawer_.texts()) {
         drawer_.setLoadLater(true);
         host_.engine().system<ScenePreload>().attach(&host_.engine(), &drawer_);
+        host_.engine().system<RenderSystem>().setPicturesPending(
+            [this] { return drawer_.picturesPending(); });
     }
-    ~Window() { host_.engine().system<ScenePreload>().attach(nullptr, nullptr); }
+    ~Window() {
+        host_.engine().system<ScenePreload>().attach(nullptr, nullptr);
+        host_.engine().system<RenderSystem>().setPicturesPending(nullptr);
+    }
 
     // Sizes of the window and its output: the view, the input mapping, the pixel density. Run
     // every frame, so every change of size (a resize, full screen and back) takes hold at once.
@@ -116,6 +121,12 @@ public:
         host_.takeLog();
     }
 
+    // Whether the child sees the scene: no cover over it at half opacity or more.
+    bool seen() {
+        const auto& overlays = host_.engine().system<RenderSystem>().lastDrawList().overlays;
+        return overlays.empty() || overlays.back().tint.a < 0.5f;
+    }
+
     void present() {
         Engine& engine = host_.engine();
         drawer_.draw(engine.system<RenderSystem>().lastDrawList(), cameraView(engine));
@@ -162,10 +173,14 @@ int runWindowed(GameHost& host, const WindowOptions& options) {
     SDL_ShowWindow(window.get());
 
     FrameStats stats;
+    auto sinceLoad = [&] {
+        return std::chrono::duration<double, std::milli>(Clock::now() - loadStart).count();
+    };
     int frame = 0;
     auto last = Clock::now();
     while (true) {
         auto begin = Clock::now();
+        double cpuBegin = threadCpuMilliseconds();
         // The sound device opens once the first picture is up (probing it can take a while);
         // the scene's first sounds start under the fade-in.
         if (frame == 1) openSound(host.engine().system<AudioSystem>());
@@ -178,11 +193,14 @@ int runWindowed(GameHost& host, const WindowOptions& options) {
         if (host.quitRequested()) break;
         game.present();
         ++frame;
-        stats.add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+        stats.add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count(),
+                  threadCpuMilliseconds() - cpuBegin);
         if (options.firstFrame) {
-            std::printf(
-                "first frame %.1f ms after reading the scene\n",
-                std::chrono::duration<double, std::milli>(Clock::now() - loadStart).count());
+            std::printf("first frame %.1f ms after reading the scene\n", sinceLoad());
+            break;
+        }
+        if (options.untilSeen && game.seen()) {
+            std::printf("seen %.1f ms after reading the scene (frame %d)\n", sinceLoad(), frame);
             break;
         }
         if (options.frames && frame >= *options.frames) {

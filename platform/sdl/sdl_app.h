@@ -8,6 +8,7 @@ namespace tn {
 
 struct WindowOptions {
     bool firstFrame = false;    // quit right after the first frame is presented
+    bool untilSeen = false;     // quit at the first frame the scene shows through its cover
     std::optional<int> frames;  // run that many frames without vsync, then print their times
 };
 

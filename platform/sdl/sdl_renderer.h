@@ -36,11 +36,15 @@ public:
     bool preload(Engine& engine, std::string& error);
     // Pictures the scene does not show yet are rasterised in the background (the window).
     void setLoadLater(bool on) { loadLater_ = on; }
+    // Whether the pictures the scene opens on are still being made.
+    bool picturesPending() const { return textures_.loadingSoon(); }
 
     TextureCache& textures() { return textures_; }
     TextCache& texts() { return texts_; }
 
 private:
+    // Whether `item` hides everything behind it: opaque and one plain colour.
+    bool covers(const OverlayItem& item);
     void drawWorld(const std::vector<WorldItem>& items, const PixelRect& view,
                    const Bounds& camera);
     void drawUi(const std::vector<UiItem>& items, const PixelRect& view);

@@ -13,6 +13,7 @@
 
 #include "engine/content/picture_check.h"
 #include "engine/core/log.h"
+#include "platform/sdl/flat_picture.h"
 
 namespace tn {
 namespace {
@@ -56,6 +57,7 @@ TextureCache::Source& TextureCache::source(const std::string& file) {
         src.error = file + ": cannot read the picture";
     else
         src.bytes = bytes.str();
+    if (src.svg && src.error.empty()) src.flat = flatColour(src.bytes);
     return src;
 }
 
@@ -95,13 +97,13 @@ int TextureCache::longestSide(int shapes, float aspect) {
 TextureCache::Size TextureCache::sizeFor(const Source& src, const Sprite& sprite, float pixelWidth,
                                          float pixelHeight) {
     float longer = std::max(pixelWidth, pixelHeight), shorter = std::min(pixelWidth, pixelHeight);
-    int step = 0;
-    if (src.svg) {
-        float aspect = shorter > 0 ? longer / shorter : 1;
-        step = std::min(sizeStep(longer), longestSide(sprite.shapes, aspect));
-    }
-    bool wide = pixelWidth >= pixelHeight;  // the longer side gets the step, the other follows
-    return {step, wide ? step : 0, wide ? 0 : step};
+    if (!src.svg) return {0, 0, 0, 0, 0};
+    float aspect = shorter > 0 ? longer / shorter : 1;
+    int most = longestSide(sprite.shapes, aspect);
+    int step = std::min(sizeStep(longer), most);
+    int side = std::clamp(static_cast<int>(std::ceil(longer)), 8, step);
+    bool wide = pixelWidth >= pixelHeight;  // the longer side gets the size, the other follows
+    return {step, side, step, wide ? side : 0, wide ? 0 : side};
 }
 
 SDL_Texture* TextureCache::get(const Sprite& sprite, float pixelWidth, float pixelHeight) {
@@ -113,33 +115,53 @@ SDL_Texture* TextureCache::get(const Sprite& sprite, float pixelWidth, float pix
     return texture;
 }
 
+const SDL_Color* TextureCache::flat(const Sprite& sprite) {
+    const Source& src = source(sprite.file);
+    return src.flat ? &*src.flat : nullptr;
+}
+
 SDL_Texture* TextureCache::find(const Sprite& sprite, float pixelWidth, float pixelHeight) {
     Source& src = source(sprite.file);
     Size size = sizeFor(src, sprite, pixelWidth, pixelHeight);
     auto key = std::make_pair(sprite.file, size.step);
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
+    auto it = textures_.find(key);
+    if (it != textures_.end()) {
+        if (it->second.side >= size.side || it->second.side == 0) return it->second.texture.get();
+        // Grown past its texture within the step: made once more, at the step's top.
+        size.side = size.top;
+        (size.width ? size.width : size.height) = size.top;
+    }
     if (!src.error.empty()) return nullptr;
     TexturePtr texture = upload(sprite.file, src, decode(sprite.file, src, size));
     if (!texture) return nullptr;
-    return textures_.emplace(std::move(key), std::move(texture)).first->second.get();
+    Made& made = textures_[key];
+    made = {std::move(texture), size.side};
+    return made.texture.get();
+}
+
+void TextureCache::keep(const Job& job, TexturePtr texture) {
+    textures_[{job.file, job.size.step}] = {std::move(texture), job.size.side};
 }
 
 bool TextureCache::jobsFor(const std::vector<SpriteRef>& sprites, float pixelsPerUnit,
                            std::vector<Job>& jobs, std::string& error) {
     std::set<std::pair<std::string, int>> wanted;
+    for (const Job& job : jobs) wanted.insert({job.file, job.size.step});
+    size_t first = jobs.size();
     for (const SpriteRef& s : sprites) {
         Source& src = source(s->file);
         if (!src.error.empty()) {
             error = src.error;
             return false;
         }
+        if (src.flat) continue;  // nothing to rasterise
         Size size = sizeFor(src, *s, s->size.x * pixelsPerUnit, s->size.y * pixelsPerUnit);
         auto key = std::make_pair(s->file, size.step);
         if (!textures_.count(key) && wanted.insert(key).second) jobs.push_back({s->file, size, {}});
     }
     // The largest first, so that no big picture starts last and holds everyone up.
-    std::stable_sort(jobs.begin(), jobs.end(),
-                     [](const Job& a, const Job& b) { return a.size.step > b.size.step; });
+    std::stable_sort(jobs.begin() + static_cast<std::ptrdiff_t>(first), jobs.end(),
+                     [](const Job& a, const Job& b) { return a.size.side > b.size.side; });
     return true;
 }
 
@@ -160,38 +182,40 @@ bool TextureCache::preload(const std::vector<SpriteRef>& sprites, float pixelsPe
     for (auto& t : helpers) t.join();
     for (Job& job : jobs) {
         Source& src = sources_.at(job.file);
-        if (TexturePtr t = upload(job.file, src, std::move(job.decoded)))
-            textures_.emplace(std::make_pair(job.file, job.size.step), std::move(t));
+        if (TexturePtr t = upload(job.file, src, std::move(job.decoded))) keep(job, std::move(t));
     }
     for (const SpriteRef& s : sprites) {
-        if (find(*s, s->size.x * pixelsPerUnit, s->size.y * pixelsPerUnit)) continue;
+        if (flat(*s) || find(*s, s->size.x * pixelsPerUnit, s->size.y * pixelsPerUnit)) continue;
         error = source(s->file).error;
         return false;
     }
     return true;
 }
 
-bool TextureCache::preloadLater(const std::vector<SpriteRef>& sprites, float pixelsPerUnit,
+bool TextureCache::preloadLater(const std::vector<SpriteRef>& soon,
+                                const std::vector<SpriteRef>& later, float pixelsPerUnit,
                                 std::string& error) {
     stopWorkers();
-    auto later = std::make_unique<Later>();
-    if (!jobsFor(sprites, pixelsPerUnit, later->jobs, error)) return false;
+    auto work = std::make_unique<Later>();
+    if (!jobsFor(soon, pixelsPerUnit, work->jobs, error)) return false;
+    work->soon = work->jobs.size();
+    if (!jobsFor(later, pixelsPerUnit, work->jobs, error)) return false;
     // A picture that does not parse is a content error now, not when it is first shown:
     // parsing is cheap next to rasterising at full size.
-    for (const Job& job : later->jobs) {
+    for (const Job& job : work->jobs) {
         const Source& src = sources_.at(job.file);
-        Decoded probe = decode(job.file, src, {8, src.svg ? 8 : 0, 0});
+        Decoded probe = decode(job.file, src, {8, 8, 8, src.svg ? 8 : 0, 0});
         if (!probe.surface) {
             source(job.file).error = probe.error;
             error = probe.error;
             return false;
         }
-        later->sources.push_back(src);
+        work->sources.push_back(src);
     }
-    if (later->jobs.empty()) return true;
-    later_ = std::move(later);
+    if (work->jobs.empty()) return true;
+    later_ = std::move(work);
     Later* l = later_.get();
-    auto work = [l] {
+    auto rasterise = [l] {
         for (size_t i = l->next++; i < l->jobs.size() && !l->stop; i = l->next++) {
             l->jobs[i].decoded = decode(l->jobs[i].file, l->sources[i], l->jobs[i].size);
             std::lock_guard lock(l->mutex);
@@ -200,7 +224,7 @@ bool TextureCache::preloadLater(const std::vector<SpriteRef>& sprites, float pix
     };
     size_t cores = std::max(2u, std::thread::hardware_concurrency());
     for (size_t i = 0; i < std::min(cores - 1, l->jobs.size()); ++i)
-        workers_.emplace_back(onWorker(work));
+        workers_.emplace_back(onWorker(rasterise));
     return true;
 }
 
@@ -213,13 +237,11 @@ void TextureCache::takeFinished() {
     }
     for (size_t i : finished) {
         ++later_->taken;
+        if (i < later_->soon) ++later_->soonTaken;
         Job& job = later_->jobs[i];
-        auto key = std::make_pair(job.file, job.size.step);
-        if (textures_.count(key)) {  // made on the spot meanwhile
-            continue;
-        }
+        if (textures_.count({job.file, job.size.step})) continue;  // made on the spot meanwhile
         if (TexturePtr t = upload(job.file, sources_.at(job.file), std::move(job.decoded)))
-            textures_.emplace(std::move(key), std::move(t));
+            keep(job, std::move(t));
     }
     if (later_->taken == later_->jobs.size()) stopWorkers();  // all in: the workers are done
 }

@@ -1,8 +1,11 @@
 #pragma once
+#include <SDL.h>
+
 #include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -12,9 +15,11 @@
 #include "platform/sdl/sdl_owners.h"
 
 // The pictures of sprites as textures of one renderer. An SVG is rasterised at the size it
-// covers on the screen, rounded up to a size step so that a sprite that grows a little does not
-// rasterise again, and bounded by its number of shapes; a PNG is decoded once. Textures are kept by
-// (file, size step).
+// covers on the screen, bounded by its number of shapes, so that a picture shown at rest is
+// copied pixel for pixel; one that grows past that within its size step is made once more at the
+// step's top, so a sprite that grows a little does not rasterise on every frame. A PNG is decoded
+// once. Textures are kept by (file, size step). A picture of one flat colour gets no texture: it
+// is drawn as a filled rectangle.
 namespace tn {
 
 class TextureCache {
@@ -27,14 +32,21 @@ public:
     // The texture for `sprite` drawn `pixelWidth` x `pixelHeight` output pixels large, or null
     // when its file cannot be read or decoded (said once per file in the log).
     SDL_Texture* get(const Sprite& sprite, float pixelWidth, float pixelHeight);
+    // The colour of a picture that is one flat colour (see flat_picture.h); null otherwise.
+    const SDL_Color* flat(const Sprite& sprite);
     // Makes the texture of every sprite at its own size at `pixelsPerUnit`. False, with one line
     // `file: what is wrong` for the first picture that cannot be made.
     bool preload(const std::vector<SpriteRef>& sprites, float pixelsPerUnit, std::string& error);
     // The same checks at once, but the pictures are rasterised on worker threads and come in
-    // through takeFinished(): for what a scene shows later (its pop-ups), so that its first
-    // frame need not wait for them. A picture drawn before it came in is made on the spot.
+    // through takeFinished(): `soon` first (what the scene shows once its cover lifts), then
+    // `later` (its pop-ups), so that its first frame need not wait for them. A picture drawn
+    // before it came in is made on the spot.
+    bool preloadLater(const std::vector<SpriteRef>& soon, const std::vector<SpriteRef>& later,
+                      float pixelsPerUnit, std::string& error);
     bool preloadLater(const std::vector<SpriteRef>& sprites, float pixelsPerUnit,
-                      std::string& error);
+                      std::string& error) {
+        return preloadLater({}, sprites, pixelsPerUnit, error);
+    }
     // Uploads what the worker threads have finished (the main thread, once a frame).
     void takeFinished();
 
@@ -45,6 +57,8 @@ public:
     void clear();
     size_t textureCount() const { return textures_.size(); }
     bool loadingLater() const { return !workers_.empty(); }
+    // Whether pictures of the `soon` group of preloadLater() are still on the workers.
+    bool loadingSoon() const { return later_ && later_->soonTaken < later_->soon; }
 
     // The size an SVG is rasterised at for `pixels` on its longer side: the next quarter
     // octave, at least 8 and at most 4096.
@@ -60,12 +74,20 @@ public:
 private:
     struct Source {
         bool svg = false;
+        std::optional<SDL_Color> flat;
         std::string bytes;  // the file, kept for SVGs to rasterise at other sizes
         std::string error;  // why it cannot be drawn; empty when it can
         bool reported = false;
     };
     struct Size {
-        int step, width, height;  // the cache's size step; the side that is 0 keeps the aspect
+        int step;           // the cache's key: the size step of the longer side
+        int side;           // the longer side rasterised (at most the step)
+        int top;            // the longer side at the top of the step, within the budget
+        int width, height;  // `side` on the longer; 0 on the other keeps the aspect
+    };
+    struct Made {
+        TexturePtr texture;
+        int side = 0;  // 0: a PNG, whatever its size
     };
     struct Decoded {
         SurfacePtr surface;
@@ -83,6 +105,7 @@ private:
         Size size;
         Decoded decoded;
     };
+    void keep(const Job& job, TexturePtr texture);
     // The pictures of `sprites` not made yet, once per size; false with `error` for a picture
     // that cannot be read.
     bool jobsFor(const std::vector<SpriteRef>& sprites, float pixelsPerUnit, std::vector<Job>& jobs,
@@ -95,7 +118,9 @@ private:
         std::atomic<size_t> next{0};
         std::mutex mutex;
         std::vector<size_t> finished;
-        size_t taken = 0;  // finished jobs uploaded (or dropped)
+        size_t taken = 0;      // finished jobs uploaded (or dropped)
+        size_t soon = 0;       // the first jobs: the `soon` group
+        size_t soonTaken = 0;  // of them, uploaded (or dropped)
         std::atomic<bool> stop{false};
     };
     std::unique_ptr<Later> later_;
@@ -104,7 +129,7 @@ private:
     SDL_Renderer* renderer_;
     float density_ = 1;
     std::map<std::string, Source> sources_;
-    std::map<std::pair<std::string, int>, TexturePtr> textures_;
+    std::map<std::pair<std::string, int>, Made> textures_;
 };
 
 }  // namespace tn

@@ -79,23 +79,31 @@ TEST_F(TextureCacheTest, LaterPicturesAreCheckedAtOnceAndArriveFromTheWorkers) {
     EXPECT_EQ(cache->textureCount(), 2u) << "one texture for each, the early one not twice";
 }
 
-TEST_F(TextureCacheTest, RasterisesAtTheSizeStepOfTheScreenSize) {
+TEST_F(TextureCacheTest, RasterisesAtTheDrawnSizeAndOnceMoreAtTheTopOfItsStep) {
     std::string error;
     ASSERT_TRUE(
         cache->preload({sprite(kArt + "tile.svg"), sprite(kArt + "arrow.svg", {3, 1})}, 100, error))
         << error;
     EXPECT_EQ(cache->textureCount(), 2u);
-    int w = 0, h = 0;
-    SDL_QueryTexture(cache->get(*sprite(kArt + "tile.svg"), 200, 200), nullptr, nullptr, &w, &h);
-    EXPECT_NEAR(w, TextureCache::sizeStep(200), 1);  // the rasteriser rounds up
-    SDL_QueryTexture(cache->get(*sprite(kArt + "arrow.svg"), 300, 100), nullptr, nullptr, &w, &h);
-    EXPECT_NEAR(w, TextureCache::sizeStep(300), 1);
-    EXPECT_NEAR(h, TextureCache::sizeStep(300) / 3, 1);  // the aspect of its viewBox
-    EXPECT_EQ(cache->textureCount(), 2u);                // both were made at load
+    auto size = [&](const std::string& file, float w, float h) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(cache->get(*sprite(kArt + file), w, h), nullptr, nullptr, &tw, &th);
+        return std::make_pair(tw, th);
+    };
+    EXPECT_EQ(size("tile.svg", 200, 200), std::make_pair(200, 200));  // pixel for pixel
+    auto [w, h] = size("arrow.svg", 300, 100);
+    EXPECT_EQ(w, 300);
+    EXPECT_NEAR(h, 100, 1);                // the aspect of its viewBox
+    EXPECT_EQ(cache->textureCount(), 2u);  // both were made at load
 
-    cache->get(*sprite(kArt + "tile.svg"), 205, 205);  // the same step
+    // Smaller within its step: the same one.
+    EXPECT_EQ(size("tile.svg", 190, 190), std::make_pair(200, 200));
+    // Grown within its step: made once more at the step's top (the rasteriser rounds up), then
+    // kept for the whole step.
+    EXPECT_NEAR(size("tile.svg", 205, 205).first, TextureCache::sizeStep(200), 1);
+    EXPECT_NEAR(size("tile.svg", 210, 210).first, TextureCache::sizeStep(200), 1);
     EXPECT_EQ(cache->textureCount(), 2u);
-    cache->get(*sprite(kArt + "tile.svg"), 400, 400);  // a larger one
+    cache->get(*sprite(kArt + "tile.svg"), 400, 400);  // another step
     EXPECT_EQ(cache->textureCount(), 3u);
 
     cache->setDensity(2);  // another screen: made again as they are drawn
