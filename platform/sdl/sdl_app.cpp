@@ -13,6 +13,7 @@
 #include "platform/sdl/focus_pause.h"
 #include "platform/sdl/frame_stats.h"
 #include "platform/sdl/fullscreen_toggle.h"
+#include "platform/sdl/picture_disk_cache.h"
 #include "platform/sdl/scene_preload.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
@@ -52,6 +53,8 @@ public:
           input_(host.engine().system<Input>()),
           testAds_(host.ads(), window, renderer, drawer_.texts()) {
         drawer_.setLoadLater(true);
+        drawer_.textures().setDiskCache(std::make_shared<PictureDiskCache>(
+            PictureDiskCache::platformFolder(), PictureDiskCache::kDefaultCap));
         host_.engine().system<ScenePreload>().attach(&host_.engine(), &drawer_);
         host_.engine().system<RenderSystem>().setPicturesPending(
             [this] { return drawer_.picturesPending(); });
@@ -90,6 +93,9 @@ public:
                 drawer_.textures().clear();
                 drawer_.texts().clear();
             }
+            if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
+                e.type == SDL_RENDER_DEVICE_RESET)
+                redraw_ = true;
             if (testAds_.handle(e)) continue;  // the game does not see through an ad
             switch (input_.handle(e)) {
                 case SdlInput::Request::Quit:
@@ -127,11 +133,25 @@ public:
         return overlays.empty() || overlays.back().tint.a < 0.5f;
     }
 
-    void present() {
+    // Draws and presents the frame, unless it is the one on screen already (and `always` is
+    // not set): a scene where nothing moves (a pop-up waiting for a tap) then costs next to
+    // nothing.
+    void present(bool always) {
         Engine& engine = host_.engine();
-        drawer_.draw(engine.system<RenderSystem>().lastDrawList(), cameraView(engine));
+        drawer_.takeFinished();
+        const DrawList& list = engine.system<RenderSystem>().lastDrawList();
+        Bounds camera = cameraView(engine);
+        std::string ads = testAds_.state();
+        bool same = list == shown_ && ads == shownAds_ && camera.min == shownCamera_.min &&
+                    camera.max == shownCamera_.max;
+        if (same && !redraw_ && !always) return;
+        drawer_.draw(list, camera);
         testAds_.draw();
         SDL_RenderPresent(SDL_GetRenderer(window_));
+        shown_ = list;
+        shownAds_ = std::move(ads);
+        shownCamera_ = camera;
+        redraw_ = false;
     }
 
 private:
@@ -142,7 +162,21 @@ private:
     TestAdOverlay testAds_;
     FocusPause pause_;
     FullscreenToggle fullscreen_;
+    // What is on screen, to tell a frame that need not be drawn again.
+    DrawList shown_;
+    std::string shownAds_;
+    Bounds shownCamera_;
+    bool redraw_ = true;
 };
+
+// The display's frame time: without vsync (a CPU renderer, a virtual display) a frame sleeps out
+// the rest of it rather than draw again at once.
+double displayFrameMs(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    int index = SDL_GetWindowDisplayIndex(window);
+    int hz = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 ? mode.refresh_rate : 0;
+    return 1000.0 / (hz >= 30 ? hz : 60);
+}
 
 void openSound(AudioSystem& audio) {
     if (!audio.backend())
@@ -173,6 +207,7 @@ int runWindowed(GameHost& host, const WindowOptions& options) {
     SDL_ShowWindow(window.get());
 
     FrameStats stats;
+    const double frameMs = displayFrameMs(window.get());
     auto sinceLoad = [&] {
         return std::chrono::duration<double, std::milli>(Clock::now() - loadStart).count();
     };
@@ -191,7 +226,7 @@ int runWindowed(GameHost& host, const WindowOptions& options) {
         last = begin;
         if (error = game.error(); !error.empty()) return fail(error, 2);
         if (host.quitRequested()) break;
-        game.present();
+        game.present(options.frames.has_value());
         ++frame;
         stats.add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count(),
                   threadCpuMilliseconds() - cpuBegin);
@@ -206,6 +241,10 @@ int runWindowed(GameHost& host, const WindowOptions& options) {
         if (options.frames && frame >= *options.frames) {
             std::printf("%s\n", stats.line().c_str());
             break;
+        }
+        if (!options.frames) {
+            double spent = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+            if (spent + 1 < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - spent));
         }
     }
     return 0;

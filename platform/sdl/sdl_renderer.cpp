@@ -76,7 +76,6 @@ bool SdlRenderer::preload(Engine& engine, std::string& error) {
 }
 
 void SdlRenderer::draw(const DrawList& list, const Bounds& camera) {
-    textures_.takeFinished();
     PixelRect v = view();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

@@ -23,6 +23,8 @@ public:
 
     explicit SdlRenderer(SDL_Renderer* renderer);
 
+    // Takes in the pictures the workers have made (once a frame, drawn or not).
+    void takeFinished() { textures_.takeFinished(); }
     // Draws the whole output; the caller presents it.
     void draw(const DrawList& list, const Bounds& camera);
 

@@ -57,17 +57,25 @@ TextureCache::Source& TextureCache::source(const std::string& file) {
         src.error = file + ": cannot read the picture";
     else
         src.bytes = bytes.str();
-    if (src.svg && src.error.empty()) src.flat = flatColour(src.bytes);
+    if (src.svg && src.error.empty()) {
+        src.flat = flatColour(src.bytes);
+        src.hash = PictureDiskCache::hash(src.bytes);
+    }
     return src;
 }
 
-TextureCache::Decoded TextureCache::decode(const std::string& file, const Source& src, Size size) {
+TextureCache::Decoded TextureCache::decode(const std::string& file, const Source& src, Size size,
+                                           PictureDiskCache* disk) {
+    if (src.svg && disk)
+        if (SurfacePtr kept = disk->load(src.hash, size.width, size.height))
+            return {std::move(kept), {}};
     SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
     SurfacePtr surface(src.svg ? IMG_LoadSizedSVG_RW(rw, size.width, size.height)
                                : IMG_Load_RW(rw, 0));
     SDL_RWclose(rw);
     if (!surface || surface->w <= 0 || surface->h <= 0)
         return {nullptr, file + ": not a picture that can be drawn (" + IMG_GetError() + ")"};
+    if (src.svg && disk) disk->store(src.hash, size.width, size.height, surface.get());
     return {std::move(surface), {}};
 }
 
@@ -132,7 +140,7 @@ SDL_Texture* TextureCache::find(const Sprite& sprite, float pixelWidth, float pi
         (size.width ? size.width : size.height) = size.top;
     }
     if (!src.error.empty()) return nullptr;
-    TexturePtr texture = upload(sprite.file, src, decode(sprite.file, src, size));
+    TexturePtr texture = upload(sprite.file, src, decode(sprite.file, src, size, disk_.get()));
     if (!texture) return nullptr;
     Made& made = textures_[key];
     made = {std::move(texture), size.side};
@@ -173,7 +181,8 @@ bool TextureCache::preload(const std::vector<SpriteRef>& sprites, float pixelsPe
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < jobs.size(); i = next++)
-            jobs[i].decoded = decode(jobs[i].file, sources_.at(jobs[i].file), jobs[i].size);
+            jobs[i].decoded =
+                decode(jobs[i].file, sources_.at(jobs[i].file), jobs[i].size, disk_.get());
     };
     std::vector<std::thread> helpers;
     size_t cores = std::max(1u, std::thread::hardware_concurrency());
@@ -196,7 +205,7 @@ bool TextureCache::preloadLater(const std::vector<SpriteRef>& soon,
                                 const std::vector<SpriteRef>& later, float pixelsPerUnit,
                                 std::string& error) {
     stopWorkers();
-    auto work = std::make_unique<Later>();
+    auto work = std::make_shared<Later>();
     if (!jobsFor(soon, pixelsPerUnit, work->jobs, error)) return false;
     work->soon = work->jobs.size();
     if (!jobsFor(later, pixelsPerUnit, work->jobs, error)) return false;
@@ -204,6 +213,11 @@ bool TextureCache::preloadLater(const std::vector<SpriteRef>& soon,
     // parsing is cheap next to rasterising at full size.
     for (const Job& job : work->jobs) {
         const Source& src = sources_.at(job.file);
+        // One kept on disk was drawn from these very bytes before.
+        if (disk_ && src.svg && disk_->has(src.hash, job.size.width, job.size.height)) {
+            work->sources.push_back(src);
+            continue;
+        }
         Decoded probe = decode(job.file, src, {8, 8, 8, src.svg ? 8 : 0, 0});
         if (!probe.surface) {
             source(job.file).error = probe.error;
@@ -213,17 +227,18 @@ bool TextureCache::preloadLater(const std::vector<SpriteRef>& soon,
         work->sources.push_back(src);
     }
     if (work->jobs.empty()) return true;
+    work->disk = disk_;
     later_ = std::move(work);
-    Later* l = later_.get();
-    auto rasterise = [l] {
+    auto rasterise = [l = later_] {
         for (size_t i = l->next++; i < l->jobs.size() && !l->stop; i = l->next++) {
-            l->jobs[i].decoded = decode(l->jobs[i].file, l->sources[i], l->jobs[i].size);
+            l->jobs[i].decoded =
+                decode(l->jobs[i].file, l->sources[i], l->jobs[i].size, l->disk.get());
             std::lock_guard lock(l->mutex);
             l->finished.push_back(i);
         }
     };
     size_t cores = std::max(2u, std::thread::hardware_concurrency());
-    for (size_t i = 0; i < std::min(cores - 1, l->jobs.size()); ++i)
+    for (size_t i = 0; i < std::min(cores - 1, later_->jobs.size()); ++i)
         workers_.emplace_back(onWorker(rasterise));
     return true;
 }
@@ -248,7 +263,7 @@ void TextureCache::takeFinished() {
 
 void TextureCache::stopWorkers() {
     if (later_) later_->stop = true;
-    for (auto& t : workers_) t.join();
+    for (auto& t : workers_) t.detach();
     workers_.clear();
     later_.reset();  // with the pictures not taken yet
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/assets.h"
+#include "platform/sdl/picture_disk_cache.h"
 #include "platform/sdl/sdl_owners.h"
 
 // The pictures of sprites as textures of one renderer. An SVG is rasterised at the size it
@@ -50,6 +51,9 @@ public:
     // Uploads what the worker threads have finished (the main thread, once a frame).
     void takeFinished();
 
+    // Rasterised pictures are also kept on (and read from) disk there; none: only in memory.
+    void setDiskCache(std::shared_ptr<PictureDiskCache> disk) { disk_ = std::move(disk); }
+
     // Output pixels per window point. A change drops every texture: they are made again at the
     // new density as they are drawn.
     void setDensity(float density);
@@ -75,6 +79,7 @@ private:
     struct Source {
         bool svg = false;
         std::optional<SDL_Color> flat;
+        uint64_t hash = 0;  // of the bytes: an SVG's name on disk
         std::string bytes;  // the file, kept for SVGs to rasterise at other sizes
         std::string error;  // why it cannot be drawn; empty when it can
         bool reported = false;
@@ -97,8 +102,9 @@ private:
     static Size sizeFor(const Source& src, const Sprite& sprite, float pixelWidth,
                         float pixelHeight);
     SDL_Texture* find(const Sprite& sprite, float pixelWidth, float pixelHeight);
-    // Safe on any thread: reads only the source's bytes.
-    static Decoded decode(const std::string& file, const Source& src, Size size);
+    // Safe on any thread: reads only the source's bytes (and the disk cache, when given).
+    static Decoded decode(const std::string& file, const Source& src, Size size,
+                          PictureDiskCache* disk = nullptr);
     TexturePtr upload(const std::string& file, Source& src, Decoded decoded);
     struct Job {
         std::string file;
@@ -110,6 +116,9 @@ private:
     // that cannot be read.
     bool jobsFor(const std::vector<SpriteRef>& sprites, float pixelsPerUnit, std::vector<Job>& jobs,
                  std::string& error);
+    // Tells the workers to stop after the picture each is making and lets them go: a scene
+    // change or the game's end never waits for a rasteriser. They touch nothing but their own
+    // `Later`, which they keep alive.
     void stopWorkers();
 
     struct Later {
@@ -122,11 +131,13 @@ private:
         size_t soon = 0;       // the first jobs: the `soon` group
         size_t soonTaken = 0;  // of them, uploaded (or dropped)
         std::atomic<bool> stop{false};
+        std::shared_ptr<PictureDiskCache> disk;
     };
-    std::unique_ptr<Later> later_;
+    std::shared_ptr<Later> later_;  // shared with the workers, which may outlast the cache
     std::vector<std::thread> workers_;
 
     SDL_Renderer* renderer_;
+    std::shared_ptr<PictureDiskCache> disk_;
     float density_ = 1;
     std::map<std::string, Source> sources_;
     std::map<std::pair<std::string, int>, Made> textures_;
