@@ -239,7 +239,9 @@ int runWindowed(GameHost& host, const WindowOptions& options) {
             break;
         }
         if (options.frames && frame >= *options.frames) {
-            std::printf("%s\n", stats.line().c_str());
+            const DrawList& last = host.engine().system<RenderSystem>().lastDrawList();
+            std::printf("%s\npictures %zu in the last frame\n", stats.line().c_str(),
+                        last.world.size() + last.ui.size() + last.overlays.size());
             break;
         }
         if (!options.frames) {
