@@ -28,6 +28,17 @@ auto onWorker(Work work) {
     };
 }
 
+// Whether every pixel of an RGBA32 surface is opaque (false for any other format).
+bool isOpaque(const SDL_Surface* s) {
+    if (s->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -84,13 +95,15 @@ TexturePtr TextureCache::upload(const std::string& file, Source& src, Decoded de
         src.error = decoded.error;
         return nullptr;
     }
+    bool opaque = isOpaque(decoded.surface.get());
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, decoded.surface.get()));
     decoded.surface.reset();
     if (!texture) {
         src.error = file + ": cannot make a texture (" + SDL_GetError() + ")";
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    // A picture with no see-through pixel is copied as it is (much cheaper on a CPU renderer).
+    SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     if (!src.svg) src.bytes.clear();  // decoded once for good
     return texture;
