@@ -117,6 +117,10 @@ void QuadBatch::copy(SDL_Texture* texture, const Quad& q) {
     from.w = std::max(1, texel(right, tw) - from.x);
     from.h = std::max(1, texel(q.v1, th) - from.y);
     bool whole = from.x == 0 && from.y == 0 && from.w == tw && from.h == th;
+    // Within a pixel of the texture's own size: copied pixel for pixel, on whole pixels (a CPU
+    // renderer then copies rows instead of resampling).
+    if (whole && angle == 0 && std::fabs(w - tw) <= 1 && std::fabs(h - th) <= 1)
+        to = {std::round(cx - tw / 2.0f), std::round(cy - th / 2.0f), float(tw), float(th)};
     // The tint through the texture's own modulation, put back after: the texture is shared.
     // An opaque picture is copied without blending unless it is faded or turned.
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;

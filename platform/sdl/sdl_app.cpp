@@ -142,8 +142,10 @@ public:
         const DrawList& list = engine.system<RenderSystem>().lastDrawList();
         Bounds camera = cameraView(engine);
         std::string ads = testAds_.state();
-        bool same = list == shown_ && ads == shownAds_ && camera.min == shownCamera_.min &&
-                    camera.max == shownCamera_.max;
+        // Under a full-screen ad only the ad shows.
+        bool same = ads == shownAds_ &&
+                    (testAds_.coversGame() || (list == shown_ && camera.min == shownCamera_.min &&
+                                               camera.max == shownCamera_.max));
         if (same && !redraw_ && !always) return;
         drawer_.draw(list, camera);
         testAds_.draw();

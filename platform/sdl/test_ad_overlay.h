@@ -31,6 +31,8 @@ public:
     void draw();
     // What draw() would show, in a few words: when it is unchanged, so is the ad's picture.
     std::string state();
+    // Whether a full-screen ad hides the game.
+    bool coversGame() const { return ads_.showing().has_value(); }
 
 private:
     struct Box {
