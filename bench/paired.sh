@@ -13,7 +13,7 @@
 #     pictures (one SDL_RenderCopyF each) for as many frames;
 #   - until seen: from reading the scene to the first frame whose cover is below half opacity;
 #   - idle: CPU time per second of the menu (its consent pop-up waiting) and of the lounge (its
-#     advert waiting for a tap).
+#     advert waiting for a tap), start-up left out.
 # Rasterised pictures are kept on disk (XDG_CACHE_HOME): after the first run every start
 # reads them, as a player's second start does.
 set -euo pipefail
@@ -85,11 +85,14 @@ seen() {  # label, scene
   printf '%-11s seen %s ms after reading the scene\n' "$1" "$(summary %.0f <"$tmp/seen")"
 }
 
-idle() {  # label, scene
-  /usr/bin/time -f "%U %S %e" -o "$tmp/idle" timeout -s INT 5 "$game" --scene "$2" \
-    >/dev/null 2>&1 || true
-  tail -n1 "$tmp/idle" |
-    awk -v l="$1" '{ printf "%-11s idle %.0f ms of CPU a second\n", l, ($1 + $2) / $3 * 1000 }'
+idle() {  # label, scene: CPU of a run of 8 s less that of one of 3 s, over the 5 s between
+  local t
+  for t in 3 8; do
+    /usr/bin/time -f "%U %S" -o "$tmp/idle$t" timeout -s INT "$t" "$game" --scene "$2" \
+      >/dev/null 2>&1 || true
+  done
+  paste <(tail -n1 "$tmp/idle3") <(tail -n1 "$tmp/idle8") |
+    awk -v l="$1" '{ printf "%-11s idle %.0f ms of CPU a second\n", l, ($3 + $4 - $1 - $2) / 5 * 1000 }'
 }
 
 all() {

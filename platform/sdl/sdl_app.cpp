@@ -74,6 +74,7 @@ public:
         input_.setView(view, ww, wh);
         if (view.w > 0) host_.engine().system<RenderSystem>().setViewSize(view.w, view.h);
         if (ww > 0) drawer_.textures().setDensity(static_cast<float>(pw) / ww);
+        drawer_.textures().setScreenPixels(double(pw) * ph);
     }
 
     // A content error of the scenes loaded so far, as one line.
@@ -125,6 +126,15 @@ public:
         for (const auto& e : host_.takeEvents())
             if (e.contains("url")) openLink(e["url"].get<std::string>());
         host_.takeLog();
+    }
+
+    // The textures' bytes now and at most so far, as one line.
+    std::string textureLine() const {
+        const TextureCache& t = drawer_.textures();
+        char line[96];
+        std::snprintf(line, sizeof line, "textures %.1f MiB, at most %.1f MiB",
+                      t.textureBytes() / 1048576.0, t.peakTextureBytes() / 1048576.0);
+        return line;
     }
 
     // Whether the child sees the scene: no cover over it at half opacity or more.
@@ -191,9 +201,9 @@ int runWindowed(GameHost& host, const WindowOptions& options) {
     SdlLibraries libraries(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!libraries.ok()) return fail(libraries.error(), 1);
 
-    WindowPtr window(
-        SDL_CreateWindow("Tidy Nest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1200, 800,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
+    WindowPtr window(SDL_CreateWindow(
+        "Tidy Nest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
     if (!window) return fail(std::string("window: ") + SDL_GetError(), 1);
     Uint32 vsync = options.frames ? 0 : SDL_RENDERER_PRESENTVSYNC;
     RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, vsync));
@@ -242,8 +252,9 @@ int runWindowed(GameHost& host, const WindowOptions& options) {
         }
         if (options.frames && frame >= *options.frames) {
             const DrawList& last = host.engine().system<RenderSystem>().lastDrawList();
-            std::printf("%s\npictures %zu in the last frame\n", stats.line().c_str(),
-                        last.world.size() + last.ui.size() + last.overlays.size());
+            std::printf("%s\npictures %zu in the last frame\n%s\n", stats.line().c_str(),
+                        last.world.size() + last.ui.size() + last.overlays.size(),
+                        game.textureLine().c_str());
             break;
         }
         if (!options.frames) {

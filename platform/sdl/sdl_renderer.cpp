@@ -60,15 +60,20 @@ bool SdlRenderer::covers(const OverlayItem& item) {
 
 bool SdlRenderer::preload(Engine& engine, std::string& error) {
     float ppu = pixelsPerUnit(cameraView(engine));
-    if (!loadLater_) return textures_.preload(sceneSprites(engine), ppu, error);
+    if (!loadLater_) {
+        std::vector<SpriteRef> all = sceneSprites(engine);
+        textures_.keepOnly(all);
+        return textures_.preload(all, ppu, error);
+    }
     // What shows at once before the first frame; the rest (pop-ups, swapped pictures) on
     // worker threads meanwhile. A scene that opens under a full cover shows nothing else in
     // its first frame: all its pictures are made behind it, what it opens on first.
-    std::vector<SpriteRef> now = shownSprites(engine), later;
+    std::vector<SpriteRef> now = shownSprites(engine), later, all = sceneSprites(engine);
     std::set<const Sprite*> shown;
     for (auto& s : now) shown.insert(s.get());
-    for (auto& s : sceneSprites(engine))
+    for (auto& s : all)
         if (!shown.count(s.get())) later.push_back(s);
+    textures_.keepOnly(all);  // the last scene's go
     std::vector<OverlayItem> cover = engine.system<RenderSystem>().previewOverlays();
     if (!cover.empty() && covers(cover.back()))
         return textures_.preloadLater(now, later, ppu, error);
@@ -100,6 +105,7 @@ void SdlRenderer::draw(const DrawList& list, const Bounds& camera) {
     }
     batch_.flush();
     texts_.endFrame();
+    textures_.endFrame();
 }
 
 void SdlRenderer::drawWorld(const std::vector<WorldItem>& items, const PixelRect& view,

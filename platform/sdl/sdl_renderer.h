@@ -42,6 +42,7 @@ public:
     bool picturesPending() const { return textures_.loadingSoon(); }
 
     TextureCache& textures() { return textures_; }
+    const TextureCache& textures() const { return textures_; }
     TextCache& texts() { return texts_; }
 
 private:

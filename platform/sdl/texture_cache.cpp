@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cmath>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <thread>
 
@@ -39,9 +38,14 @@ bool isOpaque(const SDL_Surface* s) {
     return true;
 }
 
+size_t sparedCores() {
+    return std::max(2u, std::thread::hardware_concurrency()) - 1;
+}
+
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextureCache::TextureCache(SDL_Renderer* renderer)
+    : renderer_(renderer), work_(std::make_shared<Work>()) {}
 
 TextureCache::~TextureCache() {
     clear();
@@ -77,25 +81,27 @@ TextureCache::Source& TextureCache::source(const std::string& file) {
 
 TextureCache::Decoded TextureCache::decode(const std::string& file, const Source& src, Size size,
                                            PictureDiskCache* disk) {
-    if (src.svg && disk)
-        if (SurfacePtr kept = disk->load(src.hash, size.width, size.height))
-            return {std::move(kept), {}};
-    SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
-    SurfacePtr surface(src.svg ? IMG_LoadSizedSVG_RW(rw, size.width, size.height)
-                               : IMG_Load_RW(rw, 0));
-    SDL_RWclose(rw);
+    SurfacePtr surface;
+    if (src.svg && disk) surface = disk->load(src.hash, size.width, size.height);
+    bool kept = surface != nullptr;
+    if (!kept) {
+        SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
+        surface.reset(src.svg ? IMG_LoadSizedSVG_RW(rw, size.width, size.height)
+                              : IMG_Load_RW(rw, 0));
+        SDL_RWclose(rw);
+    }
     if (!surface || surface->w <= 0 || surface->h <= 0)
         return {nullptr, file + ": not a picture that can be drawn (" + IMG_GetError() + ")"};
-    if (src.svg && disk) disk->store(src.hash, size.width, size.height, surface.get());
-    return {std::move(surface), {}};
+    if (src.svg && disk && !kept) disk->store(src.hash, size.width, size.height, surface.get());
+    bool opaque = isOpaque(surface.get());
+    return {std::move(surface), {}, opaque};
 }
 
-TexturePtr TextureCache::upload(const std::string& file, Source& src, Decoded decoded) {
+TexturePtr TextureCache::upload(const std::string& file, Source& src, Decoded& decoded) {
     if (!decoded.surface) {
         src.error = decoded.error;
         return nullptr;
     }
-    bool opaque = isOpaque(decoded.surface.get());
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, decoded.surface.get()));
     decoded.surface.reset();
     if (!texture) {
@@ -103,10 +109,26 @@ TexturePtr TextureCache::upload(const std::string& file, Source& src, Decoded de
         return nullptr;
     }
     // A picture with no see-through pixel is copied as it is (much cheaper on a CPU renderer).
-    SDL_SetTextureBlendMode(texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture.get(),
+                            decoded.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     if (!src.svg) src.bytes.clear();  // decoded once for good
     return texture;
+}
+
+void TextureCache::keep(const Key& key, TexturePtr texture, int side, bool standIn) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture.get(), nullptr, nullptr, &w, &h);
+    if (auto it = textures_.find(key); it != textures_.end()) drop(it);
+    uint64_t bytes = uint64_t(w) * h * 4;
+    textures_[key] = {std::move(texture), side, bytes, frame_, standIn};
+    bytes_ += bytes;
+    peakBytes_ = std::max(peakBytes_, bytes_);
+}
+
+void TextureCache::drop(std::map<Key, Made>::iterator it) {
+    bytes_ -= std::min(bytes_, it->second.bytes);
+    textures_.erase(it);
 }
 
 int TextureCache::longestSide(int shapes, float aspect) {
@@ -141,34 +163,47 @@ const SDL_Color* TextureCache::flat(const Sprite& sprite) {
     return src.flat ? &*src.flat : nullptr;
 }
 
+TextureCache::Made* TextureCache::nearest(const std::string& file, int step) {
+    auto above = textures_.lower_bound({file, step});
+    if (above != textures_.end() && above->first.first == file) return &above->second;
+    if (above == textures_.begin()) return nullptr;
+    auto below = std::prev(above);
+    return below->first.first == file ? &below->second : nullptr;
+}
+
 SDL_Texture* TextureCache::find(const Sprite& sprite, float pixelWidth, float pixelHeight) {
     Source& src = source(sprite.file);
     Size size = sizeFor(src, sprite, pixelWidth, pixelHeight);
-    auto key = std::make_pair(sprite.file, size.step);
+    Key key(sprite.file, size.step);
     auto it = textures_.find(key);
     if (it != textures_.end()) {
-        if (it->second.side >= size.side || it->second.side == 0) return it->second.texture.get();
+        if (it->second.side >= size.side || it->second.side == 0) {
+            it->second.drawn = frame_;
+            return it->second.texture.get();
+        }
         // Grown past its texture within the step: made once more, at the step's top.
         size.side = size.top;
         (size.width ? size.width : size.height) = size.top;
     }
     if (!src.error.empty()) return nullptr;
-    TexturePtr texture = upload(sprite.file, src, decode(sprite.file, src, size, disk_.get()));
+    if (background_) {
+        if (Made* near = nearest(sprite.file, size.step)) {
+            queue(sprite.file, size, false, false);
+            near->drawn = frame_;
+            return near->texture.get();
+        }
+    }
+    Decoded decoded = decode(sprite.file, src, size, disk_.get());
+    TexturePtr texture = upload(sprite.file, src, decoded);
     if (!texture) return nullptr;
-    Made& made = textures_[key];
-    made = {std::move(texture), size.side};
-    return made.texture.get();
+    SDL_Texture* t = texture.get();
+    keep(key, std::move(texture), size.side, false);
+    return t;
 }
 
-void TextureCache::keep(const Job& job, TexturePtr texture) {
-    textures_[{job.file, job.size.step}] = {std::move(texture), job.size.side};
-}
-
-bool TextureCache::jobsFor(const std::vector<SpriteRef>& sprites, float pixelsPerUnit,
-                           std::vector<Job>& jobs, std::string& error) {
-    std::set<std::pair<std::string, int>> wanted;
-    for (const Job& job : jobs) wanted.insert({job.file, job.size.step});
-    size_t first = jobs.size();
+bool TextureCache::check(const std::vector<SpriteRef>& sprites, float pixelsPerUnit, float share,
+                         std::vector<std::pair<std::string, Size>>& wanted, std::string& error) {
+    std::set<Key> seen;
     for (const SpriteRef& s : sprites) {
         Source& src = source(s->file);
         if (!src.error.empty()) {
@@ -176,35 +211,36 @@ bool TextureCache::jobsFor(const std::vector<SpriteRef>& sprites, float pixelsPe
             return false;
         }
         if (src.flat) continue;  // nothing to rasterise
-        Size size = sizeFor(src, *s, s->size.x * pixelsPerUnit, s->size.y * pixelsPerUnit);
-        auto key = std::make_pair(s->file, size.step);
-        if (!textures_.count(key) && wanted.insert(key).second) jobs.push_back({s->file, size, {}});
+        Size size =
+            sizeFor(src, *s, s->size.x * pixelsPerUnit * share, s->size.y * pixelsPerUnit * share);
+        Key key(s->file, size.step);
+        if (textures_.count(key) || queued_.count(key) || !seen.insert(key).second) continue;
+        wanted.emplace_back(s->file, size);
     }
-    // The largest first, so that no big picture starts last and holds everyone up.
-    std::stable_sort(jobs.begin() + static_cast<std::ptrdiff_t>(first), jobs.end(),
-                     [](const Job& a, const Job& b) { return a.size.side > b.size.side; });
     return true;
 }
 
 bool TextureCache::preload(const std::vector<SpriteRef>& sprites, float pixelsPerUnit,
                            std::string& error) {
     // Rasterised on all cores, uploaded here.
-    std::vector<Job> jobs;
-    if (!jobsFor(sprites, pixelsPerUnit, jobs, error)) return false;
+    std::vector<std::pair<std::string, Size>> wanted;
+    if (!check(sprites, pixelsPerUnit, 1, wanted, error)) return false;
+    std::vector<Decoded> decoded(wanted.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++)
-            jobs[i].decoded =
-                decode(jobs[i].file, sources_.at(jobs[i].file), jobs[i].size, disk_.get());
+        for (size_t i = next++; i < wanted.size(); i = next++)
+            decoded[i] = decode(wanted[i].first, sources_.at(wanted[i].first), wanted[i].second,
+                                disk_.get());
     };
     std::vector<std::thread> helpers;
-    size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    for (size_t i = 1; i < std::min(cores, jobs.size()); ++i) helpers.emplace_back(onWorker(work));
+    for (size_t i = 0; i < std::min(sparedCores(), wanted.size()); ++i)
+        helpers.emplace_back(onWorker(work));
     work();
     for (auto& t : helpers) t.join();
-    for (Job& job : jobs) {
-        Source& src = sources_.at(job.file);
-        if (TexturePtr t = upload(job.file, src, std::move(job.decoded))) keep(job, std::move(t));
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        const auto& [file, size] = wanted[i];
+        if (TexturePtr t = upload(file, sources_.at(file), decoded[i]))
+            keep({file, size.step}, std::move(t), size.side, false);
     }
     for (const SpriteRef& s : sprites) {
         if (flat(*s) || find(*s, s->size.x * pixelsPerUnit, s->size.y * pixelsPerUnit)) continue;
@@ -218,67 +254,126 @@ bool TextureCache::preloadLater(const std::vector<SpriteRef>& soon,
                                 const std::vector<SpriteRef>& later, float pixelsPerUnit,
                                 std::string& error) {
     stopWorkers();
-    auto work = std::make_shared<Later>();
-    if (!jobsFor(soon, pixelsPerUnit, work->jobs, error)) return false;
-    work->soon = work->jobs.size();
-    if (!jobsFor(later, pixelsPerUnit, work->jobs, error)) return false;
+    background_ = true;
+    std::vector<std::pair<std::string, Size>> now, standIns;
+    if (!check(soon, pixelsPerUnit, 1, now, error) ||
+        !check(later, pixelsPerUnit, 0.25f, standIns, error))
+        return false;
     // A picture that does not parse is a content error now, not when it is first shown:
-    // parsing is cheap next to rasterising at full size.
-    for (const Job& job : work->jobs) {
-        const Source& src = sources_.at(job.file);
-        // One kept on disk was drawn from these very bytes before.
-        if (disk_ && src.svg && disk_->has(src.hash, job.size.width, job.size.height)) {
-            work->sources.push_back(src);
-            continue;
+    // parsing is cheap next to rasterising at full size. One kept on disk was drawn from
+    // these very bytes before.
+    for (const auto* group : {&now, &standIns})
+        for (const auto& [file, size] : *group) {
+            Source& src = sources_.at(file);
+            if (disk_ && src.svg && disk_->has(src.hash, size.width, size.height)) continue;
+            Decoded probe = decode(file, src, {8, 8, 8, src.svg ? 8 : 0, 0});
+            if (!probe.surface) {
+                src.error = probe.error;
+                error = probe.error;
+                return false;
+            }
         }
-        Decoded probe = decode(job.file, src, {8, 8, 8, src.svg ? 8 : 0, 0});
-        if (!probe.surface) {
-            source(job.file).error = probe.error;
-            error = probe.error;
-            return false;
-        }
-        work->sources.push_back(src);
+    // The largest first, so that no big picture starts last and holds everyone up.
+    for (auto* group : {&now, &standIns}) {
+        std::stable_sort(group->begin(), group->end(), [](const auto& a, const auto& b) {
+            return a.second.side > b.second.side;
+        });
+        for (const auto& [file, size] : *group) queue(file, size, group == &now, group != &now);
     }
-    if (work->jobs.empty()) return true;
-    work->disk = disk_;
-    later_ = std::move(work);
-    auto rasterise = [l = later_] {
-        for (size_t i = l->next++; i < l->jobs.size() && !l->stop; i = l->next++) {
-            l->jobs[i].decoded =
-                decode(l->jobs[i].file, l->sources[i], l->jobs[i].size, l->disk.get());
-            std::lock_guard lock(l->mutex);
-            l->finished.push_back(i);
-        }
-    };
-    size_t cores = std::max(2u, std::thread::hardware_concurrency());
-    for (size_t i = 0; i < std::min(cores - 1, later_->jobs.size()); ++i)
-        workers_.emplace_back(onWorker(rasterise));
     return true;
 }
 
+void TextureCache::queue(const std::string& file, Size size, bool soon, bool standIn) {
+    if (!queued_.insert({file, size.step}).second) return;  // on its way
+    if (soon) ++soonPending_;
+    Job job{file, size, soon, standIn, sources_.at(file), {}};
+    std::lock_guard lock(work_->mutex);
+    work_->disk = disk_;
+    work_->doneLimit = static_cast<uint64_t>(budget_ / kBudgetScreens / 4);
+    work_->waiting.push_back(std::move(job));
+    wake();
+}
+
+void TextureCache::wake() {
+    Work& w = *work_;
+    if (w.doneBytes >= w.doneLimit) return;
+    size_t wanted = std::min(sparedCores(), w.waiting.size());
+    for (; size_t(w.running) < wanted; ++w.running)
+        std::thread(onWorker([w = work_] { work(w); })).detach();
+}
+
+void TextureCache::work(std::shared_ptr<Work> w) {
+    std::unique_lock lock(w->mutex);
+    while (!w->stop && !w->waiting.empty() && w->doneBytes < w->doneLimit) {
+        Job job = std::move(w->waiting.front());
+        w->waiting.pop_front();
+        std::shared_ptr<PictureDiskCache> disk = w->disk;
+        lock.unlock();
+        job.decoded = decode(job.file, job.source, job.size, disk.get());
+        job.source = {};
+        lock.lock();
+        if (SDL_Surface* made = job.decoded.surface.get())
+            w->doneBytes += uint64_t(made->h) * made->pitch;
+        w->done.push_back(std::move(job));
+    }
+    --w->running;
+}
+
 void TextureCache::takeFinished() {
-    if (!later_) return;
-    std::vector<size_t> finished;
+    std::vector<Job> done;
     {
-        std::lock_guard lock(later_->mutex);
-        finished.swap(later_->finished);
+        std::lock_guard lock(work_->mutex);
+        done.swap(work_->done);
+        work_->doneBytes = 0;
+        wake();  // those that rested go on
     }
-    for (size_t i : finished) {
-        ++later_->taken;
-        if (i < later_->soon) ++later_->soonTaken;
-        Job& job = later_->jobs[i];
-        if (textures_.count({job.file, job.size.step})) continue;  // made on the spot meanwhile
-        if (TexturePtr t = upload(job.file, sources_.at(job.file), std::move(job.decoded)))
-            keep(job, std::move(t));
+    for (Job& job : done) {
+        Key key(job.file, job.size.step);
+        queued_.erase(key);
+        if (job.soon) --soonPending_;
+        auto it = textures_.find(key);
+        if (it != textures_.end() && it->second.side >= job.size.side) continue;  // made meanwhile
+        Source& src = sources_.at(job.file);
+        if (!job.decoded.surface) continue;  // said when it is drawn and made on the spot
+        if (TexturePtr t = upload(job.file, src, job.decoded))
+            keep(key, std::move(t), job.size.side, job.standIn);
     }
-    if (later_->taken == later_->jobs.size()) stopWorkers();  // all in: the workers are done
+}
+
+void TextureCache::endFrame() {
+    ++frame_;
+    if (bytes_ <= budget_ || frame_ % 30 != 0) return;
+    // Oldest drawn first; never one drawn lately, nor a pop-up's stand-in.
+    std::vector<std::map<Key, Made>::iterator> idle;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it)
+        if (!it->second.standIn && it->second.drawn + kKeepFrames < frame_) idle.push_back(it);
+    std::sort(idle.begin(), idle.end(),
+              [](const auto& a, const auto& b) { return a->second.drawn < b->second.drawn; });
+    for (auto it : idle) {
+        if (bytes_ <= budget_) break;
+        drop(it);
+    }
+}
+
+void TextureCache::keepOnly(const std::vector<SpriteRef>& sprites) {
+    std::set<std::string> files;
+    for (const SpriteRef& s : sprites) files.insert(s->file);
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        auto next = std::next(it);
+        if (!files.count(it->first.first)) drop(it);
+        it = next;
+    }
 }
 
 void TextureCache::stopWorkers() {
-    if (later_) later_->stop = true;
-    for (auto& t : workers_) t.detach();
-    workers_.clear();
-    later_.reset();  // with the pictures not taken yet
+    {
+        std::lock_guard lock(work_->mutex);
+        work_->stop = true;
+        work_->waiting.clear();
+    }
+    work_ = std::make_shared<Work>();  // the old one goes with its last worker
+    queued_.clear();
+    soonPending_ = 0;
 }
 
 void TextureCache::setDensity(float density) {
@@ -290,6 +385,7 @@ void TextureCache::setDensity(float density) {
 void TextureCache::clear() {
     stopWorkers();
     textures_.clear();
+    bytes_ = 0;
 }
 
 }  // namespace tn
