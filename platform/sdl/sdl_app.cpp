@@ -148,7 +148,7 @@ public:
     // nothing.
     void present(bool always) {
         Engine& engine = host_.engine();
-        drawer_.takeFinished();
+        if (drawer_.takeFinished()) redraw_ = true;  // a sharper picture than the one shown
         const DrawList& list = engine.system<RenderSystem>().lastDrawList();
         Bounds camera = cameraView(engine);
         std::string ads = testAds_.state();

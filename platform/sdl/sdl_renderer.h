@@ -23,8 +23,9 @@ public:
 
     explicit SdlRenderer(SDL_Renderer* renderer);
 
-    // Takes in the pictures the workers have made (once a frame, drawn or not).
-    void takeFinished() { textures_.takeFinished(); }
+    // Takes in the pictures the workers have made (once a frame, drawn or not); true when one
+    // came in.
+    bool takeFinished() { return textures_.takeFinished(); }
     // Draws the whole output; the caller presents it.
     void draw(const DrawList& list, const Bounds& camera);
 

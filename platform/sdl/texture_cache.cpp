@@ -319,7 +319,7 @@ void TextureCache::work(std::shared_ptr<Work> w) {
     --w->running;
 }
 
-void TextureCache::takeFinished() {
+bool TextureCache::takeFinished() {
     std::vector<Job> done;
     {
         std::lock_guard lock(work_->mutex);
@@ -327,6 +327,7 @@ void TextureCache::takeFinished() {
         work_->doneBytes = 0;
         wake();  // those that rested go on
     }
+    bool came = false;
     for (Job& job : done) {
         Key key(job.file, job.size.step);
         queued_.erase(key);
@@ -335,9 +336,12 @@ void TextureCache::takeFinished() {
         if (it != textures_.end() && it->second.side >= job.size.side) continue;  // made meanwhile
         Source& src = sources_.at(job.file);
         if (!job.decoded.surface) continue;  // said when it is drawn and made on the spot
-        if (TexturePtr t = upload(job.file, src, job.decoded))
+        if (TexturePtr t = upload(job.file, src, job.decoded)) {
             keep(key, std::move(t), job.size.side, job.standIn);
+            came = true;
+        }
     }
+    return came;
 }
 
 void TextureCache::endFrame() {

@@ -54,8 +54,9 @@ public:
                       std::string& error) {
         return preloadLater({}, sprites, pixelsPerUnit, error);
     }
-    // Uploads what the worker threads have finished (the main thread, once a frame).
-    void takeFinished();
+    // Uploads what the worker threads have finished (the main thread, once a frame). True when
+    // a texture came in: a frame drawn before may have drawn a stand-in for it.
+    bool takeFinished();
     // After a frame is drawn: lets go of textures over the budget, oldest drawn first.
     void endFrame();
     // Lets go of the textures of every picture not among `sprites` (a new scene's).
