@@ -1,7 +1,5 @@
 // Tidy Nest: one binary; the window by default, or headless, or driven by a test.
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -9,26 +7,11 @@
 #include "engine/core/log.h"
 #include "platform/headless/driver.h"
 #include "platform/host/game_host.h"
+#include "platform/sdl/device_paths.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/sdl_app.h"
 
 namespace {
-
-// The user's data folder for saved progress (XDG on the desktop).
-std::string defaultPrefsPath() {
-    namespace fs = std::filesystem;
-    fs::path base;
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
-        base = x;
-    else if (const char* h = std::getenv("HOME"); h && *h)
-        base = fs::path(h) / ".local/share";
-    else
-        return {};
-    fs::path dir = base / "TidyNest";
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    return ec ? std::string() : (dir / "prefs.txt").string();
-}
 
 // Starts the first scene; with pixels, also loads its pictures. False after saying why.
 bool start(tn::GameHost& host, tn::OffscreenRenderer* pixels) {
@@ -86,7 +69,8 @@ int main(int argc, char** argv) {
     // driver's `log` command hears it either way.
     tn::Log::setEcho(o.verbose);
     if (o.mode != tn::Mode::Drive && o.host.prefsPath.empty() && o.screenshot.empty())
-        o.host.prefsPath = defaultPrefsPath();
+        o.host.prefsPath = tn::prefsPath();
+    o.host.files = tn::contentFiles();
     tn::GameHost host(o.host);
     if (!o.screenshot.empty())
         return tn::renderScreenshot(host, o.screenshot, o.frames.value_or(1));

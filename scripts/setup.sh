@@ -6,9 +6,15 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libbox2d-dev libyaml-dev libexpat1-dev fonts-sil-andika
+  libbox2d-dev libyaml-dev libexpat1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev xvfb xauth clang-format-14 clang-tidy-14
+  # the phone checks: libc++ and C library headers of the phone processors, aapt2 and the
+  # framework resources it links against
+  libc++-14-dev libc++abi-14-dev libc6-dev-arm64-cross libc6-dev-armel-cross
+  aapt android-framework-res
+  # the fuzz targets
+  clang-14 libclang-rt-14-dev libfuzzer-14-dev
 )
 
 missing=()

@@ -18,9 +18,9 @@ struct GameFlags {
 };
 
 // Everything of the game that outlives a scene, in one place: the game flags, the scene the
-// loading screen leads to, what the main menu and the lounge keep between visits, and the ad
-// facade of the run. The engine owns it (`engine().system<GameState>()`): it takes its first
-// values with the engine and keeps them across every scene change; `reset()` starts it again.
+// loading screen leads to, what the main menu, the lounge and the kitchen keep between visits,
+// and the ad facade of the run. The engine owns it (`engine().system<GameState>()`): it takes its
+// first values with the engine and keeps them across every scene change; `reset()` starts it again.
 class GameState : public System {
 public:
     GameFlags flags;
@@ -37,6 +37,11 @@ public:
         int bestScore = 0;       // the best run so far
         bool gameStart = false;  // a run is under way and the ball hit nothing
     } hurdles;
+
+    struct Kitchen {
+        bool anticlockwise = true;  // the screwdriver handle unscrews; false while tightening
+        int turnCount = 0;          // frames the handle turned the allowed way since the last turn
+    } kitchen;
 
     // The ad facade of the run: the first one that woke, while it lives.
     Ref<AdFacade> ads;

@@ -16,7 +16,8 @@ SpriteRef loadSprite(Build& b, const std::string& name, const yaml::Node& n) {
     s.name = name;
     yaml::Node file = required(n, "file", "a sprite");
     s.file = b.contentFile(file);
-    PictureCheck picture = checkPicture(s.file);
+    s.files = b.files;
+    PictureCheck picture = checkPicture(*s.files, s.file);
     if (!picture.problem.empty())
         fail(file,
              "'" + file.Scalar() + "' is not a picture that can be drawn: " + picture.problem);
@@ -34,7 +35,8 @@ ClipRef loadClip(Build& b, const std::string& name, const yaml::Node& n) {
     AudioClip c;
     c.name = name;
     c.file = b.contentFile(required(n, "file", "a clip"));
-    auto length = wavLength(c.file);
+    c.files = b.files;
+    auto length = wavLength(*c.files, c.file);
     if (!length) fail(n["file"], "'" + n["file"].Scalar() + "' is not a readable WAV file");
     c.length = *length;
     return std::make_shared<const AudioClip>(std::move(c));

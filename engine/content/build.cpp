@@ -1,7 +1,6 @@
 #include "engine/content/build.h"
 
 #include <charconv>
-#include <filesystem>
 
 #include "engine/content/values.h"
 #include "engine/core/registry.h"
@@ -53,9 +52,7 @@ Object& Build::templatesRoot() {
 std::string Build::contentFile(const yaml::Node& name) const {
     std::string rel = readText(name);
     std::string path = contentDir_ + "/" + rel;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        fail(name, "no file '" + rel + "' in the content folder");
+    if (!files->has(path)) fail(name, "no file '" + rel + "' in the content folder");
     return path;
 }
 

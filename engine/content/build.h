@@ -46,10 +46,14 @@ public:
     // The root that holds the scene's templates, inactive; referenced as "@templates/<name>".
     static constexpr const char* kTemplatesRoot = "templates";
 
-    Build(const std::string& contentDir, Scene& scene) : contentDir_(contentDir), scene_(scene) {}
+    Build(const std::string& contentDir, FileSourceRef files, Scene& scene)
+        : files(std::move(files)), contentDir_(contentDir), scene_(scene) {}
 
     Scene& scene() { return scene_; }
     Object& templatesRoot();
+
+    // Where the content folder's files are read from.
+    const FileSourceRef files;
 
     // The file being read, as given; errors name it.
     std::string file;

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string_view>
 
@@ -163,22 +162,16 @@ bool isSvgFile(const std::string& file) {
     return ext == ".svg";
 }
 
-PictureCheck checkPicture(const std::string& path) {
+PictureCheck checkPicture(const FileSource& files, const std::string& path) {
     PictureCheck out;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::streamoff size = in.tellg();
-    if (!in || size < 0) {
+    const std::optional<std::string> read = files.read(path);
+    if (!read) {
         out.problem = "it cannot be read";
         return out;
     }
-    if (size_t(size) > kLargestPictureFile) {
+    const std::string& bytes = *read;
+    if (bytes.size() > kLargestPictureFile) {
         out.problem = "it is larger than " + std::to_string(kLargestPictureFile / 1024) + " KiB";
-        return out;
-    }
-    std::string bytes(size_t(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) {
-        out.problem = "it cannot be read";
         return out;
     }
     if (bytes.empty())

@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/core/file_source.h"
+
 // What the loader checks of a picture before anything draws it, in every mode: that it parses,
 // and that it is small enough to rasterise in bounded time. Nothing is rasterised here.
 namespace tn {
@@ -23,6 +25,6 @@ bool isSvgFile(const std::string& file);
 
 // An SVG (by its name) must be well-formed XML with an <svg> root that has a viewBox or a width
 // and height, within the bounds above; any other picture must be a whole PNG.
-PictureCheck checkPicture(const std::string& path);
+PictureCheck checkPicture(const FileSource& files, const std::string& path);
 
 }  // namespace tn

@@ -1,6 +1,7 @@
 #include "engine/content/scene_loader.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "engine/content/asset_loader.h"
 #include "engine/content/build.h"
@@ -22,7 +23,7 @@ Included readInclude(Build& b, const yaml::Node& name) {
     std::string file = b.contentFile(name);
     std::string from = b.file;
     b.file = file;
-    Included inc{file, readYamlFile(file)};
+    Included inc{file, readYamlFile(*b.files, file)};
     checkKeys(inc.doc.root(), {"assets", "templates"}, "an included file");
     b.file = from;
     return inc;
@@ -70,7 +71,8 @@ bool badName(const std::string& name, std::string& error) {
 
 }  // namespace
 
-SceneLoader::SceneLoader(std::string contentDir) : contentDir_(std::move(contentDir)) {}
+SceneLoader::SceneLoader(std::string contentDir, FileSourceRef files)
+    : contentDir_(std::move(contentDir)), files_(std::move(files)) {}
 
 std::unique_ptr<Scene> SceneLoader::load(const std::string& sceneName, std::string& error) const {
     if (badName(sceneName, error)) return nullptr;
@@ -85,10 +87,10 @@ std::unique_ptr<Scene> SceneLoader::build(const std::string& path, const std::st
                                           std::string& error) const {
     error.clear();
     auto scene = std::make_unique<Scene>(sceneName);
-    Build b(contentDir_, *scene);
+    Build b(contentDir_, files_, *scene);
     b.file = path;
     try {
-        const yaml::Document doc = readYamlFile(path);
+        const yaml::Document doc = readYamlFile(*files_, path);
         const yaml::Node root = doc.root();
         checkKeys(root, {"scene", "include", "sortingLayers", "assets", "templates", "objects"},
                   "a scene file");
@@ -129,18 +131,16 @@ std::unique_ptr<Scene> SceneLoader::build(const std::string& path, const std::st
     return scene;
 }
 
-SceneFactory sceneFactory(std::vector<std::string> contentDirs) {
+SceneFactory sceneFactory(std::vector<std::string> contentDirs, FileSourceRef files) {
     std::vector<SceneLoader> loaders;
     loaders.reserve(contentDirs.size());
-    for (auto& dir : contentDirs) loaders.emplace_back(dir);
-    return [loaders = std::move(loaders), dirs = std::move(contentDirs)](
+    for (auto& dir : contentDirs) loaders.emplace_back(dir, files);
+    return [loaders = std::move(loaders), dirs = std::move(contentDirs), files = std::move(files)](
+
                const std::string& name, std::string& error) -> std::unique_ptr<Scene> {
         if (badName(name, error)) return nullptr;
-        // Never the throwing forms: a name too long for the file system or a link that loops
-        // is a scene that cannot be read, not the end of the game.
-        std::error_code ec;
         for (size_t i = 0; i < loaders.size(); ++i)
-            if (std::filesystem::exists(dirs[i] + "/scenes/" + name + ".yaml", ec))
+            if (files->has(dirs[i] + "/scenes/" + name + ".yaml"))
                 return loaders[i].load(name, error);
         if (loaders.empty()) {
             error = "no content folder to load \"" + name + "\" from";

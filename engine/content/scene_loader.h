@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/file_source.h"
 #include "engine/core/scene.h"
 
 // Builds live scenes from the scene files of a content folder (docs/scene-format.md).
@@ -12,8 +13,8 @@ namespace tn {
 class SceneLoader {
 public:
     // Scene files are `<contentDir>/scenes/<scene name>.yaml`; every other file a scene names
-    // (art, sounds, included templates) is relative to `contentDir`.
-    explicit SceneLoader(std::string contentDir);
+    // (art, sounds, included templates) is relative to `contentDir`; all are read from `files`.
+    explicit SceneLoader(std::string contentDir, FileSourceRef files = diskFiles());
 
     // The scene of that name, or null with `error` set to one line `file:line:column: what`.
     // Nothing of a failed load survives.
@@ -26,10 +27,11 @@ private:
                                  std::string& error) const;
 
     std::string contentDir_;
+    FileSourceRef files_;
 };
 
 // The engine's scene source reading those content folders: a scene comes from the first folder
 // that has its file, and its assets from that same folder.
-SceneFactory sceneFactory(std::vector<std::string> contentDirs);
+SceneFactory sceneFactory(std::vector<std::string> contentDirs, FileSourceRef files = diskFiles());
 
 }  // namespace tn

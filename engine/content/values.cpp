@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/content/content_error.h"
 
@@ -34,7 +37,30 @@ void expectSequence(const yaml::Node& n, std::string_view what) {
 
 namespace {
 
-// A plain scalar whose whole text is a number (YAML allows a leading '+', from_chars does not).
+// The whole text as a decimal number. Floats go through strtof, which every C library has
+// (from_chars of a float is missing from older libc++, the phone's among them): only the
+// characters of a decimal number are let through, so no hex, "inf" or "nan" slips in, and the
+// C locale's decimal point stands in for the '.' content always writes.
+bool parseNumber(const char* first, const char* last, float& out) {
+    const std::string_view text(first, size_t(last - first));
+    if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string_view::npos ||
+        text[0] == '+' || text[0] == 'e' || text[0] == 'E')
+        return false;
+    std::string copy(text);
+    const char point = *std::localeconv()->decimal_point;
+    if (point != '.') std::replace(copy.begin(), copy.end(), '.', point);
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtof(copy.c_str(), &end);
+    return errno == 0 && end == copy.c_str() + copy.size();
+}
+
+bool parseNumber(const char* first, const char* last, int& out) {
+    auto [end, ec] = std::from_chars(first, last, out);
+    return ec == std::errc() && end == last;
+}
+
+// A plain scalar whose whole text is a number (YAML allows a leading '+', the parsers do not).
 template <class T>
 T number(const yaml::Node& n, const char* expected) {
     T out{};
@@ -42,8 +68,7 @@ T number(const yaml::Node& n, const char* expected) {
     const char* first = s.data();
     const char* last = s.data() + s.size();
     if (s.size() > 1 && s[0] == '+' && s[1] != '-') ++first;
-    auto [end, ec] = std::from_chars(first, last, out);
-    if (!n.IsScalar() || n.Quoted() || ec != std::errc() || end != last)
+    if (!n.IsScalar() || n.Quoted() || !parseNumber(first, last, out))
         fail(n, std::string("expected ") + expected);
     return out;
 }

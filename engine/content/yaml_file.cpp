@@ -3,10 +3,8 @@
 #include <yaml.h>
 
 #include <algorithm>
-#include <fstream>
 #include <new>
 #include <optional>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -208,12 +206,10 @@ std::string formatContentError(const std::string& file, const ContentError& e) {
                      std::to_string(e.mark.column + 1) + ": " + e.message);
 }
 
-yaml::Document readYamlFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError({}, "cannot open the file");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+yaml::Document readYamlFile(const FileSource& files, const std::string& path) {
+    const std::optional<std::string> bytes = files.read(path);
+    if (!bytes) throw ContentError({}, "cannot open the file");
+    const std::string& text = *bytes;
 
     checkTabs(text);
     std::optional<NodeData> root = readTree(text);

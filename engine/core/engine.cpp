@@ -107,9 +107,19 @@ void Engine::runBehaviours(void (Behaviour::*hook)()) {
         if (b->alive() && b->started_ && b->isLive()) (b->*hook)();
 }
 
+// Every behaviour live at the frame's start starts before any updates, so an update never reads
+// a neighbour that has not set itself up; one that goes live during the updates starts just
+// before its own first update.
 void Engine::runUpdate() {
     if (orderDirty_) rebuildOrder();
     auto snapshot = order_;
+    for (Behaviour* b : snapshot) {
+        if (!b->alive() || !b->isLive() || b->started_) continue;
+        b->started_ = true;
+        b->start();
+    }
+    if (orderDirty_) rebuildOrder();
+    snapshot = order_;
     for (Behaviour* b : snapshot) {
         if (!b->alive() || !b->isLive()) continue;
         if (!b->started_) {

@@ -35,7 +35,7 @@ GameHost::GameHost(HostOptions options)
     services.setPlatform(platform_);
     services.setAds(ads_);
 
-    engine_.setSceneFactory(sceneFactory(options_.contentDirs));
+    engine_.setSceneFactory(sceneFactory(options_.contentDirs, options_.files));
     engine_.onSceneRequested = [this](const std::string& name) {
         events_.push_back({{"frame", engine_.time.frameCount}, {"sceneRequest", name}});
     };
@@ -46,6 +46,12 @@ GameHost::GameHost(HostOptions options)
         loadError_ = error;
         Log::line(error);
     };
+}
+
+std::string readFont(const FileSource& files, const std::vector<std::string>& contentDirs) {
+    for (const std::string& dir : contentDirs)
+        if (auto font = files.read(dir + "/" + kFontFile)) return std::move(*font);
+    return {};
 }
 
 GameHost::~GameHost() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/file_source.h"
 #include "engine/services/platform_services.h"
 #include "engine/services/test_ad_service.h"
 
@@ -18,7 +19,15 @@ struct HostOptions {
     bool offline = false;
     // Scene folders, searched in order (a test's own scenes before the game's).
     std::vector<std::string> contentDirs;
+    // Where the content folders' files are read from.
+    FileSourceRef files = diskFiles();
 };
+
+// Where a content folder keeps the game's font (SIL's Andika; its licence, OFL.txt, beside it).
+constexpr const char* kFontFile = "fonts/Andika-Regular.ttf";
+
+// The font of the first of `contentDirs` that has one, read from `files`; empty when none has.
+std::string readFont(const FileSource& files, const std::vector<std::string>& contentDirs);
 
 // The game as every mode hosts it: the engine with its content, services and recorded platform
 // events, stepped in fixed frames of 1/60 s (or by the window's real time). The window, the
@@ -40,6 +49,8 @@ public:
     RecordingPlatformServices& platform() { return *platform_; }
     TestAdService& ads() { return *ads_; }
     bool quitRequested() const { return quit_; }
+    // The bytes of the font texts are drawn with; empty when the content has none.
+    std::string font() const { return readFont(*options_.files, options_.contentDirs); }
     const std::string& lastError() const { return loadError_; }
 
     // Debug-log lines and platform events since the last take.

@@ -92,7 +92,7 @@ OffscreenRenderer::OffscreenRenderer(GameHost& host) : host_(host), libraries_(0
         startError_ = std::string("offscreen renderer: ") + SDL_GetError();
         return;
     }
-    drawer_ = std::make_unique<SdlRenderer>(renderer_.get());
+    drawer_ = std::make_unique<SdlRenderer>(renderer_.get(), host_.font());
     Engine& engine = host_.engine();
     engine.system<RenderSystem>().setViewSize(kWidth, kHeight);
     engine.system<ScenePreload>().attach(&engine, drawer_.get());
@@ -129,6 +129,11 @@ bool OffscreenRenderer::save(const std::string& file, std::string& error) {
         return false;
     }
     return writeFile(file, png, error);
+}
+
+size_t OffscreenRenderer::textureCount() const {
+    if (!drawer_) return 0;
+    return drawer_->textures().textureCount() + drawer_->texts().textureCount();
 }
 
 int renderScreenshot(GameHost& host, const std::string& file, int frames) {

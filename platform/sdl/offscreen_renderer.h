@@ -30,6 +30,8 @@ public:
     void render();
     // The last frame as a PNG.
     bool save(const std::string& file, std::string& error) override;
+    // The textures held now: pictures and texts.
+    size_t textureCount() const;
 
 private:
     GameHost& host_;

@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
-#include "platform/sdl/focus_pause.h"
+#include "platform/sdl/app_lifecycle.h"
 #include "platform/sdl/frame_stats.h"
 #include "platform/sdl/fullscreen_toggle.h"
 #include "platform/sdl/picture_disk_cache.h"
@@ -38,6 +38,8 @@ void openLink(const std::string& url) {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr int kBackgroundWaitMs = 100;
+
 int fail(const std::string& line, int status) {
     std::fprintf(stderr, "%s\n", line.c_str());
     return status;
@@ -49,9 +51,10 @@ public:
     Window(GameHost& host, SDL_Window* window, SDL_Renderer* renderer)
         : host_(host),
           window_(window),
-          drawer_(renderer),
+          drawer_(renderer, host.font()),
           input_(host.engine().system<Input>()),
-          testAds_(host.ads(), window, renderer, drawer_.texts()) {
+          testAds_(host.ads(), window, renderer, drawer_.texts()),
+          lifecycle_(host.engine(), drawer_) {
         drawer_.setLoadLater(true);
         drawer_.textures().setDiskCache(std::make_shared<PictureDiskCache>(
             PictureDiskCache::platformFolder(), PictureDiskCache::kDefaultCap));
@@ -86,17 +89,13 @@ public:
     // False when the window is to close.
     bool handleEvents() {
         SDL_Event e;
-        Engine& engine = host_.engine();
-        AudioBackend* audio = engine.system<AudioSystem>().backend();
         bool open = true;
         while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
-                drawer_.textures().clear();
-                drawer_.texts().clear();
+            if (e.type == SDL_WINDOWEVENT) redraw_ = true;
+            if (lifecycle_.handle(e)) {
+                redraw_ = true;  // back from the background, or the textures were let go
+                continue;
             }
-            if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
-                e.type == SDL_RENDER_DEVICE_RESET)
-                redraw_ = true;
             if (testAds_.handle(e)) continue;  // the game does not see through an ad
             switch (input_.handle(e)) {
                 case SdlInput::Request::Quit:
@@ -104,12 +103,6 @@ public:
                     break;
                 case SdlInput::Request::ToggleFullscreen:
                     fullscreen_.toggle(window_);
-                    break;
-                case SdlInput::Request::Pause:
-                    pause_.pause(engine.time, audio);
-                    break;
-                case SdlInput::Request::Resume:
-                    pause_.resume(engine.time, audio);
                     break;
                 case SdlInput::Request::None:
                     break;
@@ -145,8 +138,12 @@ public:
 
     // Draws and presents the frame, unless it is the one on screen already (and `always` is
     // not set): a scene where nothing moves (a pop-up waiting for a tap) then costs next to
-    // nothing.
+    // nothing. Nothing is drawn in the background; the loop waits for events there.
     void present(bool always) {
+        if (!lifecycle_.drawing()) {
+            SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
+            return;
+        }
         Engine& engine = host_.engine();
         if (drawer_.takeFinished()) redraw_ = true;  // a sharper picture than the one shown
         const DrawList& list = engine.system<RenderSystem>().lastDrawList();
@@ -172,7 +169,7 @@ private:
     SdlRenderer drawer_;
     SdlInput input_;
     TestAdOverlay testAds_;
-    FocusPause pause_;
+    AppLifecycle lifecycle_;
     FullscreenToggle fullscreen_;
     // What is on screen, to tell a frame that need not be drawn again.
     DrawList shown_;

@@ -3,6 +3,12 @@
 
 #include "platform/host/game_host.h"
 
+#if defined(__ANDROID__)
+// On a phone SDL's activity loads the library `main` and calls its SDL_main: SDL's header
+// makes the program's main() that function.
+#include <SDL_main.h>
+#endif
+
 // The desktop game: a resizable high-DPI window, vsync, the mixer, mouse, touch and keys.
 namespace tn {
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "engine/core/log.h"
 #include "platform/sdl/mixer_library.h"
@@ -44,8 +46,16 @@ SdlAudio::~SdlAudio() {
 Mix_Chunk* SdlAudio::chunk(const AudioClip& clip) {
     auto it = chunks_.find(clip.file);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* c = mix_.loadWavRw(SDL_RWFromFile(clip.file.c_str(), "rb"), 1);
-    if (!c) Log::line("audio: cannot decode " + clip.file + ": " + SDL_GetError());
+    const std::optional<std::string> bytes = clip.files->read(clip.file);
+    // Decoded into the chunk's own memory: the bytes may go.
+    Mix_Chunk* c =
+        bytes
+            ? mix_.loadWavRw(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1)
+            : nullptr;
+    if (!bytes)
+        Log::line("audio: cannot read " + clip.file);
+    else if (!c)
+        Log::line("audio: cannot decode " + clip.file + ": " + SDL_GetError());
     chunks_[clip.file] = c;
     return c;
 }

@@ -39,13 +39,7 @@ SdlInput::Request SdlInput::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
             return Request::Quit;
-        case SDL_APP_WILLENTERBACKGROUND:
-            return Request::Pause;
-        case SDL_APP_DIDENTERFOREGROUND:
-            return Request::Resume;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return Request::Pause;
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return Request::Resume;
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) return Request::Quit;
             break;
         case SDL_MOUSEBUTTONDOWN:

@@ -15,8 +15,9 @@ namespace tn {
 
 class SdlInput {
 public:
-    // What the app has to do about an event besides feeding the input.
-    enum class Request { None, Quit, ToggleFullscreen, Pause, Resume };
+    // What the app has to do about an event besides feeding the input (the app's own life:
+    // AppLifecycle).
+    enum class Request { None, Quit, ToggleFullscreen };
 
     explicit SdlInput(Input& input) : input_(input) {}
 

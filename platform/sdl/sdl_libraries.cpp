@@ -6,7 +6,10 @@
 namespace tn {
 
 SdlLibraries::SdlLibraries(uint32_t subsystems) : subsystems_(subsystems) {
+    // On a phone: the back key is the game's, and the screen stays landscape (SDL's activity
+    // would otherwise let a resizable window turn with the device).
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, kOrientations);
     if (SDL_InitSubSystem(subsystems) != 0) {
         error_ = std::string("SDL: ") + SDL_GetError();
         return;

@@ -8,6 +8,9 @@ namespace tn {
 
 class SdlLibraries {
 public:
+    // The screen orientations the game allows, as SDL's hint names them.
+    static constexpr const char* kOrientations = "LandscapeLeft LandscapeRight";
+
     // `subsystems`: SDL_INIT_* flags (0 is enough for a software renderer on a surface).
     explicit SdlLibraries(uint32_t subsystems);
     ~SdlLibraries();

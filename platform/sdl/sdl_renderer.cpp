@@ -39,8 +39,11 @@ Bounds cameraView(Engine& engine) {
     return {{-3.5f * Camera::kAspect, -3.5f}, {3.5f * Camera::kAspect, 3.5f}};
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), texts_(renderer), batch_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string font)
+    : renderer_(renderer),
+      textures_(renderer),
+      texts_(renderer, std::move(font)),
+      batch_(renderer) {}
 
 PixelRect SdlRenderer::view() const {
     int w = 0, h = 0;

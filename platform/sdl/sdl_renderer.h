@@ -21,7 +21,8 @@ class SdlRenderer {
 public:
     static constexpr float kCanvasWidth = 1200, kCanvasHeight = 800;
 
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // `font`: the bytes of the font file texts are drawn with.
+    SdlRenderer(SDL_Renderer* renderer, std::string font);
 
     // Takes in the pictures the workers have made (once a frame, drawn or not); true when one
     // came in.

@@ -4,15 +4,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 
 #include "engine/core/log.h"
 
 namespace tn {
 namespace {
 
-constexpr const char* kDebianFont = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
 constexpr uint64_t kKeepFrames = 300;  // about five seconds at 60 frames a second
 
 int ttfAlign(TextAlignment a) {
@@ -29,19 +26,8 @@ int ttfAlign(TextAlignment a) {
 
 }  // namespace
 
-std::string TextCache::fontFile() {
-    if (std::filesystem::exists(kDebianFont)) return kDebianFont;
-    // A fixed command without any outside input.
-    std::string path;
-    if (FILE* p = popen("fc-match -f '%{file}' Andika:style=Regular 2>/dev/null", "r")) {
-        char buf[512];
-        while (size_t n = fread(buf, 1, sizeof buf, p)) path.append(buf, n);
-        pclose(p);
-    }
-    return std::filesystem::exists(path) ? path : std::string();
-}
-
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer), fontFile_(fontFile()) {}
+TextCache::TextCache(SDL_Renderer* renderer, std::string font)
+    : renderer_(renderer), font_(std::move(font)) {}
 
 TextCache::~TextCache() {
     clear();
@@ -50,12 +36,17 @@ TextCache::~TextCache() {
 
 TTF_Font* TextCache::font(int pixelSize) {
     if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    TTF_Font* f = fontFile_.empty() ? nullptr : TTF_OpenFont(fontFile_.c_str(), pixelSize);
+    // Every size reads the one copy of the file, which lives as long as the cache.
+    TTF_Font* f =
+        font_.empty()
+            ? nullptr
+            : TTF_OpenFontRW(SDL_RWFromConstMem(font_.data(), static_cast<int>(font_.size())), 1,
+                             pixelSize);
     if (!f) {
         if (!fontMissingReported_)
-            Log::line(fontFile_.empty()
-                          ? std::string("render: no Andika font found, texts are not drawn")
-                          : "render: cannot open " + fontFile_ + ": " + TTF_GetError());
+            Log::line(font_.empty()
+                          ? std::string("render: no font in the content, texts are not drawn")
+                          : std::string("render: cannot open the font: ") + TTF_GetError());
         fontMissingReported_ = true;
         return nullptr;
     }

@@ -10,14 +10,15 @@
 struct SDL_Renderer;
 typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name
 
-// Texts drawn with the game's font (Andika) as white textures, tinted as they are drawn.
-// A text is kept by (text, pixel size, wrap width, alignment) while it is drawn; one not drawn
-// for a few seconds is dropped, so a counting number does not pile up textures.
+// Texts drawn with the game's font (Andika, from the content) as white textures, tinted as they are
+// drawn. A text is kept by (text, pixel size, wrap width, alignment) while it is drawn; one not
+// drawn for a few seconds is dropped, so a counting number does not pile up textures.
 namespace tn {
 
 class TextCache {
 public:
-    explicit TextCache(SDL_Renderer* renderer);
+    // `font`: the bytes of the font file; empty, no text is drawn (said once in the log).
+    TextCache(SDL_Renderer* renderer, std::string font);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -42,9 +43,6 @@ public:
     void clear();
     size_t textureCount() const { return texts_.size(); }
 
-    // The font file: Debian's Andika, else what fontconfig offers for it; empty when none.
-    static std::string fontFile();
-
 private:
     TTF_Font* font(int pixelSize);
 
@@ -54,7 +52,7 @@ private:
         uint64_t lastUsed = 0;
     };
     SDL_Renderer* renderer_;
-    std::string fontFile_;
+    std::string font_;
     bool fontMissingReported_ = false;
     uint64_t frame_ = 0;
     std::map<int, TTF_Font*> fonts_;

@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <set>
 #include <thread>
 
 #include "engine/content/picture_check.h"
@@ -60,18 +59,17 @@ int TextureCache::sizeStep(float pixels) {
     return 4096;
 }
 
-TextureCache::Source& TextureCache::source(const std::string& file) {
+TextureCache::Source& TextureCache::source(const Sprite& sprite) {
+    const std::string& file = sprite.file;
     auto it = sources_.find(file);
     if (it != sources_.end()) return it->second;
     Source& src = sources_[file];
     src.svg = isSvgFile(file);
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    if (in) bytes << in.rdbuf();
-    if (!in || bytes.str().empty())
+    std::optional<std::string> bytes = sprite.files->read(file);
+    if (!bytes || bytes->empty())
         src.error = file + ": cannot read the picture";
     else
-        src.bytes = bytes.str();
+        src.bytes = std::move(*bytes);
     if (src.svg && src.error.empty()) {
         src.flat = flatColour(src.bytes);
         src.hash = PictureDiskCache::hash(src.bytes);
@@ -151,7 +149,7 @@ TextureCache::Size TextureCache::sizeFor(const Source& src, const Sprite& sprite
 
 SDL_Texture* TextureCache::get(const Sprite& sprite, float pixelWidth, float pixelHeight) {
     SDL_Texture* texture = find(sprite, pixelWidth, pixelHeight);
-    if (Source& src = source(sprite.file); !texture && !src.reported) {
+    if (Source& src = source(sprite); !texture && !src.reported) {
         Log::line("render: " + src.error);
         src.reported = true;
     }
@@ -159,7 +157,7 @@ SDL_Texture* TextureCache::get(const Sprite& sprite, float pixelWidth, float pix
 }
 
 const SDL_Color* TextureCache::flat(const Sprite& sprite) {
-    const Source& src = source(sprite.file);
+    const Source& src = source(sprite);
     return src.flat ? &*src.flat : nullptr;
 }
 
@@ -172,7 +170,7 @@ TextureCache::Made* TextureCache::nearest(const std::string& file, int step) {
 }
 
 SDL_Texture* TextureCache::find(const Sprite& sprite, float pixelWidth, float pixelHeight) {
-    Source& src = source(sprite.file);
+    Source& src = source(sprite);
     Size size = sizeFor(src, sprite, pixelWidth, pixelHeight);
     Key key(sprite.file, size.step);
     auto it = textures_.find(key);
@@ -205,7 +203,7 @@ bool TextureCache::check(const std::vector<SpriteRef>& sprites, float pixelsPerU
                          std::vector<std::pair<std::string, Size>>& wanted, std::string& error) {
     std::set<Key> seen;
     for (const SpriteRef& s : sprites) {
-        Source& src = source(s->file);
+        Source& src = source(*s);
         if (!src.error.empty()) {
             error = src.error;
             return false;
@@ -244,7 +242,7 @@ bool TextureCache::preload(const std::vector<SpriteRef>& sprites, float pixelsPe
     }
     for (const SpriteRef& s : sprites) {
         if (flat(*s) || find(*s, s->size.x * pixelsPerUnit, s->size.y * pixelsPerUnit)) continue;
-        error = source(s->file).error;
+        error = source(*s).error;
         return false;
     }
     return true;

@@ -141,7 +141,7 @@ private:
         std::shared_ptr<PictureDiskCache> disk;
     };
 
-    Source& source(const std::string& file);
+    Source& source(const Sprite& sprite);
     static Size sizeFor(const Source& src, const Sprite& sprite, float pixelWidth,
                         float pixelHeight);
     SDL_Texture* find(const Sprite& sprite, float pixelWidth, float pixelHeight);

@@ -168,6 +168,8 @@ protected:
 
 private:
     void computeLocation();
+    // The mop, brush or sponge under the finger, the nearest when more than one is.
+    Object* toolUnderFinger() const;
     void pickForPlacing();
     void openRepairPopUp();
     void openMiniGamePopUp();

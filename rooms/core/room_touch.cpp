@@ -42,25 +42,38 @@ void RoomController::onTouchBegin() {
             miniGamePopUpTouchBegin();
         return;
     }
-    // Every check runs; the content keeps the colliders apart.
-    if (touched(mop)) {
-        pick(*mop);
-        showAll(puddleIndicators, true);
-    }
-    if (touched(brush)) {
-        pick(*brush);
-        showAll(webIndicators, true);
-    }
-    if (touched(sponge)) {
-        pick(*sponge);
-        if (putSoap)
+    // A press takes one thing. Tools rest side by side, and a wiggling tool's bounds reach into
+    // its neighbour's: of the tools under the finger, the nearest is taken.
+    if (Object* tool = toolUnderFinger()) {
+        pick(*tool);
+        if (tool == mop.get())
+            showAll(puddleIndicators, true);
+        else if (tool == brush.get())
+            showAll(webIndicators, true);
+        else if (putSoap)
             showAll(dirtIndicators, true);
         else
             show(soapBottleIndicator, true);
+        return;
     }
     if (!objectsToPlace.empty() && placeObject) pickForPlacing();
+    if (selectedItem) return;
     if (repairFlag && touched(toRepairObject)) openRepairPopUp();
     if (playMiniGame && touched(minigameObject)) openMiniGamePopUp();
+}
+
+Object* RoomController::toolUnderFinger() const {
+    Object* nearest = nullptr;
+    float nearestDistance = 0;
+    for (const Ref<Object>* tool : {&mop, &brush, &sponge}) {
+        if (!touched(*tool)) continue;
+        const float d = ((*tool)->position().xy() - location.xy()).length();
+        if (!nearest || d < nearestDistance) {
+            nearest = tool->get();
+            nearestDistance = d;
+        }
+    }
+    return nearest;
 }
 
 void RoomController::pickForPlacing() {

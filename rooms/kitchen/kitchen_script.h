@@ -1,10 +1,13 @@
 #pragma once
+#include <vector>
+
+#include "engine/ui/image.h"
 #include "rooms/core/room_controller.h"
 
 namespace tn {
 
-// The kitchen: the cupboard-hinge repair and the plate mini-game. Touches wait at scene start
-// until the rate-us pop-up is gone.
+// The kitchen: the cupboard-hinge repair with its turning screwdriver handle, and the plate
+// mini-game. Touches wait at scene start until the rate-us pop-up is gone.
 class KitchenScript : public RoomController {
     TN_BEHAVIOUR_CLASS(KitchenScript)
 public:
@@ -20,14 +23,96 @@ public:
 
     bool justOnce = false;  // touches were freed once the rate-us pop-up was gone
 
+    // ---- the hinge repair ----
+    Ref<Object> oldHinge;
+    std::vector<Ref<Object>> oldScrews, oldScrewIndicator;  // parallel
+    Ref<Object> newHinge;                                   // "hinge"; none once in its place
+    Ref<Object> newHingeArea;
+    Ref<Object> screwSet;  // carries the new screws into view
+    std::vector<Ref<Object>> newScrews, screwAreas, screwIndicator;     // holes and hints parallel
+    std::vector<Ref<Object>> newScrewsR, screwAreasR, screwIndicatorR;  // refills for tightening
+    Ref<Object> screwdriver;
+    Ref<Object> screwdriverCollider;   // its tip
+    Ref<Object> screwdriverFrontView;  // the close-up handle, turned by the finger
+    Ref<Object> rotationIndicator;     // the arrow round the handle; mirrored it turns left
+    Ref<Object> fixedDoor;             // the mended door in the room
+    ClipRef screwSound;
+    bool oldHingeOff = false;  // the old hinge is gone: the screwdriver tightens the new screws
+    Ref<Object> screwTemp;     // the old screw or the hole the screwdriver was set on
+
+    // ---- the plate game ----
+    std::vector<Ref<Object>> items;   // templates: tagged "green", "pink", "brown", or a "bomb"
+    std::vector<Ref<Object>> plates;  // the base plates, tagged by colour
+    int greenSortingOrder = 0, pinkSortingOrder = 0, brownSortingOrder = 0;  // top of each stack
+    Ref<Object> barImage;
+    Ref<Image> barFillImage;
+    float fillAmount = 0;
+    float differenceAmount = 0.1f;  // one catch; a bomb costs three
+    float minX = 0, maxX = 0, maxY = 0;
+    float delayTime = 1;  // seconds between two items
+    ClipRef bombSound;
+    Ref<ParticleSystem> bombPS;
+    std::vector<Ref<Object>> instantiatedItems;  // in play, in order of appearance
+    std::vector<Ref<Object>> instantiatedGreenPlate, instantiatedPinkPlate, instantiatedBrownPlate;
+    bool startInstantating = false;  // an item is due
+    bool barFull = false;            // no more items come
+
     void update() override;
+
+    // A turn of the handle is complete: the screw it sat on is done.
+    void next();
+    // The screwdriver comes back to the work spot and may be picked again.
+    void bringObjects();
+    // The new screws, their holes and hints start over for tightening.
+    void resetValue();
+    // Waits `delayTime` and calls for the next item.
+    void delay();
+    // Something touched the catch floor: if it is an item in play, it leaves the game.
+    void itemFell(Object& item);
+
+    // Whether the handle unscrews now (turns anticlockwise); kept across scenes.
+    bool anticlockwise() const;
 
 protected:
     const RoomRules& rules() const override { return kRules; }
     void roomStarted() override;
-    void repairPopUpClosed() override;
-    void miniGamePopUpClosed() override;
     DoorAnswer doorMoved(const DoorReport& report, DoorRoom& room) override;
+    bool dragOther(Object& held) override;
+    void hideRoomHints() override;
+
+    // repair (kitchen_repair.cpp)
+    void repairPopUpOpened() override;
+    void repairPopUpTouchBegin() override;
+    void repairPopUpClosed() override;
+
+    // plate game (plate_minigame.cpp)
+    void miniGamePopUpOpened() override;
+    void miniGamePopUpTouchBegin() override;
+    void dialogueBoxHidden() override;
+    void miniGamePopUpClosed() override;
+
+private:
+    void setAnticlockwise(bool on);
+    bool dragScrewdriver();
+    bool dropOnHingePlace(Object& hinge);
+    bool dropInHole(Object& screw);
+    bool inHole(const Object& screw) const;
+    // The screwdriver set on `target`: the handle shows there and turns `bolt`.
+    void setOnScrew(Object& target, Object* bolt, bool unscrewing);
+    Routine bringSequence();
+    Routine swapHinges();
+    Routine placeHinge(Ref<Object> hinge);
+    Routine placeScrew(Ref<Object> screw, Ref<Object> hole);
+    Routine driverLeaves();
+
+    void spawnItem();
+    void touchBomb(Object& bomb);
+    void pickItem(Object& item);
+    bool catchOnPlate(Object& item);
+    void addPlate(const Object& basePlate);
+    void setFill(float amount);
+    Routine delaySequence();
+    Routine firstItemSequence();
 };
 
 }  // namespace tn

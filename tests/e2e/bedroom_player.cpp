@@ -7,13 +7,7 @@ namespace {
 
 const std::string kRepair = "RepairPopUp/";
 const std::string kWires = "RepairPopUp/WirePopUp/";
-const Point kAskew{0.25f, -0.2f};  // how far beside the target a small finger lets go
-
-// Takes the thing at `path` slowly to `to`, by way of a point short of it.
-void carry(Player& p, const std::string& path, Point to) {
-    const Point from = p.where(path);
-    p.drag(from, {from + (to - from) * 0.5f + Point{0, 0.3f}, to + kAskew});
-}
+const std::string kShirts = "MiniGamePopUp/";
 
 void repairTheAirConditioner(Player& p) {
     p.tap(p.where("Repair/airConditioner"));
@@ -102,6 +96,37 @@ void playBedroomToTheMiniGame(Player& p) {
     putEverythingAway(p);
     ASSERT_EQ(p.field("playMiniGame"), true);
     EXPECT_TRUE(p.active("Hints/minigameHint"));
+}
+
+void playTheShirtGame(Player& p) {
+    // ---- the shirt game: the bubble for five seconds, then each shirt's spots in turn ----
+    p.tap(p.where("MiniGame/easel"));
+    ASSERT_TRUE(p.active("MiniGamePopUp"));
+    EXPECT_TRUE(p.active(kShirts + "dialogueBox"));
+    p.seconds(5.1);
+    EXPECT_FALSE(p.active(kShirts + "dialogueBox"));
+    EXPECT_TRUE(p.active(kShirts + "Hints/spotHint"));
+    for (const char* shirt : {"Shirt 1", "Shirt 2", "Shirt 3"}) {
+        SCOPED_TRACE(shirt);
+        p.waitUntil([&] { return p.where(kShirts + shirt).x == 0; }, 3, "the shirt hangs ready");
+        for (int spot = 0; spot < 4; ++spot) {
+            const std::string path = kShirts + "Spots/spot#" + std::to_string(spot);
+            p.tap(p.where(path) + Point{0.3f, 0.2f});
+            p.seconds(0.4);
+        }
+        EXPECT_EQ(p.object(kShirts + shirt)["sprites"][0]["sprite"].get<std::string>().back(), '4');
+    }
+    p.waitUntil([&] { return p.field("exit") == true; }, 5, "the level ends");
+    EXPECT_FALSE(p.active("MiniGamePopUp"));
+    EXPECT_FALSE(p.active("MiniGame/easel"));
+    EXPECT_EQ(p.tasksLeft(), 0u);
+    p.waitUntil([&] { return p.active("UI/button"); }, 3, "the button shows");
+    EXPECT_EQ(p.send({{"cmd", "prefs"}})["prefs"]["LevelPassed"], 2);
+}
+
+void playBedroomToItsButton(Player& p) {
+    playBedroomToTheMiniGame(p);
+    playTheShirtGame(p);
 }
 
 }  // namespace tn::test

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 namespace tn::test {
@@ -18,6 +20,13 @@ void drain(int fd, std::string& into) {
         if (n <= 0) return;
         into.append(buf, size_t(n));
     }
+}
+
+// With TN_DRIVER_TRANSCRIPT set, every line sent is also added to that file: the lines the tests
+// speak, from which scripts/fuzz makes the seeds of the driver's fuzz target.
+void keepInTranscript(const std::string& line) {
+    static const char* const file = std::getenv("TN_DRIVER_TRANSCRIPT");
+    if (file) std::ofstream(file, std::ios::app) << line << '\n';
 }
 
 }  // namespace
@@ -59,6 +68,7 @@ DriverProcess::~DriverProcess() {
 }
 
 std::string DriverProcess::sendLine(const std::string& line) {
+    keepInTranscript(line);
     std::string msg = line + "\n";
     if (write(in_, msg.data(), msg.size()) != ssize_t(msg.size())) return {};
     for (;;) {

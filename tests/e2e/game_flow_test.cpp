@@ -83,5 +83,31 @@ TEST(GameFlow, FirstRunFromTheMenuThroughTheLoungeAndTheSelectionIntoTheBedroom)
     waitForScene(p, "4. Bedroom Scene");
 }
 
+// After the bedroom the kitchen's card comes to the rim, open; it asks for its video first, and
+// once that is watched its play button leads into the kitchen.
+TEST(GameFlow, TheSelectionOpensTheKitchenOnceTheBedroomIsPassed) {
+    Player p({"--drive", "--scene", "2. Selection Scene", "--seed", "1"});
+    for (auto [key, value] : {std::pair{"LevelPassed", 2}, std::pair{"PreviousLevel", 1}})
+        p.send({{"cmd", "setpref"}, {"key", key}, {"value", value}});
+    p.send({{"cmd", "load"}, {"scene", "2. Selection Scene"}});
+    p.waitUntil([&] { return std::abs(p.where("UI/Strip").x + 7.35f) < 0.01f; }, 3,
+                "the strip glides to the kitchen");
+    EXPECT_FALSE(p.active("UI/Strip/kitchenCard/lock"));
+    EXPECT_TRUE(p.active("UI/Strip/kitchenCard/videoButton"));
+    EXPECT_TRUE(p.active("UI/Strip/washroomCard/lock"));
+    EXPECT_EQ(p.object("UI/playButton")["button"]["interactable"], false);
+
+    // The video watched; the bedroom just passed again, so the strip comes to the kitchen.
+    p.send({{"cmd", "setpref"}, {"key", "Video1"}, {"value", 1}});
+    p.send({{"cmd", "setpref"}, {"key", "PreviousLevel"}, {"value", 1}});
+    p.send({{"cmd", "load"}, {"scene", "2. Selection Scene"}});
+    p.seconds(1.5);
+    EXPECT_FALSE(p.active("UI/Strip/kitchenCard/videoButton"));
+    ASSERT_EQ(p.object("UI/playButton")["button"]["interactable"], true);
+    p.send({{"cmd", "click"}, {"path", "UI/playButton"}});
+    waitForScene(p, "LoadingScene");
+    waitForScene(p, "5. Kitchen Scene");
+}
+
 }  // namespace
 }  // namespace tn::test

@@ -13,6 +13,21 @@ std::vector<std::string> sceneRequests(Player& p) {
     return requests;
 }
 
+void carry(Player& p, const std::string& path, Point to) {
+    const Point from = p.where(path);
+    p.drag(from, {from + (to - from) * 0.5f + Point{0, 0.3f}, to + kAskew});
+}
+
+void leaveByTheButton(Player& p) {
+    p.send({{"cmd", "events"}});
+    p.send({{"cmd", "click"}, {"path", "UI/button"}});
+    p.seconds(2);
+    EXPECT_EQ(p.send({{"cmd", "state"}})["scene"], "LoadingScene");
+    p.seconds(2);
+    EXPECT_EQ(sceneRequests(p), (std::vector<std::string>{"LoadingScene", "2. Selection Scene"}));
+    EXPECT_EQ(p.send({{"cmd", "state"}})["scene"], "2. Selection Scene");
+}
+
 void cleanTheRoom(Player& p) {
     // ---- cleaning: the mop over both puddles, the brush over both cobwebs, the sponge soaped
     // at the bottle and then over both dirt stains ----
@@ -140,7 +155,7 @@ void playLoungeToTheMiniGame(Player& p) {
 }
 
 // Everything up to the mini-game, then one hurdle run.
-void playLoungeToItsButton(Player& p) {
+void playLoungeToItsButton(Player& p, const std::string& best) {
     playLoungeToTheMiniGame(p);
 
     // ---- mini-game: the TV opens it, the first tap starts the run and jumps ----
@@ -167,7 +182,7 @@ void playLoungeToItsButton(Player& p) {
     p.waitUntil([&] { return p.active("MiniGamePopUp/GameOverScreen"); }, 8, "the crash");
     EXPECT_EQ(p.send({{"cmd", "state"}})["timeScale"], 0);
     EXPECT_EQ(p.text("MiniGamePopUp/UI/scoreText"), "1");
-    EXPECT_EQ(p.text("MiniGamePopUp/UI/bestText"), "1");
+    EXPECT_EQ(p.text("MiniGamePopUp/UI/bestText"), best);
     EXPECT_FALSE(p.active("MiniGamePopUp/UI/numText"));
     ASSERT_TRUE(p.active("MiniGamePopUp/UI/exitButton"));
 

@@ -1,10 +1,11 @@
 #pragma once
-// The game played through the real binary: a finger at world points, the objects read back, and
-// the rooms played from their start.
+// The game played through the driver (the real binary, or a driver in the test's process): a
+// finger at world points, the objects read back, and the rooms played from their start.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,14 +22,22 @@ struct Point {
     Point operator*(float f) const { return {x * f, y * f}; }
 };
 
+// Where a player's commands go and their answers come from: the binary over its pipes, or a
+// driver in the test's own process.
+using DriverLink = std::function<json(const json&)>;
+
 class Player {
 public:
     // `controller`: the room controller on the main camera whose fields `field` reads.
     explicit Player(std::vector<std::string> args, std::string controller = "LoungeScript")
-        : d_(std::move(args)), controller_(std::move(controller)) {}
+        : process_(std::make_unique<DriverProcess>(std::move(args))),
+          link_([this](const json& cmd) { return process_->send(cmd); }),
+          controller_(std::move(controller)) {}
+    explicit Player(DriverLink link, std::string controller = "LoungeScript")
+        : link_(std::move(link)), controller_(std::move(controller)) {}
 
     json send(const json& cmd) {
-        json a = d_.send(cmd);
+        json a = link_(cmd);
         EXPECT_EQ(a["ok"], true) << cmd.dump() << " -> " << a.dump();
         return a;
     }
@@ -94,23 +103,41 @@ public:
         pointer("up", *(stains.end() - 1) - workingEnd);
     }
 
-    DriverProcess d_;
-
 private:
+    std::unique_ptr<DriverProcess> process_;
+    DriverLink link_;
     std::string controller_;
 };
 
+// How far beside the target a small finger lets go.
+constexpr Point kAskew{0.25f, -0.2f};
+// Takes the thing at `path` slowly to `to`, by way of a point short of it, and lets go a little
+// beside it.
+void carry(Player& p, const std::string& path, Point to);
+// Taps the room's `button` and checks it leads through the loading screen to the room selection.
+void leaveByTheButton(Player& p);
 // The scenes asked for since the last look at the platform's events, in order.
 std::vector<std::string> sceneRequests(Player& p);
 // Cleans the room's three kinds of stain: the mop, the brush, the sponge soaped at its bottle.
 void cleanTheRoom(Player& p);
 // Plays the lounge from its start until its mini-game can be opened.
 void playLoungeToTheMiniGame(Player& p);
-// Plays the lounge from its start to its button, "LevelPassed" written.
-void playLoungeToItsButton(Player& p);
+// Plays the lounge from its start to its button, "LevelPassed" written. The one hurdle run
+// scores 1: the game-over panel shows `best` as the best score (in a process that has seen a 1
+// before, the panel keeps its scene text).
+void playLoungeToItsButton(Player& p, const std::string& best = "1");
 // Plays the bedroom from its start until its shirt game can be opened, as a small child would:
 // slow drags, let go a little off target.
 void playBedroomToTheMiniGame(Player& p);
+// Plays the bedroom's shirt game from its easel to the room's button, "LevelPassed" written.
+void playTheShirtGame(Player& p);
+// Plays the bedroom from its start to its button.
+void playBedroomToItsButton(Player& p);
+// Plays the kitchen from its start (the rate-us pop-up put off) until its plate game can be
+// opened, turning the screwdriver's handle in slow, wobbly circles.
+void playKitchenToTheMiniGame(Player& p);
+// Opens the plate game and catches food until the bar is full.
+void playThePlateGame(Player& p);
 // How far the nearest hurdle still to come stands ahead of the ball (very far when none).
 float nextHurdleAhead(Player& p);
 

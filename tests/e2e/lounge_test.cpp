@@ -26,13 +26,8 @@ TEST(LoungePlay, EveryTaskPlaysThroughToTheButtonAndOnToTheLoadingScreen) {
     // The way on is the one thing that asks for a tap now.
     EXPECT_EQ(hintsShown(p), std::vector<std::string>{});
 
-    // ---- the button: a fade, the loading screen, then the room selection is asked for ----
-    p.send({{"cmd", "events"}});
-    p.send({{"cmd", "click"}, {"path", "UI/button"}});
-    p.seconds(2);
-    EXPECT_EQ(p.send({{"cmd", "state"}})["scene"], "LoadingScene");
-    p.seconds(2);
-    EXPECT_EQ(sceneRequests(p), (std::vector<std::string>{"LoadingScene", "2. Selection Scene"}));
+    // ---- the button: a fade, the loading screen, then the room selection ----
+    leaveByTheButton(p);
 }
 
 TEST(LoungePlay, AReplayAfterTheLevelKeepsItsTapsInTheGame) {

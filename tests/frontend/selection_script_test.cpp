@@ -120,20 +120,26 @@ TEST(SelectionScreenTest, FirstVisitAfterTheLoungeGlidesToTheBedroomAndWaitsForI
 
 // The shipped scene holds the lounge and the bedroom: the bedroom opens once the lounge is
 // passed, the kitchen stays locked even once the bedroom is.
-TEST(SelectionScreenTest, ShippedSceneOpensTheBedroomAndKeepsRoomsItDoesNotHoldLocked) {
+// The kitchen's card opens after the bedroom; it asks for its video before it plays.
+TEST(SelectionScreenTest, ShippedSceneOpensTheKitchenAfterTheBedroomAndKeepsTheWashroomLocked) {
     const struct {
         int passed;
+        std::vector<bool> unlocked;
+        bool kitchenLocked;
         int cardAtRim;
         bool playable;
-    } kCases[] = {{1, 1, true}, {2, 2, false}};
+    } kCases[] = {{1, {true, true, false, false}, true, 1, true},
+                  {2, {true, true, true, false}, false, 2, false},
+                  {3, {true, true, true, false}, false, 3, false}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.passed);
         SelectionHost s("2. Selection Scene");
         s.start(c.passed, 0);
-        EXPECT_EQ(s.script().levelUnlocked, (std::vector<bool>{true, true, false, false}));
+        EXPECT_EQ(s.script().levelUnlocked, c.unlocked);
         EXPECT_FALSE(s.shown("UI/Strip/loungeCard/lock"));
         EXPECT_FALSE(s.shown("UI/Strip/bedroomCard/lock"));
-        EXPECT_TRUE(s.shown("UI/Strip/kitchenCard/lock"));
+        EXPECT_EQ(s.shown("UI/Strip/kitchenCard/lock"), c.kitchenLocked);
+        EXPECT_TRUE(s.shown("UI/Strip/washroomCard/lock"));
         s.host.runFrames(80);
         EXPECT_EQ(s.cardAtRim(), c.cardAtRim);
         EXPECT_EQ(s.playable(), c.playable);

@@ -23,9 +23,9 @@ std::string repeat(const std::string& part, size_t times) {
 }
 
 TEST(PictureCheck, GoodPicturesPassAndCountTheirShapes) {
-    EXPECT_EQ(checkPicture(kArt + "drop.svg").problem, "");
-    EXPECT_EQ(checkPicture(kArt + "drop.svg").shapes, 1);
-    EXPECT_EQ(checkPicture(kArt + "dot.png").problem, "");
+    EXPECT_EQ(checkPicture(*diskFiles(), kArt + "drop.svg").problem, "");
+    EXPECT_EQ(checkPicture(*diskFiles(), kArt + "drop.svg").shapes, 1);
+    EXPECT_EQ(checkPicture(*diskFiles(), kArt + "dot.png").problem, "");
 }
 
 // At the bounds a picture passes; one past them it is refused, before anything rasterises it.
@@ -57,7 +57,7 @@ TEST(PictureCheck, SizeElementsAndPathPointsAreBounded) {
         SCOPED_TRACE(c.what);
         auto file = dir / "p.svg";
         std::ofstream(file, std::ios::trunc) << c.text;
-        std::string problem = checkPicture(file.string()).problem;
+        std::string problem = checkPicture(*diskFiles(), file.string()).problem;
         if (*c.problem == 0)
             EXPECT_EQ(problem, "");
         else

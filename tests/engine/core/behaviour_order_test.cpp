@@ -50,6 +50,17 @@ TEST_F(BehaviourOrder, FirstFrameRunsHooksInFrameOrder) {
                                                    "a:late", "sys:end"}));
 }
 
+// An update may read what a neighbour set up in its start, whichever comes first in the scene.
+TEST_F(BehaviourOrder, EveryStartOfAFrameComesBeforeItsUpdates) {
+    for (const char* label : {"a", "b"}) engine.createObject(label).add<Recorder>().label = label;
+    journal().clear();
+    engine.frame(kFrame);
+    std::vector<std::string> hooks;
+    for (auto& e : journal())
+        if (e.ends_with(":start") || e.ends_with(":update")) hooks.push_back(e);
+    EXPECT_EQ(hooks, (std::vector<std::string>{"a:start", "b:start", "a:update", "b:update"}));
+}
+
 TEST_F(BehaviourOrder, UpdatesFollowSceneOrderDepthFirst) {
     auto& root = engine.createObject("root");
     auto& second = engine.createObject("second");

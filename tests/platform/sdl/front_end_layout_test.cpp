@@ -33,18 +33,19 @@ public:
     Measurer() : libraries_(0) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
-        texts_ = std::make_unique<TextCache>(renderer_);
+        texts_ = std::make_unique<TextCache>(renderer_, font_);
     }
     ~Measurer() {
         texts_.reset();
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
     }
-    bool ready() const { return libraries_.ok() && renderer_ && !TextCache::fontFile().empty(); }
+    bool ready() const { return libraries_.ok() && renderer_ && !font_.empty(); }
     TextCache& texts() { return *texts_; }
 
 private:
     SdlLibraries libraries_;
+    const std::string font_ = readFont(*diskFiles(), {TN_CONTENT_DIR});
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<TextCache> texts_;

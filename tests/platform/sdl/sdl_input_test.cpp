@@ -148,10 +148,6 @@ TEST_F(SdlInputTest, KeysDriveBackAxisAndJump) {
 TEST_F(SdlInputTest, WindowEventsBecomeRequests) {
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    EXPECT_EQ(sdl.handle(focus), SdlInput::Request::Pause);
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-    EXPECT_EQ(sdl.handle(focus), SdlInput::Request::Resume);
     focus.window.event = SDL_WINDOWEVENT_CLOSE;
     EXPECT_EQ(sdl.handle(focus), SdlInput::Request::Quit);
     EXPECT_EQ(sdl.handle(key(SDL_KEYDOWN, SDL_SCANCODE_F11)), SdlInput::Request::ToggleFullscreen);

@@ -24,7 +24,7 @@ protected:
     SdlRendererTest()
         : surface(SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, SDL_PIXELFORMAT_RGBA32)),
           renderer(SDL_CreateSoftwareRenderer(surface)),
-          drawer(std::make_unique<SdlRenderer>(renderer)) {}
+          drawer(std::make_unique<SdlRenderer>(renderer, std::string())) {}  // no texts drawn
     ~SdlRendererTest() override {
         drawer.reset();
         SDL_DestroyRenderer(renderer);

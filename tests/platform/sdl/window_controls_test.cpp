@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/host/game_host.h"
 #include "platform/sdl/fullscreen_toggle.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_libraries.h"
@@ -71,7 +72,7 @@ TEST_F(WindowControls, FullScreenAndBackLeavesTheViewWhereItWas) {
 // The back key closes the interstitial once its close button shows, as on a phone; before
 // that the ad keeps it, and no key ever reaches the game while the ad is up.
 TEST_F(WindowControls, BackKeyClosesTheTestInterstitialOnceItsCloseButtonShows) {
-    TextCache texts(renderer_);
+    TextCache texts(renderer_, readFont(*diskFiles(), {TN_CONTENT_DIR}));
     for (Uint32 closeAfter : {600000u, 0u}) {
         SCOPED_TRACE(closeAfter);
         auto ads = TestAdService::create();

@@ -80,11 +80,11 @@ bool under(const Object* o, const Object* ancestor) {
     return false;
 }
 
-// The objects the controller's tool fields name: the cleaning tools and the pop-up's tools.
+// The objects the controller's tool fields name: the cleaning tools and the pop-ups' tools.
 std::vector<const Object*> tools(const RoomController& room) {
     std::vector<const Object*> out;
     const ClassInfo* info = Registry::get().find(room.typeName());
-    for (const char* name : {"mop", "brush", "sponge", "tool"}) {
+    for (const char* name : {"mop", "brush", "sponge", "tool", "screwdriver"}) {
         const FieldInfo* field = info ? info->field(name) : nullptr;
         if (!field) continue;
         FieldValue value = field->get(room);

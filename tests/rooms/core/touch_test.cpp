@@ -8,15 +8,34 @@ const char* layerOf(FixtureRoom& r, const char* path) {
     return r.at(path).get<SpriteRenderer>()->sortingLayer().c_str();
 }
 
-TEST(Touch, TwoToolsUnderTheFingerAreBothPickedAndTheLastIsHeld) {
-    FixtureRoom r;
-    r.at("brush").setPosition(r.at("mop").position());
-    r.down(r.where("mop"));
-    EXPECT_EQ(r.room->selectedItem.get(), &r.at("brush"));
-    EXPECT_STREQ(layerOf(r, "mop"), "Drag_Layer");
-    EXPECT_STREQ(layerOf(r, "brush"), "Drag_Layer");
-    EXPECT_TRUE(r.at("Hints/puddleHint#0").activeSelf());
-    EXPECT_TRUE(r.at("Hints/webHint").activeSelf());
+// Two tools whose bounds overlap (a wiggling tool's reach into its neighbour's): a press takes
+// only the one nearer the finger, and once the finger is up neither is left on the drag layer.
+TEST(Touch, OfTwoToolsUnderTheFingerOnlyTheNearerIsTaken) {
+    const struct {
+        float along;  // how far from the mop towards the brush the finger presses
+        const char* taken;
+        const char* other;
+        const char* shownHint;
+        const char* hiddenHint;
+    } kCases[] = {
+        {0.4f, "mop", "brush", "Hints/puddleHint#0", "Hints/webHint"},
+        {0.6f, "brush", "mop", "Hints/webHint", "Hints/puddleHint#0"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.taken);
+        FixtureRoom r;
+        const Vec2 mop = r.where("mop");
+        r.at("brush").setPosition({mop.x + 1, mop.y, 0});
+        r.down({mop.x + c.along, mop.y});
+        EXPECT_EQ(r.room->selectedItem.get(), &r.at(c.taken));
+        EXPECT_STREQ(layerOf(r, c.taken), "Drag_Layer");
+        EXPECT_STREQ(layerOf(r, c.other), "Default_Layer");
+        EXPECT_TRUE(r.at(c.shownHint).activeSelf());
+        EXPECT_FALSE(r.at(c.hiddenHint).activeSelf());
+        r.up();
+        EXPECT_STREQ(layerOf(r, "mop"), "Default_Layer");
+        EXPECT_STREQ(layerOf(r, "brush"), "Default_Layer");
+    }
 }
 
 TEST(Touch, ReleaseReturnsTheObjectAtOnceAndHidesEveryHint) {

@@ -1,0 +1,207 @@
+// The kitchen's plate game: food in three colours and bombs fall from the top of the pop-up.
+// Dragged onto the plate of its colour, a food is caught: its stack grows by a plate and the bar
+// fills. A touched bomb puffs away three catches and the top plate of every stack. A full bar
+// ends the game.
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/physics/rigid_body_2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "rooms/core/room_steps.h"
+#include "rooms/kitchen/kitchen_script.h"
+
+namespace tn {
+
+namespace {
+
+constexpr double kFirstItemWait = 1.0;  // after the dialogue box
+constexpr float kBarSeconds = 0.5f;
+constexpr float kPlateStep = 0.2f;    // each caught food puts a plate this much higher
+constexpr int kBombCost = 3;          // catches a bomb takes away
+constexpr float kFullEnough = 1e-4f;  // sums of tenths land a hair either side of 1
+
+bool isBomb(const Object& item) {
+    return item.name == "bomb";
+}
+
+void setBody(Object& item, BodyType type) {
+    if (auto* body = item.get<RigidBody2D>()) body->setBodyType(type);
+}
+
+}  // namespace
+
+void KitchenScript::miniGamePopUpOpened() {
+    show(barImage, true);
+}
+
+void KitchenScript::dialogueBoxHidden() {
+    startRoutine(firstItemSequence());
+}
+
+Routine KitchenScript::firstItemSequence() {
+    co_await wait(kFirstItemWait);
+    startInstantating = true;
+}
+
+void KitchenScript::delay() {
+    startRoutine(delaySequence());
+}
+
+Routine KitchenScript::delaySequence() {
+    co_await wait(delayTime);
+    startInstantating = true;
+}
+
+void KitchenScript::spawnItem() {
+    startInstantating = false;
+    if (items.empty()) {
+        Log::line("no items to drop");
+        return;
+    }
+    Engine& e = engine();
+    const Ref<Object>& pattern = items[static_cast<size_t>(e.random.range(0, int(items.size())))];
+    const float x = e.random.range(minX, maxX);
+    if (!pattern) {
+        Log::line("items has an empty entry");
+    } else {
+        Object& item = e.instantiate(*pattern, {x, maxY, 0});
+        item.name = pattern->name;
+        item.setRotation(Quat::identity());
+        setBody(item, BodyType::Dynamic);
+        instantiatedItems.emplace_back(&item);
+    }
+    delay();
+}
+
+// ---- touches: a bomb puffs away, a food is taken ----
+
+void KitchenScript::miniGamePopUpTouchBegin() {
+    // A copy: a bomb leaves the list while it is scanned.
+    const std::vector<Ref<Object>> inPlay = instantiatedItems;
+    for (const Ref<Object>& item : inPlay) {
+        if (!touched(item)) continue;
+        if (isBomb(*item)) {
+            touchBomb(*item);
+            continue;
+        }
+        pickItem(*item);
+        return;
+    }
+}
+
+void KitchenScript::touchBomb(Object& bomb) {
+    setBody(bomb, BodyType::Static);
+    playAt(bombPS, bomb.position());
+    playEffect(bombSound);
+    bomb.setActive(false);
+    engine().destroy(bomb);
+    eraseItem(instantiatedItems, &bomb);
+    setFill(fillAmount - kBombCost * differenceAmount);
+    struct Stack {
+        std::vector<Ref<Object>>* plates;
+        int* order;
+    };
+    for (Stack s : {Stack{&instantiatedGreenPlate, &greenSortingOrder},
+                    Stack{&instantiatedPinkPlate, &pinkSortingOrder},
+                    Stack{&instantiatedBrownPlate, &brownSortingOrder}}) {
+        if (s.plates->empty()) continue;
+        if (Object* top = s.plates->back().get()) {
+            top->setActive(false);
+            engine().destroy(*top);
+        }
+        s.plates->pop_back();
+        --*s.order;
+    }
+}
+
+// Held without blocking other touches: the food keeps no animator of its own to stop.
+void KitchenScript::pickItem(Object& item) {
+    selectedItem = &item;
+    setSortingLayer(item, kPopUpDragLayer);
+    playClick();
+    previousPosition = item.position();
+}
+
+void KitchenScript::setFill(float amount) {
+    fillAmount = std::max(amount, 0.0f);
+    if (barFillImage) Tween::imageFill(*barFillImage, fillAmount, kBarSeconds);
+}
+
+// ---- a food dragged onto its plate ----
+
+bool KitchenScript::catchOnPlate(Object& item) {
+    if (std::find(instantiatedItems.begin(), instantiatedItems.end(), &item) ==
+        instantiatedItems.end())
+        return false;
+    for (const Ref<Object>& plate : plates) {
+        if (!plate || plate->tag != item.tag || !overlaps(&item, plate.get())) continue;
+        addPlate(*plate);
+        item.setActive(false);
+        eraseItem(instantiatedItems, &item);
+        engine().destroy(item);
+        letGo();
+        stepDone(plate->position());
+        setFill(fillAmount + differenceAmount);
+        if (fillAmount >= 1 - kFullEnough) {
+            barFull = true;
+            fillAmount = 0;
+            for (const Ref<Object>& left : instantiatedItems)
+                if (left) engine().destroy(*left);
+            instantiatedItems.clear();
+            exitPopUp();
+        }
+        return true;
+    }
+    return false;
+}
+
+void KitchenScript::addPlate(const Object& basePlate) {
+    std::vector<Ref<Object>>* stack = nullptr;
+    int* order = nullptr;
+    if (basePlate.tag == "green") {
+        stack = &instantiatedGreenPlate;
+        order = &greenSortingOrder;
+    } else if (basePlate.tag == "pink") {
+        stack = &instantiatedPinkPlate;
+        order = &pinkSortingOrder;
+    } else if (basePlate.tag == "brown") {
+        stack = &instantiatedBrownPlate;
+        order = &brownSortingOrder;
+    } else {
+        return;
+    }
+    const Object* top = stack->empty() ? &basePlate : stack->back().get();
+    if (!top) top = &basePlate;
+    const Vec3 at = top->position() + Vec3{0, kPlateStep, 0};
+    Object& plate = engine().instantiate(*top, at);
+    plate.setRotation(Quat::identity());
+    ++*order;
+    if (auto* sprite = plate.get<SpriteRenderer>()) sprite->setSortingOrder(*order);
+    stack->emplace_back(&plate);
+}
+
+// ---- the floor below the play area, and the close ----
+
+void KitchenScript::itemFell(Object& item) {
+    const auto it = std::find(instantiatedItems.begin(), instantiatedItems.end(), &item);
+    if (it == instantiatedItems.end()) return;
+    instantiatedItems.erase(it);
+    engine().destroy(item);
+}
+
+void KitchenScript::miniGamePopUpClosed() {
+    show(barImage, false);
+    minigameObject.reset();
+    for (auto* stack : {&instantiatedGreenPlate, &instantiatedPinkPlate, &instantiatedBrownPlate}) {
+        for (const Ref<Object>& plate : *stack) {
+            if (!plate) continue;
+            plate->setActive(false);
+            engine().destroy(*plate);
+        }
+        stack->clear();
+    }
+}
+
+}  // namespace tn

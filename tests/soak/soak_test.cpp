@@ -1,0 +1,186 @@
+// The whole game played through twenty times in one process, as a child who plays on and on:
+// the main menu, the room selection, the lounge from its start to its button, the bedroom the
+// selection offers next from its start to its button, back to the selection and with the back
+// key to the main menu. Each time round the game must be back where
+// it was: as many objects and routines, as many textures, and the heap no bigger.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "engine/core/log.h"
+#include "platform/headless/driver.h"
+#include "platform/host/game_host.h"
+#include "platform/sdl/offscreen_renderer.h"
+#include "shell/game_state.h"
+#include "tests/e2e/game_player.h"
+
+// The bytes the game holds on the heap: the sanitizer's count of live allocations, or without it
+// the C++ allocations counted here (the allocator's own figures count freed blocks it keeps for
+// reuse).
+#if defined(__has_feature)  // clang says so here, gcc by __SANITIZE_ADDRESS__
+#if __has_feature(address_sanitizer)
+#define __SANITIZE_ADDRESS__ 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();  // the sanitizer runtime's
+size_t heapInUse() {
+    return __sanitizer_get_current_allocated_bytes();
+}
+#else
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+namespace {
+std::atomic<size_t> liveBytes{0};
+}
+size_t heapInUse() {
+    return liveBytes;
+}
+void* operator new(size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    liveBytes += malloc_usable_size(p);
+    return p;
+}
+void operator delete(void* p) noexcept {
+    if (p) liveBytes -= malloc_usable_size(p);
+    std::free(p);
+}
+void operator delete(void* p, size_t /*size*/) noexcept {
+    operator delete(p);
+}
+#endif
+
+namespace tn::test {
+namespace {
+
+constexpr int kRounds = 20;
+// What the heap may differ by from one round's end to another's: a few lines of text and a
+// container grown a step, far below what one round leaking a scene would leave.
+constexpr size_t kHeapSlack = 16 * 1024;
+
+std::string scene(Player& p) {
+    return p.send({{"cmd", "state"}})["scene"];
+}
+
+void waitForScene(Player& p, const char* name) {
+    p.waitUntil([&] { return scene(p) == name; }, 8, name);
+}
+
+// On the main menu: "later" for the rate-us pop-up and, on a first run, yes to the consent,
+// each when it asks.
+void answerPopUps(Player& p, const GameState& game) {
+    if (game.flags.rateUsActive) {
+        p.waitUntil([&] { return p.active("UI/RateUs/popUp"); }, 3, "the rate-us pop-up");
+        p.send({{"cmd", "click"}, {"path", "UI/RateUs/popUp/panel/later"}});
+    }
+    if (p.send({{"cmd", "prefs"}})["prefs"].value("ConsentSet", 0) == 0) {
+        p.waitUntil([&] { return p.active("UI/ConsentPopUp"); }, 3, "the consent pop-up");
+        p.send({{"cmd", "click"}, {"path", "UI/ConsentPopUp/panel/accept"}});
+    }
+}
+
+void pressPlay(Player& p) {
+    p.waitUntil([&] { return p.object("UI/playButton")["button"]["interactable"] == true; }, 5,
+                "the play button");
+    p.send({{"cmd", "click"}, {"path", "UI/playButton"}});
+}
+
+// From the main menu through the lounge and the bedroom and back to the main menu, and one second
+// there (to the frame, so that every round ends on the same picture) with whatever asks answered.
+void playThrough(Player& p, Player& bedroom, const GameState& game, int round) {
+    answerPopUps(p, game);
+    pressPlay(p);
+    waitForScene(p, "2. Selection Scene");
+    pressPlay(p);
+    waitForScene(p, "3. Lounge Scene");
+    p.seconds(0.1);
+    playLoungeToItsButton(p, round == 1 ? "1" : "0");
+    p.send({{"cmd", "click"}, {"path", "UI/button"}});
+    waitForScene(p, "2. Selection Scene");
+    p.seconds(2);  // the strip's glide to the bedroom's card; a press waits for it
+    pressPlay(p);
+    waitForScene(p, "4. Bedroom Scene");
+    p.seconds(0.1);
+    playBedroomToItsButton(bedroom);
+    p.send({{"cmd", "click"}, {"path", "UI/button"}});
+    waitForScene(p, "2. Selection Scene");
+    p.seconds(2);  // the strip's glide to the next card, which the back key waits for
+    p.send({{"cmd", "key"}, {"key", "back"}, {"phase", "down"}});
+    p.send({{"cmd", "key"}, {"key", "back"}, {"phase", "up"}});
+    waitForScene(p, "1. MainMenu Scene");
+    // The next round plays both rooms again: the lounge's card is the chosen one once more.
+    p.send({{"cmd", "delpref"}, {"key", "LevelPassed"}});
+    p.send({{"cmd", "delpref"}, {"key", "PreviousLevel"}});
+    p.send({{"cmd", "log"}});
+    json loadedAt;
+    const json events = p.send({{"cmd", "events"}})["events"];
+    for (const json& e : events)
+        if (e.contains("sceneLoaded")) loadedAt = e["frame"];
+    ASSERT_TRUE(loadedAt.is_number()) << events.dump();
+    const long now = p.send({{"cmd", "state"}})["frame"];
+    p.send({{"cmd", "frames"}, {"n", loadedAt.get<long>() + 60 - now}});
+    answerPopUps(p, game);
+}
+
+struct Level {
+    size_t objects, routines, textures, heap;
+};
+
+TEST(Soak, TheWholeGameTwentyTimesInOneProcessComesBackToItsLevel) {
+    Log::setEcho(false);
+    HostOptions options;
+    options.contentDirs = {TN_CONTENT_DIR};
+    GameHost host(options);
+    OffscreenRenderer pixels(host);
+    ASSERT_EQ(pixels.error(), "");
+    std::string error;
+    ASSERT_TRUE(host.start(error)) << error;
+    Driver driver(host, &pixels);
+    const DriverLink link = [&](const json& cmd) {
+        return json::parse(driver.handleLine(cmd.dump()));
+    };
+    Player p(link);
+    Player bedroom(link, "BedroomScript");
+
+    std::vector<Level> levels;
+    levels.reserve(kRounds);
+    for (int round = 1; round <= kRounds && !testing::Test::HasFailure(); ++round) {
+        playThrough(p, bedroom, host.engine().system<GameState>(), round);
+        // Up to five seconds more for a step still under way (the menu's entrance waits for
+        // the rate-us pop-up); one that never ends shows in the count.
+        for (int i = 0; i < 300 && host.engine().routineCount() > 0; ++i) host.runFrame();
+        host.ads().clearRecords();  // the test ad service's record of every call
+        pixels.render();
+        size_t objects = 0;
+        for (Object* root : host.engine().roots()) root->visit([&](Object&) { ++objects; });
+        levels.push_back(
+            {objects, host.engine().routineCount(), pixels.textureCount(), heapInUse()});
+        std::printf("round %2d: %zu objects, %zu routines, %zu textures, heap %zu bytes\n", round,
+                    objects, levels.back().routines, levels.back().textures, levels.back().heap);
+    }
+    ASSERT_EQ(levels.size(), size_t(kRounds));
+    // The first round makes what a run keeps (the music, the ad facade), and from then on every
+    // round ends with as many objects and steps under way. The textures and the heap settle
+    // later: the cache keeps a picture at each size an animation has shown it at, and the menu
+    // looks different on the visits where the rate-us pop-up asks (every fifth); after two such
+    // cycles, each round ends where the tenth did.
+    for (int round = 2; round <= kRounds; ++round) {
+        const Level& l = levels[size_t(round - 1)];
+        EXPECT_EQ(l.objects, levels[0].objects) << "round " << round;
+        EXPECT_EQ(l.routines, levels[0].routines) << "round " << round;
+    }
+    const Level& settled = levels[9];
+    for (int round = 11; round <= kRounds; ++round) {
+        const Level& l = levels[size_t(round - 1)];
+        EXPECT_EQ(l.textures, settled.textures) << "round " << round;
+        EXPECT_LE(l.heap, settled.heap + kHeapSlack) << "round " << round;
+    }
+    Log::setEcho(true);
+}
+
+}  // namespace
+}  // namespace tn::test
