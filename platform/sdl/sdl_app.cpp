@@ -62,7 +62,9 @@ public:
         host_.engine().system<RenderSystem>().setPicturesPending(
             [this] { return drawer_.picturesPending(); });
     }
+    // The window goes at once; the pictures' workers are waited for behind it.
     ~Window() {
+        SDL_HideWindow(window_);
         host_.engine().system<ScenePreload>().attach(nullptr, nullptr);
         host_.engine().system<RenderSystem>().setPicturesPending(nullptr);
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <set>
 #include <thread>
 
@@ -37,6 +38,18 @@ bool isOpaque(const SDL_Surface* s) {
     return true;
 }
 
+// The background workers alive in the process. Never destroyed: a worker may end while the
+// process exits.
+struct Alive {
+    std::mutex mutex;
+    std::condition_variable none;
+    int count = 0;
+};
+Alive& alive() {
+    static auto* a = new Alive;
+    return *a;
+}
+
 size_t sparedCores() {
     return std::max(2u, std::thread::hardware_concurrency()) - 1;
 }
@@ -48,6 +61,16 @@ TextureCache::TextureCache(SDL_Renderer* renderer)
 
 TextureCache::~TextureCache() {
     clear();
+    // The workers stop after the picture each is making; the cache's end waits for them, so
+    // that none is still inside SDL (or holds its surfaces) once the game shuts it down.
+    Alive& a = alive();
+    std::unique_lock lock(a.mutex);
+    a.none.wait(lock, [&] { return a.count == 0; });
+}
+
+int TextureCache::workersRunning() {
+    std::lock_guard lock(alive().mutex);
+    return alive().count;
 }
 
 int TextureCache::sizeStep(float pixels) {
@@ -296,8 +319,19 @@ void TextureCache::wake() {
     Work& w = *work_;
     if (w.doneBytes >= w.doneLimit) return;
     size_t wanted = std::min(sparedCores(), w.waiting.size());
-    for (; size_t(w.running) < wanted; ++w.running)
-        std::thread(onWorker([w = work_] { work(w); })).detach();
+    for (; size_t(w.running) < wanted; ++w.running) {
+        {
+            std::lock_guard lock(alive().mutex);
+            ++alive().count;
+        }
+        std::thread([w = work_]() mutable {
+            work(std::move(w));  // its share of the queue, and what it holds, let go first
+            SDL_TLSCleanup();
+            Alive& a = alive();
+            std::lock_guard lock(a.mutex);
+            if (--a.count == 0) a.none.notify_all();
+        }).detach();
+    }
 }
 
 void TextureCache::work(std::shared_ptr<Work> w) {

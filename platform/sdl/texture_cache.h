@@ -75,6 +75,9 @@ public:
     void setDensity(float density);
     // Drops every texture (the renderer lost them).
     void clear();
+    // Background workers alive in the process. A scene change never waits for them (the old
+    // ones finish the picture each is making, on copies of their own); the cache's end does.
+    static int workersRunning();
     size_t textureCount() const { return textures_.size(); }
     uint64_t textureBytes() const { return bytes_; }
     uint64_t peakTextureBytes() const { return peakBytes_; }

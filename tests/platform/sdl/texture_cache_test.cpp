@@ -105,6 +105,19 @@ TEST_F(TextureCacheTest, APopUpDrawsFromItsStandInWhileItsOwnSizeIsMade) {
     EXPECT_EQ(cache->textureCount(), 3u);
 }
 
+TEST_F(TextureCacheTest, AnEndWhileWorkersRunWaitsForThemAndASceneChangeDoesNot) {
+    std::vector<SpriteRef> big;
+    for (const char* file : {"tile.svg", "wall.svg", "arrow.svg"})
+        big.push_back(sprite(kArt + file));
+    std::string error;
+    ASSERT_TRUE(cache->preloadLater(big, {}, 2000, error)) << error;
+    EXPECT_GT(TextureCache::workersRunning(), 0);
+    ASSERT_TRUE(cache->preloadLater(big, {}, 1900, error)) << error;  // a new scene's start
+    EXPECT_GT(TextureCache::workersRunning(), 0);
+    cache.reset();  // the game ends: no worker may be left inside SDL
+    EXPECT_EQ(TextureCache::workersRunning(), 0);
+}
+
 TEST_F(TextureCacheTest, TexturesNotDrawnForAWhileGoOldestFirstOverTheBudget) {
     cache->setScreenPixels(4000);  // a budget of three such screens: 48000 bytes
     EXPECT_NE(cache->get(*sprite(kArt + "tile.svg"), 100, 100), nullptr);  // 40000 bytes
