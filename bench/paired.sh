@@ -9,8 +9,9 @@
 # the default one:
 #   - exec to first presented frame and peak memory: the main menu and the lounge against
 #     `tn_floor --first-frame`;
-#   - steady frames: the main menu's mean frame time against `tn_floor --copy` drawing as many
-#     pictures (one SDL_RenderCopyF each) for as many frames;
+#   - steady frames: the main menu's mean frame time against `tn_floor --drawn` drawing what
+#     the game's last frame drew (as many pictures at the same sizes, one SDL_RenderCopyF or
+#     SDL_RenderFillRectF each) for as many frames;
 #   - until seen: from reading the scene to the first frame whose cover is below half opacity;
 #   - idle: CPU time per second of the menu (its consent pop-up waiting) and of the lounge (its
 #     advert waiting for a tap), start-up left out.
@@ -62,18 +63,19 @@ first_frame() {  # label, scene
 }
 
 steady() {
-  local pictures g f
+  local pictures drawn g f
   : >"$tmp/ratio"; : >"$tmp/game_ms"
   for ((i = 0; i < runs; i++)); do
     "$game" --frames "$frames" >"$tmp/out" 2>/dev/null
     g=$(mean_frame)
     pictures=$(awk '/^pictures/ { print $2 }' "$tmp/out")
-    "$floor" --copy --sprites "$pictures" --frames "$frames" >"$tmp/out" 2>/dev/null
+    drawn=$(sed -n 's/^drawn //p' "$tmp/out")
+    "$floor" --drawn "$drawn" --frames "$frames" >"$tmp/out" 2>/dev/null
     f=$(mean_frame)
     awk -v a="$g" -v b="$f" 'BEGIN { print a / b }' >>"$tmp/ratio"
     echo "$g" >>"$tmp/game_ms"
   done
-  printf 'main menu   steady frame %s ms, %s x SDL_RenderCopyF of %s pictures\n' \
+  printf 'main menu   steady frame %s ms, %s x bare SDL calls drawing the same %s pictures\n' \
     "$(summary <"$tmp/game_ms")" "$(summary <"$tmp/ratio")" "$pictures"
 }
 

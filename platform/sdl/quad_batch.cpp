@@ -80,6 +80,8 @@ void QuadBatch::add(SDL_Texture* texture, const Quad& quad) {
         flush();
         texture_ = texture;
     }
+    note(std::hypot(q->corners[1].x - q->corners[0].x, q->corners[1].y - q->corners[0].y),
+         std::hypot(q->corners[3].x - q->corners[0].x, q->corners[3].y - q->corners[0].y), 't');
     int base = static_cast<int>(vertices_.size());
     const SDL_FPoint uv[4] = {{q->u0, q->v0}, {q->u1, q->v0}, {q->u1, q->v1}, {q->u0, q->v1}};
     for (int i = 0; i < 4; ++i) vertices_.push_back({q->corners[i], q->color, uv[i]});
@@ -100,9 +102,11 @@ void QuadBatch::copy(SDL_Texture* texture, const Quad& q) {
                                    c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer_, &to);
+        note(w, h, c.a == 255 ? 'f' : 'g');
         return;
     }
     if (!texture) {  // a turned plain colour: two triangles
+        note(w, h, 't');
         for (int i = 0; i < 4; ++i) vertices_.push_back({k[i], c, {0, 0}});
         for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(i);
         texture_ = nullptr;
@@ -131,9 +135,23 @@ void QuadBatch::copy(SDL_Texture* texture, const Quad& q) {
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_RenderCopyExF(renderer_, texture, whole ? nullptr : &from, &to, angle, nullptr,
                       q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    note(to.w, to.h, mode == SDL_BLENDMODE_NONE && !blendNow ? 'o' : 'b');
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     if (blendNow) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+}
+
+void QuadBatch::note(float w, float h, char how) {
+    char word[32];
+    std::snprintf(word, sizeof word, "%s%dx%d%c", drawn_.empty() ? "" : " ",
+                  static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), how);
+    drawn_ += word;
+}
+
+std::string QuadBatch::takeDrawn() {
+    std::string d;
+    d.swap(drawn_);
+    return d;
 }
 
 void QuadBatch::flush() {

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 // Quads in drawing order. An upright one is copied as a rectangle (SDL_RenderCopyExF, or a filled
@@ -32,15 +33,21 @@ public:
     // `texture` null: a plain colour.
     void add(SDL_Texture* texture, const Quad& q);
     void flush();
+    // What was drawn since the last call, one word a quad: its size in pixels and how it went
+    // out (f: a filled rectangle, g: one blended, o: an opaque copy, b: a blended copy, t:
+    // triangles), e.g. "1200x800o 114x114b". The benchmarks draw the same with bare SDL calls.
+    std::string takeDrawn();
 
 private:
     void copy(SDL_Texture* texture, const Quad& q);
+    void note(float w, float h, char how);
 
     SDL_Renderer* renderer_;
     SDL_FRect bounds_{0, 0, 0, 0};
     SDL_Texture* texture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::string drawn_;
 };
 
 // A rectangle of pixels as a quad (x, y its top left).

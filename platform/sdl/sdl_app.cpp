@@ -132,6 +132,8 @@ public:
         return line;
     }
 
+    const std::string& lastDrawn() const { return drawer_.lastDrawn(); }
+
     // Whether the child sees the scene: no cover over it at half opacity or more.
     bool seen() {
         const auto& overlays = host_.engine().system<RenderSystem>().lastDrawList().overlays;
@@ -251,9 +253,9 @@ int runWindowed(GameHost& host, const WindowOptions& options) {
         }
         if (options.frames && frame >= *options.frames) {
             const DrawList& last = host.engine().system<RenderSystem>().lastDrawList();
-            std::printf("%s\npictures %zu in the last frame\n%s\n", stats.line().c_str(),
+            std::printf("%s\npictures %zu in the last frame\n%s\ndrawn %s\n", stats.line().c_str(),
                         last.world.size() + last.ui.size() + last.overlays.size(),
-                        game.textureLine().c_str());
+                        game.textureLine().c_str(), game.lastDrawn().c_str());
             break;
         }
         if (!options.frames) {

@@ -107,6 +107,7 @@ void SdlRenderer::draw(const DrawList& list, const Bounds& camera) {
         drawOverlays(list.overlays, v);
     }
     batch_.flush();
+    drawn_ = batch_.takeDrawn();
     texts_.endFrame();
     textures_.endFrame();
 }

@@ -46,6 +46,8 @@ public:
     TextureCache& textures() { return textures_; }
     const TextureCache& textures() const { return textures_; }
     TextCache& texts() { return texts_; }
+    // What the last frame drew (QuadBatch::takeDrawn()).
+    const std::string& lastDrawn() const { return drawn_; }
 
 private:
     // Whether `item` hides everything behind it: opaque and one plain colour.
@@ -60,6 +62,7 @@ private:
     TextureCache textures_;
     TextCache texts_;
     QuadBatch batch_;
+    std::string drawn_;
     bool loadLater_ = false;
 };
 
