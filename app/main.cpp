@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
         case tn::Mode::Headless:
             return runHeadless(o, host);
         case tn::Mode::Windowed:
-            return tn::runWindowed(host, {o.firstFrame, o.frames});
+            return tn::runWindowed(
+                host, {o.firstFrame, o.untilSeen, o.frames, o.windowWidth, o.windowHeight});
     }
     return 0;
 }

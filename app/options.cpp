@@ -26,7 +26,7 @@ uint64_t freshSeed() {
 const char* usage() {
     return "usage: tidynest [--headless | --drive] [--scene NAME] [--seed N] [--prefs FILE]\n"
            "                [--offline] [--render] [--content DIR]... [--frames N] "
-           "[--first-frame] [--verbose]\n"
+           "[--first-frame] [--seen] [--size WxH] [--verbose]\n"
            "       tidynest --screenshot FILE --scene NAME [--frames N]\n"
            "       tidynest --help\n";
 }
@@ -53,6 +53,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.render = true;
         } else if (a == "--first-frame") {
             o.firstFrame = true;
+        } else if (a == "--seen") {
+            o.untilSeen = true;
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--help" || a == "-h") {
@@ -76,6 +78,18 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             seeded = true;
+        } else if (a == "--size") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            auto x = v->find('x');
+            int w = 0, h = 0;
+            if (x == std::string_view::npos || !parseNumber(v->substr(0, x), w) ||
+                !parseNumber(v->substr(x + 1), h) || w < 120 || h < 80 || w > 8192 || h > 8192) {
+                error = "--size needs WIDTHxHEIGHT, 120x80 to 8192x8192";
+                return std::nullopt;
+            }
+            o.windowWidth = w;
+            o.windowHeight = h;
         } else if (a == "--frames") {
             auto v = value();
             if (!v) return std::nullopt;

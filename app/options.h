@@ -12,11 +12,13 @@ struct Options {
     Mode mode = Mode::Windowed;
     HostOptions host;
     bool render = false;
-    bool firstFrame = false;    // quit right after the first presented frame
-    std::optional<int> frames;  // run that many frames, then quit
-    std::string screenshot;     // render the scene to this PNG after the frames, then quit
-    bool verbose = false;       // the debug log on standard error
-    bool help = false;          // print the usage and stop
+    bool firstFrame = false;  // quit right after the first presented frame
+    bool untilSeen = false;   // quit at the first frame whose cover is below half opacity
+    int windowWidth = 1200, windowHeight = 800;  // the window's size at start
+    std::optional<int> frames;                   // run that many frames, then quit
+    std::string screenshot;  // render the scene to this PNG after the frames, then quit
+    bool verbose = false;    // the debug log on standard error
+    bool help = false;       // print the usage and stop
 };
 
 // Parses the command line; on a bad one returns nothing and fills `error`. Without `--seed`

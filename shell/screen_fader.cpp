@@ -19,10 +19,13 @@ void ScreenFader::awake() {
 }
 
 // The fade runs on real time: a scene change waits the fade in real time, and a pop-up that
-// pauses the game must not be left behind a half-cleared veil.
+// pauses the game must not be left behind a half-cleared veil. A scene's fade-in waits, fully
+// covered, until the pictures it opens on are made, so that nothing pops in as it clears.
 void ScreenFader::onOverlay(OverlayPass& pass) {
-    float step = fadingSpeed * static_cast<float>(fadingDirection) *
-                 static_cast<float>(pass.unscaledDeltaTime);
+    bool waiting = pass.picturesPending && fadingDirection < 0 && opacity >= 1;
+    float step = waiting ? 0.0f
+                         : fadingSpeed * static_cast<float>(fadingDirection) *
+                               static_cast<float>(pass.unscaledDeltaTime);
     opacity = std::clamp(opacity + step, 0.0f, 1.0f);
     pass.drawTexture(fadingTexture, Color{1, 1, 1, opacity}, depth);
 }

@@ -24,11 +24,15 @@ struct WorldItem {
     uint64_t objectId = 0;
     uint64_t componentOrder = 0;
     uint32_t particle = 0;
+
+    friend bool operator==(const WorldItem&, const WorldItem&) = default;
 };
 
 // A rectangle of the UI canvas, in canvas units (reference 1200 x 800, origin bottom left).
 struct CanvasRect {
     float x = 0, y = 0, w = 0, h = 0;
+
+    friend bool operator==(const CanvasRect&, const CanvasRect&) = default;
 };
 
 enum class UiKind { Image, Text };
@@ -43,6 +47,8 @@ struct UiItem {
     std::string text;
     float fontSize = 32;  // canvas units
     TextAlignment alignment = TextAlignment::Center;
+
+    friend bool operator==(const UiItem&, const UiItem&) = default;
 };
 
 // A picture over the whole game view; lower depth is nearer the front.
@@ -50,12 +56,17 @@ struct OverlayItem {
     SpriteRef texture;  // none = plain colour
     Color tint;
     int depth = 0;
+
+    friend bool operator==(const OverlayItem&, const OverlayItem&) = default;
 };
 
 struct DrawList {
     std::vector<WorldItem> world;
     std::vector<UiItem> ui;
     std::vector<OverlayItem> overlays;
+
+    // The same frame, item for item (a platform need not draw it again).
+    friend bool operator==(const DrawList&, const DrawList&) = default;
 
     void clear() {
         world.clear();

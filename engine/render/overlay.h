@@ -13,6 +13,8 @@ struct OverlayPass {
 
     double deltaTime = 0;          // scaled time of this frame
     double unscaledDeltaTime = 0;  // real time of this frame
+    // The pictures the scene opens on are still being made (only where pictures are drawn).
+    bool picturesPending = false;
 
     // A full-screen picture (none: plain colour) tinted by `tint`, at `depth`: lower is in
     // front, -1000 is the front-most.

@@ -117,7 +117,13 @@ void RenderSystem::endFrame() {
     listParticles();
     std::sort(list_.world.begin(), list_.world.end(), DrawsBefore{});
     if (uiPass_) uiPass_(list_.ui);
-    runOverlays();
+    runOverlays(list_.overlays, true);
+}
+
+std::vector<OverlayItem> RenderSystem::previewOverlays() {
+    std::vector<OverlayItem> out;
+    runOverlays(out, false);
+    return out;
 }
 
 void RenderSystem::listSprites() {
@@ -165,19 +171,20 @@ void RenderSystem::listParticles() {
     }
 }
 
-void RenderSystem::runOverlays() {
+void RenderSystem::runOverlays(std::vector<OverlayItem>& out, bool advance) {
     Engine& engine = Engine::current();
     // Handles first: a drawer may create or destroy others while it draws.
     drawers_.clear();
     for (OverlayDrawer* d : OverlayDrawer::all())
         if (auto* b = dynamic_cast<Behaviour*>(d)) drawers_.push_back({b, d});
-    OverlayPass pass(list_.overlays);
-    pass.deltaTime = engine.time.deltaTime;
-    pass.unscaledDeltaTime = engine.time.unscaledDeltaTime;
+    OverlayPass pass(out);
+    pass.deltaTime = advance ? engine.time.deltaTime : 0;
+    pass.unscaledDeltaTime = advance ? engine.time.unscaledDeltaTime : 0;
+    pass.picturesPending = picturesPending_ && picturesPending_();
     for (auto& d : drawers_)
         if (d.behaviour && inPlay(*d.behaviour)) d.drawer->onOverlay(pass);
     // Back to front: the lowest depth is drawn last.
-    std::stable_sort(list_.overlays.begin(), list_.overlays.end(),
+    std::stable_sort(out.begin(), out.end(),
                      [](const OverlayItem& a, const OverlayItem& b) { return a.depth > b.depth; });
 }
 

@@ -30,6 +30,14 @@ public:
     void setUiPass(UiPass pass) { uiPass_ = std::move(pass); }
 
     const DrawList& lastDrawList() const { return list_; }
+    // What the overlays draw as things stand, without moving them on (a pass of no time): for
+    // the platform to tell whether a scene opens under a full cover.
+    std::vector<OverlayItem> previewOverlays();
+    // The platform's answer to whether the pictures a scene opens on are still being made; the
+    // overlay passes carry it (a fade-in waits for them). None: never.
+    void setPicturesPending(std::function<bool()> pending) {
+        picturesPending_ = std::move(pending);
+    }
     Camera* mainCamera() const;
 
     // Called by the components when they are attached; returns a creation counter.
@@ -44,10 +52,11 @@ public:
 private:
     void listSprites();
     void listParticles();
-    void runOverlays();
+    void runOverlays(std::vector<OverlayItem>& out, bool advance);
 
     Vec2 viewSize_{1200, 800};
     UiPass uiPass_;
+    std::function<bool()> picturesPending_;
     DrawList list_;
     uint64_t attachCount_ = 0;
     std::vector<Ref<SpriteRenderer>> renderers_;

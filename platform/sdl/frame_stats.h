@@ -2,17 +2,24 @@
 #include <string>
 #include <vector>
 
-// Frame times of a measured run, summed up in one line:
-// `frames 600 mean 0.42 ms p99 0.80 ms`.
+// Frame times of a measured run, wall time and the CPU time of the thread that drew them,
+// summed up in one line:
+// `frames 600 wall mean 0.42 ms p99 0.80 ms cpu mean 0.40 ms p99 0.75 ms`.
 namespace tn {
 
 class FrameStats {
 public:
-    void add(double milliseconds) { times_.push_back(milliseconds); }
+    void add(double wallMilliseconds, double cpuMilliseconds) {
+        wall_.push_back(wallMilliseconds);
+        cpu_.push_back(cpuMilliseconds);
+    }
     std::string line() const;
 
 private:
-    std::vector<double> times_;
+    std::vector<double> wall_, cpu_;
 };
+
+// The CPU time the calling thread has used so far.
+double threadCpuMilliseconds();
 
 }  // namespace tn

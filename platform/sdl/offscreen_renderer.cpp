@@ -111,6 +111,7 @@ std::string OffscreenRenderer::error() const {
 void OffscreenRenderer::render() {
     if (!drawer_) return;
     Engine& engine = host_.engine();
+    drawer_->takeFinished();
     drawer_->draw(engine.system<RenderSystem>().lastDrawList(), cameraView(engine));
     SDL_RenderPresent(renderer_.get());
     renderedFrame_ = engine.time.frameCount;

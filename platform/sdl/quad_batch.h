@@ -2,10 +2,14 @@
 #include <SDL.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
-// Quads for SDL_RenderGeometry, gathered while they share a texture and sent in one call.
-// Colours tint through the vertices (SDL_RenderGeometry ignores a texture's colour mod).
+// Quads in drawing order. An upright one is copied as a rectangle (SDL_RenderCopyExF, or a filled
+// rectangle without a texture): on a CPU renderer that is many times cheaper than triangles, and
+// pixel for pixel when the texture has the size it is drawn at. Turned ones go to
+// SDL_RenderGeometry, gathered while they share a texture and sent in one call; their colours
+// tint through the vertices (SDL_RenderGeometry ignores a texture's colour mod).
 namespace tn {
 
 struct Quad {
@@ -29,13 +33,21 @@ public:
     // `texture` null: a plain colour.
     void add(SDL_Texture* texture, const Quad& q);
     void flush();
+    // What was drawn since the last call, one word a quad: its size in pixels and how it went
+    // out (f: a filled rectangle, g: one blended, o: an opaque copy, b: a blended copy, t:
+    // triangles), e.g. "1200x800o 114x114b". The benchmarks draw the same with bare SDL calls.
+    std::string takeDrawn();
 
 private:
+    void copy(SDL_Texture* texture, const Quad& q);
+    void note(float w, float h, char how);
+
     SDL_Renderer* renderer_;
     SDL_FRect bounds_{0, 0, 0, 0};
     SDL_Texture* texture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::string drawn_;
 };
 
 // A rectangle of pixels as a quad (x, y its top left).

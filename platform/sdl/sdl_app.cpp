@@ -13,6 +13,7 @@
 #include "platform/sdl/app_lifecycle.h"
 #include "platform/sdl/frame_stats.h"
 #include "platform/sdl/fullscreen_toggle.h"
+#include "platform/sdl/picture_disk_cache.h"
 #include "platform/sdl/scene_preload.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
@@ -55,9 +56,18 @@ public:
           testAds_(host.ads(), window, renderer, drawer_.texts()),
           lifecycle_(host.engine(), drawer_) {
         drawer_.setLoadLater(true);
+        drawer_.textures().setDiskCache(std::make_shared<PictureDiskCache>(
+            PictureDiskCache::platformFolder(), PictureDiskCache::kDefaultCap));
         host_.engine().system<ScenePreload>().attach(&host_.engine(), &drawer_);
+        host_.engine().system<RenderSystem>().setPicturesPending(
+            [this] { return drawer_.picturesPending(); });
     }
-    ~Window() { host_.engine().system<ScenePreload>().attach(nullptr, nullptr); }
+    // The window goes at once; the pictures' workers are waited for behind it.
+    ~Window() {
+        SDL_HideWindow(window_);
+        host_.engine().system<ScenePreload>().attach(nullptr, nullptr);
+        host_.engine().system<RenderSystem>().setPicturesPending(nullptr);
+    }
 
     // Sizes of the window and its output: the view, the input mapping, the pixel density. Run
     // every frame, so every change of size (a resize, full screen and back) takes hold at once.
@@ -69,6 +79,7 @@ public:
         input_.setView(view, ww, wh);
         if (view.w > 0) host_.engine().system<RenderSystem>().setViewSize(view.w, view.h);
         if (ww > 0) drawer_.textures().setDensity(static_cast<float>(pw) / ww);
+        drawer_.textures().setScreenPixels(double(pw) * ph);
     }
 
     // A content error of the scenes loaded so far, as one line.
@@ -82,7 +93,11 @@ public:
         SDL_Event e;
         bool open = true;
         while (SDL_PollEvent(&e)) {
-            if (lifecycle_.handle(e)) continue;
+            if (e.type == SDL_WINDOWEVENT) redraw_ = true;
+            if (lifecycle_.handle(e)) {
+                redraw_ = true;  // back from the background, or the textures were let go
+                continue;
+            }
             if (testAds_.handle(e)) continue;  // the game does not see through an ad
             switch (input_.handle(e)) {
                 case SdlInput::Request::Quit:
@@ -108,16 +123,48 @@ public:
         host_.takeLog();
     }
 
-    // Nothing is drawn in the background; with no vsync to pace it, the loop waits for events.
-    void present() {
+    // The textures' bytes now and at most so far, as one line.
+    std::string textureLine() const {
+        const TextureCache& t = drawer_.textures();
+        char line[96];
+        std::snprintf(line, sizeof line, "textures %.1f MiB, at most %.1f MiB",
+                      t.textureBytes() / 1048576.0, t.peakTextureBytes() / 1048576.0);
+        return line;
+    }
+
+    const std::string& lastDrawn() const { return drawer_.lastDrawn(); }
+
+    // Whether the child sees the scene: no cover over it at half opacity or more.
+    bool seen() {
+        const auto& overlays = host_.engine().system<RenderSystem>().lastDrawList().overlays;
+        return overlays.empty() || overlays.back().tint.a < 0.5f;
+    }
+
+    // Draws and presents the frame, unless it is the one on screen already (and `always` is
+    // not set): a scene where nothing moves (a pop-up waiting for a tap) then costs next to
+    // nothing. Nothing is drawn in the background; the loop waits for events there.
+    void present(bool always) {
         if (!lifecycle_.drawing()) {
             SDL_WaitEventTimeout(nullptr, kBackgroundWaitMs);
             return;
         }
         Engine& engine = host_.engine();
-        drawer_.draw(engine.system<RenderSystem>().lastDrawList(), cameraView(engine));
+        if (drawer_.takeFinished()) redraw_ = true;  // a sharper picture than the one shown
+        const DrawList& list = engine.system<RenderSystem>().lastDrawList();
+        Bounds camera = cameraView(engine);
+        std::string ads = testAds_.state();
+        // Under a full-screen ad only the ad shows.
+        bool same = ads == shownAds_ &&
+                    (testAds_.coversGame() || (list == shown_ && camera.min == shownCamera_.min &&
+                                               camera.max == shownCamera_.max));
+        if (same && !redraw_ && !always) return;
+        drawer_.draw(list, camera);
         testAds_.draw();
         SDL_RenderPresent(SDL_GetRenderer(window_));
+        shown_ = list;
+        shownAds_ = std::move(ads);
+        shownCamera_ = camera;
+        redraw_ = false;
     }
 
 private:
@@ -128,7 +175,21 @@ private:
     TestAdOverlay testAds_;
     AppLifecycle lifecycle_;
     FullscreenToggle fullscreen_;
+    // What is on screen, to tell a frame that need not be drawn again.
+    DrawList shown_;
+    std::string shownAds_;
+    Bounds shownCamera_;
+    bool redraw_ = true;
 };
+
+// The display's frame time: without vsync (a CPU renderer, a virtual display) a frame sleeps out
+// the rest of it rather than draw again at once.
+double displayFrameMs(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    int index = SDL_GetWindowDisplayIndex(window);
+    int hz = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 ? mode.refresh_rate : 0;
+    return 1000.0 / (hz >= 30 ? hz : 60);
+}
 
 void openSound(AudioSystem& audio) {
     if (!audio.backend())
@@ -141,9 +202,9 @@ int runWindowed(GameHost& host, const WindowOptions& options) {
     SdlLibraries libraries(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!libraries.ok()) return fail(libraries.error(), 1);
 
-    WindowPtr window(
-        SDL_CreateWindow("Tidy Nest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1200, 800,
-                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
+    WindowPtr window(SDL_CreateWindow(
+        "Tidy Nest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
     if (!window) return fail(std::string("window: ") + SDL_GetError(), 1);
     Uint32 vsync = options.frames ? 0 : SDL_RENDERER_PRESENTVSYNC;
     RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, vsync));
@@ -159,10 +220,15 @@ int runWindowed(GameHost& host, const WindowOptions& options) {
     SDL_ShowWindow(window.get());
 
     FrameStats stats;
+    const double frameMs = displayFrameMs(window.get());
+    auto sinceLoad = [&] {
+        return std::chrono::duration<double, std::milli>(Clock::now() - loadStart).count();
+    };
     int frame = 0;
     auto last = Clock::now();
     while (true) {
         auto begin = Clock::now();
+        double cpuBegin = threadCpuMilliseconds();
         // The sound device opens once the first picture is up (probing it can take a while);
         // the scene's first sounds start under the fade-in.
         if (frame == 1) openSound(host.engine().system<AudioSystem>());
@@ -173,18 +239,28 @@ int runWindowed(GameHost& host, const WindowOptions& options) {
         last = begin;
         if (error = game.error(); !error.empty()) return fail(error, 2);
         if (host.quitRequested()) break;
-        game.present();
+        game.present(options.frames.has_value());
         ++frame;
-        stats.add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+        stats.add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count(),
+                  threadCpuMilliseconds() - cpuBegin);
         if (options.firstFrame) {
-            std::printf(
-                "first frame %.1f ms after reading the scene\n",
-                std::chrono::duration<double, std::milli>(Clock::now() - loadStart).count());
+            std::printf("first frame %.1f ms after reading the scene\n", sinceLoad());
+            break;
+        }
+        if (options.untilSeen && game.seen()) {
+            std::printf("seen %.1f ms after reading the scene (frame %d)\n", sinceLoad(), frame);
             break;
         }
         if (options.frames && frame >= *options.frames) {
-            std::printf("%s\n", stats.line().c_str());
+            const DrawList& last = host.engine().system<RenderSystem>().lastDrawList();
+            std::printf("%s\npictures %zu in the last frame\n%s\ndrawn %s\n", stats.line().c_str(),
+                        last.world.size() + last.ui.size() + last.overlays.size(),
+                        game.textureLine().c_str(), game.lastDrawn().c_str());
             break;
+        }
+        if (!options.frames) {
+            double spent = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+            if (spent + 1 < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - spent));
         }
     }
     return 0;

@@ -13,8 +13,10 @@
 namespace tn {
 
 struct WindowOptions {
-    bool firstFrame = false;    // quit right after the first frame is presented
-    std::optional<int> frames;  // run that many frames without vsync, then print their times
+    bool firstFrame = false;         // quit right after the first frame is presented
+    bool untilSeen = false;          // quit at the first frame the scene shows through its cover
+    std::optional<int> frames;       // run that many frames without vsync, then print their times
+    int width = 1200, height = 800;  // the window at start
 };
 
 // Starts the host (its first scene and pictures load before the window shows) and runs it

@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "platform/sdl/mixer_library.h"
 
 namespace tn {
 namespace {
@@ -24,21 +24,22 @@ std::unique_ptr<SdlAudio> SdlAudio::open() {
         Log::line(std::string("audio: no sound device (") + SDL_GetError() + "), running silent");
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::line(std::string("audio: no sound device (") + Mix_GetError() + "), running silent");
+    const MixerLibrary* mix = mixerLibrary();
+    if (!mix || mix->openAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::line(std::string("audio: no sound device (") + SDL_GetError() + "), running silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kMainChannels + kOneShotChannels);
-    Mix_ReserveChannels(kMainChannels);  // one-shots never take a main channel
-    return std::unique_ptr<SdlAudio>(new SdlAudio());
+    mix->allocateChannels(kMainChannels + kOneShotChannels);
+    mix->reserveChannels(kMainChannels);  // one-shots never take a main channel
+    return std::unique_ptr<SdlAudio>(new SdlAudio(*mix));
 }
 
 SdlAudio::~SdlAudio() {
-    Mix_HaltChannel(-1);
+    mix_.haltChannel(-1);
     for (auto& [file, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
-    Mix_CloseAudio();
+        if (c) mix_.freeChunk(c);
+    mix_.closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -49,12 +50,12 @@ Mix_Chunk* SdlAudio::chunk(const AudioClip& clip) {
     // Decoded into the chunk's own memory: the bytes may go.
     Mix_Chunk* c =
         bytes
-            ? Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1)
+            ? mix_.loadWavRw(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1)
             : nullptr;
     if (!bytes)
         Log::line("audio: cannot read " + clip.file);
     else if (!c)
-        Log::line("audio: cannot decode " + clip.file + ": " + Mix_GetError());
+        Log::line("audio: cannot decode " + clip.file + ": " + SDL_GetError());
     chunks_[clip.file] = c;
     return c;
 }
@@ -62,7 +63,7 @@ Mix_Chunk* SdlAudio::chunk(const AudioClip& clip) {
 int SdlAudio::mainChannel(uint64_t sourceId) {
     if (auto it = mainChannels_.find(sourceId); it != mainChannels_.end()) return it->second;
     // A channel whose sound has ended is free again.
-    std::erase_if(mainChannels_, [](auto& kv) { return !Mix_Playing(kv.second); });
+    std::erase_if(mainChannels_, [this](auto& kv) { return !mix_.playing(kv.second); });
     for (int ch = 0; ch < kMainChannels; ++ch) {
         bool taken = std::any_of(mainChannels_.begin(), mainChannels_.end(),
                                  [ch](auto& kv) { return kv.second == ch; });
@@ -74,12 +75,12 @@ int SdlAudio::mainChannel(uint64_t sourceId) {
 void SdlAudio::playOneShot(uint64_t, const AudioClip& clip, float volume) {
     Mix_Chunk* c = chunk(clip);
     if (!c) return;
-    int ch = Mix_PlayChannel(-1, c, 0);
+    int ch = mix_.playChannelTimed(-1, c, 0, -1);
     if (ch < 0) {
         Log::line("audio: every channel busy, " + clip.name + " not played");
         return;
     }
-    Mix_Volume(ch, mixVolume(volume));
+    mix_.volume(ch, mixVolume(volume));
 }
 
 void SdlAudio::play(uint64_t sourceId, const AudioClip& clip, bool loop, float volume) {
@@ -90,32 +91,32 @@ void SdlAudio::play(uint64_t sourceId, const AudioClip& clip, bool loop, float v
         Log::line("audio: every main channel busy, " + clip.name + " not played");
         return;
     }
-    Mix_Volume(ch, mixVolume(volume));
-    Mix_PlayChannel(ch, c, loop ? -1 : 0);
+    mix_.volume(ch, mixVolume(volume));
+    mix_.playChannelTimed(ch, c, loop ? -1 : 0, -1);
 }
 
 void SdlAudio::stop(uint64_t sourceId) {
     auto it = mainChannels_.find(sourceId);
     if (it == mainChannels_.end()) return;
-    Mix_HaltChannel(it->second);
+    mix_.haltChannel(it->second);
     mainChannels_.erase(it);
 }
 
 void SdlAudio::setVolume(uint64_t sourceId, float volume) {
     if (auto it = mainChannels_.find(sourceId); it != mainChannels_.end())
-        Mix_Volume(it->second, mixVolume(volume));
+        mix_.volume(it->second, mixVolume(volume));
 }
 
 void SdlAudio::pauseAll() {
-    Mix_Pause(-1);
+    mix_.pause(-1);
 }
 
 void SdlAudio::resumeAll() {
-    Mix_Resume(-1);
+    mix_.resume(-1);
 }
 
 int SdlAudio::playingChannels() const {
-    return Mix_Playing(-1);
+    return mix_.playing(-1);
 }
 
 }  // namespace tn

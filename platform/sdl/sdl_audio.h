@@ -8,6 +8,10 @@
 
 struct Mix_Chunk;
 
+namespace tn {
+struct MixerLibrary;
+}
+
 // The sound device through SDL_mixer. One-shots take any free channel of a pool large enough
 // for a burst of them; each source's main sound (a loop, mostly) gets a channel of its own, kept
 // until it is stopped or has ended. Clips are decoded once per file.
@@ -34,11 +38,12 @@ public:
     int playingChannels() const;
 
 private:
-    SdlAudio() = default;
+    explicit SdlAudio(const MixerLibrary& mix) : mix_(mix) {}
     Mix_Chunk* chunk(const AudioClip& clip);
     // The source's own channel, taking a free main channel if it has none; -1 when all are busy.
     int mainChannel(uint64_t sourceId);
 
+    const MixerLibrary& mix_;
     std::map<std::string, Mix_Chunk*> chunks_;  // null: the file could not be decoded
     std::map<uint64_t, int> mainChannels_;      // source -> channel 0 .. kMainChannels-1
 };

@@ -25,6 +25,13 @@ SDL_Color toSdl(Color c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
+// A flat picture's colour under a tint.
+SDL_Color tinted(const SDL_Color* flat, Color tint) {
+    if (!flat) return toSdl(tint);
+    return toSdl(
+        {flat->r / 255.0f * tint.r, flat->g / 255.0f * tint.g, flat->b / 255.0f * tint.b, tint.a});
+}
+
 }  // namespace
 
 Bounds cameraView(Engine& engine) {
@@ -49,21 +56,34 @@ float SdlRenderer::pixelsPerUnit(const Bounds& camera) const {
     return worldHeight > 0 ? static_cast<float>(view().h) / worldHeight : 0;
 }
 
+bool SdlRenderer::covers(const OverlayItem& item) {
+    bool plain = !item.texture || textures_.flat(*item.texture);
+    return plain && toSdl(item.tint).a == 255;
+}
+
 bool SdlRenderer::preload(Engine& engine, std::string& error) {
     float ppu = pixelsPerUnit(cameraView(engine));
-    if (!loadLater_) return textures_.preload(sceneSprites(engine), ppu, error);
+    if (!loadLater_) {
+        std::vector<SpriteRef> all = sceneSprites(engine);
+        textures_.keepOnly(all);
+        return textures_.preload(all, ppu, error);
+    }
     // What shows at once before the first frame; the rest (pop-ups, swapped pictures) on
-    // worker threads meanwhile.
-    std::vector<SpriteRef> now = shownSprites(engine), later;
+    // worker threads meanwhile. A scene that opens under a full cover shows nothing else in
+    // its first frame: all its pictures are made behind it, what it opens on first.
+    std::vector<SpriteRef> now = shownSprites(engine), later, all = sceneSprites(engine);
     std::set<const Sprite*> shown;
     for (auto& s : now) shown.insert(s.get());
-    for (auto& s : sceneSprites(engine))
+    for (auto& s : all)
         if (!shown.count(s.get())) later.push_back(s);
+    textures_.keepOnly(all);  // the last scene's go
+    std::vector<OverlayItem> cover = engine.system<RenderSystem>().previewOverlays();
+    if (!cover.empty() && covers(cover.back()))
+        return textures_.preloadLater(now, later, ppu, error);
     return textures_.preload(now, ppu, error) && textures_.preloadLater(later, ppu, error);
 }
 
 void SdlRenderer::draw(const DrawList& list, const Bounds& camera) {
-    textures_.takeFinished();
     PixelRect v = view();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -75,14 +95,21 @@ void SdlRenderer::draw(const DrawList& list, const Bounds& camera) {
     SDL_RenderSetClipRect(renderer_, &clip);
     batch_.setBounds({static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.w),
                       static_cast<float>(v.h)});
-    SDL_SetRenderDrawColor(renderer_, kViewBackground.r, kViewBackground.g, kViewBackground.b, 255);
-    SDL_RenderFillRect(renderer_, &clip);
-
-    drawWorld(list.world, v, camera);
-    drawUi(list.ui, v);
-    drawOverlays(list.overlays, v);
+    if (!list.overlays.empty() && covers(list.overlays.back())) {
+        // Nothing behind a full cover shows: the cover alone.
+        drawOverlays({list.overlays.back()}, v);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, kViewBackground.r, kViewBackground.g, kViewBackground.b,
+                               255);
+        SDL_RenderFillRect(renderer_, &clip);
+        drawWorld(list.world, v, camera);
+        drawUi(list.ui, v);
+        drawOverlays(list.overlays, v);
+    }
     batch_.flush();
+    drawn_ = batch_.takeDrawn();
     texts_.endFrame();
+    textures_.endFrame();
 }
 
 void SdlRenderer::drawWorld(const std::vector<WorldItem>& items, const PixelRect& view,
@@ -94,8 +121,10 @@ void SdlRenderer::drawWorld(const std::vector<WorldItem>& items, const PixelRect
         return SDL_FPoint{view.x + (wx - camera.min.x) * sx, view.y + (camera.max.y - wy) * sy};
     };
     for (const WorldItem& item : items) {
-        SDL_Texture* texture = textures_.get(*item.sprite, item.size.x * sx, item.size.y * sy);
-        if (!texture) continue;
+        const SDL_Color* flat = textures_.flat(*item.sprite);
+        SDL_Texture* texture =
+            flat ? nullptr : textures_.get(*item.sprite, item.size.x * sx, item.size.y * sy);
+        if (!flat && !texture) continue;
         float turn = item.rotation * kDegToRad;
         float c = std::cos(turn), s = std::sin(turn);
         float hw = item.size.x / 2, hh = item.size.y / 2;
@@ -107,7 +136,7 @@ void SdlRenderer::drawWorld(const std::vector<WorldItem>& items, const PixelRect
                 toPixels(item.center.x + lx * c - ly * s, item.center.y + lx * s + ly * c);
         }
         if (item.flipX) std::swap(q.u0, q.u1);
-        q.color = toSdl(item.color);
+        q.color = tinted(flat, item.color);
         batch_.add(texture, q);
     }
 }
@@ -124,9 +153,10 @@ void SdlRenderer::drawUi(const std::vector<UiItem>& items, const PixelRect& view
         }
         float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
         if (fill <= 0 || w <= 0 || h <= 0) continue;
+        const SDL_Color* flat = item.sprite ? textures_.flat(*item.sprite) : nullptr;
         SDL_Texture* texture = nullptr;
-        if (item.sprite && !(texture = textures_.get(*item.sprite, w, h))) continue;
-        Quad q = rectQuad(x, y, w * fill, h, toSdl(item.color));
+        if (item.sprite && !flat && !(texture = textures_.get(*item.sprite, w, h))) continue;
+        Quad q = rectQuad(x, y, w * fill, h, tinted(flat, item.color));
         q.u1 = fill;
         batch_.add(texture, q);
     }
@@ -148,10 +178,11 @@ void SdlRenderer::drawText(const UiItem& item, float x, float y, float w, float 
 void SdlRenderer::drawOverlays(const std::vector<OverlayItem>& items, const PixelRect& view) {
     float w = static_cast<float>(view.w), h = static_cast<float>(view.h);
     for (const OverlayItem& item : items) {
+        const SDL_Color* flat = item.texture ? textures_.flat(*item.texture) : nullptr;
         SDL_Texture* texture = nullptr;
-        if (item.texture && !(texture = textures_.get(*item.texture, w, h))) continue;
+        if (item.texture && !flat && !(texture = textures_.get(*item.texture, w, h))) continue;
         batch_.add(texture, rectQuad(static_cast<float>(view.x), static_cast<float>(view.y), w, h,
-                                     toSdl(item.tint)));
+                                     tinted(flat, item.tint)));
     }
 }
 

@@ -24,6 +24,9 @@ public:
     // `font`: the bytes of the font file texts are drawn with.
     SdlRenderer(SDL_Renderer* renderer, std::string font);
 
+    // Takes in the pictures the workers have made (once a frame, drawn or not); true when one
+    // came in.
+    bool takeFinished() { return textures_.takeFinished(); }
     // Draws the whole output; the caller presents it.
     void draw(const DrawList& list, const Bounds& camera);
 
@@ -37,11 +40,18 @@ public:
     bool preload(Engine& engine, std::string& error);
     // Pictures the scene does not show yet are rasterised in the background (the window).
     void setLoadLater(bool on) { loadLater_ = on; }
+    // Whether the pictures the scene opens on are still being made.
+    bool picturesPending() const { return textures_.loadingSoon(); }
 
     TextureCache& textures() { return textures_; }
+    const TextureCache& textures() const { return textures_; }
     TextCache& texts() { return texts_; }
+    // What the last frame drew (QuadBatch::takeDrawn()).
+    const std::string& lastDrawn() const { return drawn_; }
 
 private:
+    // Whether `item` hides everything behind it: opaque and one plain colour.
+    bool covers(const OverlayItem& item);
     void drawWorld(const std::vector<WorldItem>& items, const PixelRect& view,
                    const Bounds& camera);
     void drawUi(const std::vector<UiItem>& items, const PixelRect& view);
@@ -52,6 +62,7 @@ private:
     TextureCache textures_;
     TextCache texts_;
     QuadBatch batch_;
+    std::string drawn_;
     bool loadLater_ = false;
 };
 

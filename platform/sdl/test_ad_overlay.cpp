@@ -121,6 +121,16 @@ void TestAdOverlay::follow() {
     }
 }
 
+std::string TestAdOverlay::state() {
+    follow();
+    auto showing = ads_.showing();
+    if (!showing) return ads_.bannerVisible() ? "banner" : "";
+    int left = showing->framesLeft < 0 ? 0 : (showing->framesLeft + 59) / 60;
+    return (showing->kind == AdKind::Rewarded ? "rewarded " + std::to_string(left)
+                                              : "interstitial") +
+           (closable() ? " closable" : "");
+}
+
 void TestAdOverlay::draw() {
     follow();
     auto showing = ads_.showing();

@@ -29,6 +29,10 @@ public:
     bool handle(const SDL_Event& e);
     // Drawn over the game's frame, before it is presented.
     void draw();
+    // What draw() would show, in a few words: when it is unchanged, so is the ad's picture.
+    std::string state();
+    // Whether a full-screen ad hides the game.
+    bool coversGame() const { return ads_.showing().has_value(); }
 
 private:
     struct Box {

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <set>
 #include <thread>
 
 #include "engine/content/picture_check.h"
 #include "engine/core/log.h"
+#include "platform/sdl/flat_picture.h"
 
 namespace tn {
 namespace {
@@ -25,12 +27,50 @@ auto onWorker(Work work) {
     };
 }
 
+// Whether every pixel of an RGBA32 surface is opaque (false for any other format).
+bool isOpaque(const SDL_Surface* s) {
+    if (s->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
+// The background workers alive in the process. Never destroyed: a worker may end while the
+// process exits.
+struct Alive {
+    std::mutex mutex;
+    std::condition_variable none;
+    int count = 0;
+};
+Alive& alive() {
+    static auto* a = new Alive;
+    return *a;
+}
+
+size_t sparedCores() {
+    return std::max(2u, std::thread::hardware_concurrency()) - 1;
+}
+
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextureCache::TextureCache(SDL_Renderer* renderer)
+    : renderer_(renderer), work_(std::make_shared<Work>()) {}
 
 TextureCache::~TextureCache() {
     clear();
+    // The workers stop after the picture each is making; the cache's end waits for them, so
+    // that none is still inside SDL (or holds its surfaces) once the game shuts it down.
+    Alive& a = alive();
+    std::unique_lock lock(a.mutex);
+    a.none.wait(lock, [&] { return a.count == 0; });
+}
+
+int TextureCache::workersRunning() {
+    std::lock_guard lock(alive().mutex);
+    return alive().count;
 }
 
 int TextureCache::sizeStep(float pixels) {
@@ -53,20 +93,32 @@ TextureCache::Source& TextureCache::source(const Sprite& sprite) {
         src.error = file + ": cannot read the picture";
     else
         src.bytes = std::move(*bytes);
+    if (src.svg && src.error.empty()) {
+        src.flat = flatColour(src.bytes);
+        src.hash = PictureDiskCache::hash(src.bytes);
+    }
     return src;
 }
 
-TextureCache::Decoded TextureCache::decode(const std::string& file, const Source& src, Size size) {
-    SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
-    SurfacePtr surface(src.svg ? IMG_LoadSizedSVG_RW(rw, size.width, size.height)
-                               : IMG_Load_RW(rw, 0));
-    SDL_RWclose(rw);
+TextureCache::Decoded TextureCache::decode(const std::string& file, const Source& src, Size size,
+                                           PictureDiskCache* disk) {
+    SurfacePtr surface;
+    if (src.svg && disk) surface = disk->load(src.hash, size.width, size.height);
+    bool kept = surface != nullptr;
+    if (!kept) {
+        SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
+        surface.reset(src.svg ? IMG_LoadSizedSVG_RW(rw, size.width, size.height)
+                              : IMG_Load_RW(rw, 0));
+        SDL_RWclose(rw);
+    }
     if (!surface || surface->w <= 0 || surface->h <= 0)
         return {nullptr, file + ": not a picture that can be drawn (" + IMG_GetError() + ")"};
-    return {std::move(surface), {}};
+    if (src.svg && disk && !kept) disk->store(src.hash, size.width, size.height, surface.get());
+    bool opaque = isOpaque(surface.get());
+    return {std::move(surface), {}, opaque};
 }
 
-TexturePtr TextureCache::upload(const std::string& file, Source& src, Decoded decoded) {
+TexturePtr TextureCache::upload(const std::string& file, Source& src, Decoded& decoded) {
     if (!decoded.surface) {
         src.error = decoded.error;
         return nullptr;
@@ -77,10 +129,27 @@ TexturePtr TextureCache::upload(const std::string& file, Source& src, Decoded de
         src.error = file + ": cannot make a texture (" + SDL_GetError() + ")";
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    // A picture with no see-through pixel is copied as it is (much cheaper on a CPU renderer).
+    SDL_SetTextureBlendMode(texture.get(),
+                            decoded.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     if (!src.svg) src.bytes.clear();  // decoded once for good
     return texture;
+}
+
+void TextureCache::keep(const Key& key, TexturePtr texture, int side, bool standIn) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture.get(), nullptr, nullptr, &w, &h);
+    if (auto it = textures_.find(key); it != textures_.end()) drop(it);
+    uint64_t bytes = uint64_t(w) * h * 4;
+    textures_[key] = {std::move(texture), side, bytes, frame_, standIn};
+    bytes_ += bytes;
+    peakBytes_ = std::max(peakBytes_, bytes_);
+}
+
+void TextureCache::drop(std::map<Key, Made>::iterator it) {
+    bytes_ -= std::min(bytes_, it->second.bytes);
+    textures_.erase(it);
 }
 
 int TextureCache::longestSide(int shapes, float aspect) {
@@ -92,13 +161,13 @@ int TextureCache::longestSide(int shapes, float aspect) {
 TextureCache::Size TextureCache::sizeFor(const Source& src, const Sprite& sprite, float pixelWidth,
                                          float pixelHeight) {
     float longer = std::max(pixelWidth, pixelHeight), shorter = std::min(pixelWidth, pixelHeight);
-    int step = 0;
-    if (src.svg) {
-        float aspect = shorter > 0 ? longer / shorter : 1;
-        step = std::min(sizeStep(longer), longestSide(sprite.shapes, aspect));
-    }
-    bool wide = pixelWidth >= pixelHeight;  // the longer side gets the step, the other follows
-    return {step, wide ? step : 0, wide ? 0 : step};
+    if (!src.svg) return {0, 0, 0, 0, 0};
+    float aspect = shorter > 0 ? longer / shorter : 1;
+    int most = longestSide(sprite.shapes, aspect);
+    int step = std::min(sizeStep(longer), most);
+    int side = std::clamp(static_cast<int>(std::ceil(longer)), 8, step);
+    bool wide = pixelWidth >= pixelHeight;  // the longer side gets the size, the other follows
+    return {step, side, step, wide ? side : 0, wide ? 0 : side};
 }
 
 SDL_Texture* TextureCache::get(const Sprite& sprite, float pixelWidth, float pixelHeight) {
@@ -110,122 +179,237 @@ SDL_Texture* TextureCache::get(const Sprite& sprite, float pixelWidth, float pix
     return texture;
 }
 
+const SDL_Color* TextureCache::flat(const Sprite& sprite) {
+    const Source& src = source(sprite);
+    return src.flat ? &*src.flat : nullptr;
+}
+
+TextureCache::Made* TextureCache::nearest(const std::string& file, int step) {
+    auto above = textures_.lower_bound({file, step});
+    if (above != textures_.end() && above->first.first == file) return &above->second;
+    if (above == textures_.begin()) return nullptr;
+    auto below = std::prev(above);
+    return below->first.first == file ? &below->second : nullptr;
+}
+
 SDL_Texture* TextureCache::find(const Sprite& sprite, float pixelWidth, float pixelHeight) {
     Source& src = source(sprite);
     Size size = sizeFor(src, sprite, pixelWidth, pixelHeight);
-    auto key = std::make_pair(sprite.file, size.step);
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
+    Key key(sprite.file, size.step);
+    auto it = textures_.find(key);
+    if (it != textures_.end()) {
+        if (it->second.side >= size.side || it->second.side == 0) {
+            it->second.drawn = frame_;
+            return it->second.texture.get();
+        }
+        // Grown past its texture within the step: made once more, at the step's top.
+        size.side = size.top;
+        (size.width ? size.width : size.height) = size.top;
+    }
     if (!src.error.empty()) return nullptr;
-    TexturePtr texture = upload(sprite.file, src, decode(sprite.file, src, size));
+    if (background_) {
+        if (Made* near = nearest(sprite.file, size.step)) {
+            queue(sprite.file, size, false, false);
+            near->drawn = frame_;
+            return near->texture.get();
+        }
+    }
+    Decoded decoded = decode(sprite.file, src, size, disk_.get());
+    TexturePtr texture = upload(sprite.file, src, decoded);
     if (!texture) return nullptr;
-    return textures_.emplace(std::move(key), std::move(texture)).first->second.get();
+    SDL_Texture* t = texture.get();
+    keep(key, std::move(texture), size.side, false);
+    return t;
 }
 
-bool TextureCache::jobsFor(const std::vector<SpriteRef>& sprites, float pixelsPerUnit,
-                           std::vector<Job>& jobs, std::string& error) {
-    std::set<std::pair<std::string, int>> wanted;
+bool TextureCache::check(const std::vector<SpriteRef>& sprites, float pixelsPerUnit, float share,
+                         std::vector<std::pair<std::string, Size>>& wanted, std::string& error) {
+    std::set<Key> seen;
     for (const SpriteRef& s : sprites) {
         Source& src = source(*s);
         if (!src.error.empty()) {
             error = src.error;
             return false;
         }
-        Size size = sizeFor(src, *s, s->size.x * pixelsPerUnit, s->size.y * pixelsPerUnit);
-        auto key = std::make_pair(s->file, size.step);
-        if (!textures_.count(key) && wanted.insert(key).second) jobs.push_back({s->file, size, {}});
+        if (src.flat) continue;  // nothing to rasterise
+        Size size =
+            sizeFor(src, *s, s->size.x * pixelsPerUnit * share, s->size.y * pixelsPerUnit * share);
+        Key key(s->file, size.step);
+        if (textures_.count(key) || queued_.count(key) || !seen.insert(key).second) continue;
+        wanted.emplace_back(s->file, size);
     }
-    // The largest first, so that no big picture starts last and holds everyone up.
-    std::stable_sort(jobs.begin(), jobs.end(),
-                     [](const Job& a, const Job& b) { return a.size.step > b.size.step; });
     return true;
 }
 
 bool TextureCache::preload(const std::vector<SpriteRef>& sprites, float pixelsPerUnit,
                            std::string& error) {
     // Rasterised on all cores, uploaded here.
-    std::vector<Job> jobs;
-    if (!jobsFor(sprites, pixelsPerUnit, jobs, error)) return false;
+    std::vector<std::pair<std::string, Size>> wanted;
+    if (!check(sprites, pixelsPerUnit, 1, wanted, error)) return false;
+    std::vector<Decoded> decoded(wanted.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++)
-            jobs[i].decoded = decode(jobs[i].file, sources_.at(jobs[i].file), jobs[i].size);
+        for (size_t i = next++; i < wanted.size(); i = next++)
+            decoded[i] = decode(wanted[i].first, sources_.at(wanted[i].first), wanted[i].second,
+                                disk_.get());
     };
     std::vector<std::thread> helpers;
-    size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    for (size_t i = 1; i < std::min(cores, jobs.size()); ++i) helpers.emplace_back(onWorker(work));
+    for (size_t i = 0; i < std::min(sparedCores(), wanted.size()); ++i)
+        helpers.emplace_back(onWorker(work));
     work();
     for (auto& t : helpers) t.join();
-    for (Job& job : jobs) {
-        Source& src = sources_.at(job.file);
-        if (TexturePtr t = upload(job.file, src, std::move(job.decoded)))
-            textures_.emplace(std::make_pair(job.file, job.size.step), std::move(t));
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        const auto& [file, size] = wanted[i];
+        if (TexturePtr t = upload(file, sources_.at(file), decoded[i]))
+            keep({file, size.step}, std::move(t), size.side, false);
     }
     for (const SpriteRef& s : sprites) {
-        if (find(*s, s->size.x * pixelsPerUnit, s->size.y * pixelsPerUnit)) continue;
+        if (flat(*s) || find(*s, s->size.x * pixelsPerUnit, s->size.y * pixelsPerUnit)) continue;
         error = source(*s).error;
         return false;
     }
     return true;
 }
 
-bool TextureCache::preloadLater(const std::vector<SpriteRef>& sprites, float pixelsPerUnit,
+bool TextureCache::preloadLater(const std::vector<SpriteRef>& soon,
+                                const std::vector<SpriteRef>& later, float pixelsPerUnit,
                                 std::string& error) {
     stopWorkers();
-    auto later = std::make_unique<Later>();
-    if (!jobsFor(sprites, pixelsPerUnit, later->jobs, error)) return false;
+    background_ = true;
+    std::vector<std::pair<std::string, Size>> now, standIns;
+    if (!check(soon, pixelsPerUnit, 1, now, error) ||
+        !check(later, pixelsPerUnit, 0.25f, standIns, error))
+        return false;
     // A picture that does not parse is a content error now, not when it is first shown:
-    // parsing is cheap next to rasterising at full size.
-    for (const Job& job : later->jobs) {
-        const Source& src = sources_.at(job.file);
-        Decoded probe = decode(job.file, src, {8, src.svg ? 8 : 0, 0});
-        if (!probe.surface) {
-            sources_.at(job.file).error = probe.error;
-            error = probe.error;
-            return false;
+    // parsing is cheap next to rasterising at full size. One kept on disk was drawn from
+    // these very bytes before.
+    for (const auto* group : {&now, &standIns})
+        for (const auto& [file, size] : *group) {
+            Source& src = sources_.at(file);
+            if (disk_ && src.svg && disk_->has(src.hash, size.width, size.height)) continue;
+            Decoded probe = decode(file, src, {8, 8, 8, src.svg ? 8 : 0, 0});
+            if (!probe.surface) {
+                src.error = probe.error;
+                error = probe.error;
+                return false;
+            }
         }
-        later->sources.push_back(src);
+    // The largest first, so that no big picture starts last and holds everyone up.
+    for (auto* group : {&now, &standIns}) {
+        std::stable_sort(group->begin(), group->end(), [](const auto& a, const auto& b) {
+            return a.second.side > b.second.side;
+        });
+        for (const auto& [file, size] : *group) queue(file, size, group == &now, group != &now);
     }
-    if (later->jobs.empty()) return true;
-    later_ = std::move(later);
-    Later* l = later_.get();
-    auto work = [l] {
-        for (size_t i = l->next++; i < l->jobs.size() && !l->stop; i = l->next++) {
-            l->jobs[i].decoded = decode(l->jobs[i].file, l->sources[i], l->jobs[i].size);
-            std::lock_guard lock(l->mutex);
-            l->finished.push_back(i);
-        }
-    };
-    size_t cores = std::max(2u, std::thread::hardware_concurrency());
-    for (size_t i = 0; i < std::min(cores - 1, l->jobs.size()); ++i)
-        workers_.emplace_back(onWorker(work));
     return true;
 }
 
-void TextureCache::takeFinished() {
-    if (!later_) return;
-    std::vector<size_t> finished;
-    {
-        std::lock_guard lock(later_->mutex);
-        finished.swap(later_->finished);
-    }
-    for (size_t i : finished) {
-        ++later_->taken;
-        Job& job = later_->jobs[i];
-        auto key = std::make_pair(job.file, job.size.step);
-        if (textures_.count(key)) {  // made on the spot meanwhile
-            continue;
+void TextureCache::queue(const std::string& file, Size size, bool soon, bool standIn) {
+    if (!queued_.insert({file, size.step}).second) return;  // on its way
+    if (soon) ++soonPending_;
+    Job job{file, size, soon, standIn, sources_.at(file), {}};
+    std::lock_guard lock(work_->mutex);
+    work_->disk = disk_;
+    work_->doneLimit = static_cast<uint64_t>(budget_ / kBudgetScreens / 4);
+    work_->waiting.push_back(std::move(job));
+    wake();
+}
+
+void TextureCache::wake() {
+    Work& w = *work_;
+    if (w.doneBytes >= w.doneLimit) return;
+    size_t wanted = std::min(sparedCores(), w.waiting.size());
+    for (; size_t(w.running) < wanted; ++w.running) {
+        {
+            std::lock_guard lock(alive().mutex);
+            ++alive().count;
         }
-        if (TexturePtr t = upload(job.file, sources_.at(job.file), std::move(job.decoded)))
-            textures_.emplace(std::move(key), std::move(t));
+        std::thread([w = work_]() mutable {
+            work(std::move(w));  // its share of the queue, and what it holds, let go first
+            SDL_TLSCleanup();
+            Alive& a = alive();
+            std::lock_guard lock(a.mutex);
+            if (--a.count == 0) a.none.notify_all();
+        }).detach();
     }
-    if (later_->taken == later_->jobs.size()) stopWorkers();  // all in: the workers are done
+}
+
+void TextureCache::work(std::shared_ptr<Work> w) {
+    std::unique_lock lock(w->mutex);
+    while (!w->stop && !w->waiting.empty() && w->doneBytes < w->doneLimit) {
+        Job job = std::move(w->waiting.front());
+        w->waiting.pop_front();
+        std::shared_ptr<PictureDiskCache> disk = w->disk;
+        lock.unlock();
+        job.decoded = decode(job.file, job.source, job.size, disk.get());
+        job.source = {};
+        lock.lock();
+        if (SDL_Surface* made = job.decoded.surface.get())
+            w->doneBytes += uint64_t(made->h) * made->pitch;
+        w->done.push_back(std::move(job));
+    }
+    --w->running;
+}
+
+bool TextureCache::takeFinished() {
+    std::vector<Job> done;
+    {
+        std::lock_guard lock(work_->mutex);
+        done.swap(work_->done);
+        work_->doneBytes = 0;
+        wake();  // those that rested go on
+    }
+    bool came = false;
+    for (Job& job : done) {
+        Key key(job.file, job.size.step);
+        queued_.erase(key);
+        if (job.soon) --soonPending_;
+        auto it = textures_.find(key);
+        if (it != textures_.end() && it->second.side >= job.size.side) continue;  // made meanwhile
+        Source& src = sources_.at(job.file);
+        if (!job.decoded.surface) continue;  // said when it is drawn and made on the spot
+        if (TexturePtr t = upload(job.file, src, job.decoded)) {
+            keep(key, std::move(t), job.size.side, job.standIn);
+            came = true;
+        }
+    }
+    return came;
+}
+
+void TextureCache::endFrame() {
+    ++frame_;
+    if (bytes_ <= budget_ || frame_ % 30 != 0) return;
+    // Oldest drawn first; never one drawn lately, nor a pop-up's stand-in.
+    std::vector<std::map<Key, Made>::iterator> idle;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it)
+        if (!it->second.standIn && it->second.drawn + kKeepFrames < frame_) idle.push_back(it);
+    std::sort(idle.begin(), idle.end(),
+              [](const auto& a, const auto& b) { return a->second.drawn < b->second.drawn; });
+    for (auto it : idle) {
+        if (bytes_ <= budget_) break;
+        drop(it);
+    }
+}
+
+void TextureCache::keepOnly(const std::vector<SpriteRef>& sprites) {
+    std::set<std::string> files;
+    for (const SpriteRef& s : sprites) files.insert(s->file);
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        auto next = std::next(it);
+        if (!files.count(it->first.first)) drop(it);
+        it = next;
+    }
 }
 
 void TextureCache::stopWorkers() {
-    if (later_) later_->stop = true;
-    for (auto& t : workers_) t.join();
-    workers_.clear();
-    later_.reset();  // with the pictures not taken yet
+    {
+        std::lock_guard lock(work_->mutex);
+        work_->stop = true;
+        work_->waiting.clear();
+    }
+    work_ = std::make_shared<Work>();  // the old one goes with its last worker
+    queued_.clear();
+    soonPending_ = 0;
 }
 
 void TextureCache::setDensity(float density) {
@@ -237,6 +421,7 @@ void TextureCache::setDensity(float density) {
 void TextureCache::clear() {
     stopWorkers();
     textures_.clear();
+    bytes_ = 0;
 }
 
 }  // namespace tn

@@ -1,20 +1,32 @@
 #pragma once
-#include <atomic>
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/core/assets.h"
+#include "platform/sdl/picture_disk_cache.h"
 #include "platform/sdl/sdl_owners.h"
 
 // The pictures of sprites as textures of one renderer. An SVG is rasterised at the size it
-// covers on the screen, rounded up to a size step so that a sprite that grows a little does not
-// rasterise again, and bounded by its number of shapes; a PNG is decoded once. Textures are kept by
-// (file, size step).
+// covers on the screen, bounded by its number of shapes, so that a picture shown at rest is
+// copied pixel for pixel; one that grows past that within its size step is made once more at the
+// step's top, so a sprite that grows a little does not rasterise on every frame. A PNG is decoded
+// once. Textures are kept by (file, size step). A picture of one flat colour gets no texture: it
+// is drawn as a filled rectangle.
+//
+// With background work on (the window), a size not made yet is drawn from the nearest texture of
+// the same picture while worker threads make it, so a growing pop-up never stalls a frame; only a
+// picture with no texture at all is made on the spot. Textures not drawn for a while are let go,
+// oldest first, once they hold more than the budget (a few screens of pixels).
 namespace tn {
 
 class TextureCache {
@@ -27,24 +39,51 @@ public:
     // The texture for `sprite` drawn `pixelWidth` x `pixelHeight` output pixels large, or null
     // when its file cannot be read or decoded (said once per file in the log).
     SDL_Texture* get(const Sprite& sprite, float pixelWidth, float pixelHeight);
+    // The colour of a picture that is one flat colour (see flat_picture.h); null otherwise.
+    const SDL_Color* flat(const Sprite& sprite);
     // Makes the texture of every sprite at its own size at `pixelsPerUnit`. False, with one line
     // `file: what is wrong` for the first picture that cannot be made.
     bool preload(const std::vector<SpriteRef>& sprites, float pixelsPerUnit, std::string& error);
     // The same checks at once, but the pictures are rasterised on worker threads and come in
-    // through takeFinished(): for what a scene shows later (its pop-ups), so that its first
-    // frame need not wait for them. A picture drawn before it came in is made on the spot.
+    // through takeFinished(): `soon` at their size (what the scene shows once its cover lifts),
+    // then `later` (its pop-ups) as stand-ins of a quarter of their side, which a pop-up draws
+    // from while it opens and its own sizes are made. Turns background work on.
+    bool preloadLater(const std::vector<SpriteRef>& soon, const std::vector<SpriteRef>& later,
+                      float pixelsPerUnit, std::string& error);
     bool preloadLater(const std::vector<SpriteRef>& sprites, float pixelsPerUnit,
-                      std::string& error);
-    // Uploads what the worker threads have finished (the main thread, once a frame).
-    void takeFinished();
+                      std::string& error) {
+        return preloadLater({}, sprites, pixelsPerUnit, error);
+    }
+    // Uploads what the worker threads have finished (the main thread, once a frame). True when
+    // a texture came in: a frame drawn before may have drawn a stand-in for it.
+    bool takeFinished();
+    // After a frame is drawn: lets go of textures over the budget, oldest drawn first.
+    void endFrame();
+    // Lets go of the textures of every picture not among `sprites` (a new scene's).
+    void keepOnly(const std::vector<SpriteRef>& sprites);
+
+    // Rasterised pictures are also kept on (and read from) disk there; none: only in memory.
+    void setDiskCache(std::shared_ptr<PictureDiskCache> disk) { disk_ = std::move(disk); }
+    // The screen's size in output pixels: the budget is kBudgetScreens of them.
+    void setScreenPixels(double pixels) { budget_ = pixels * 4 * kBudgetScreens; }
+    static constexpr double kBudgetScreens = 3;
+    // Frames a texture stays at least after it was last drawn.
+    static constexpr uint64_t kKeepFrames = 120;
 
     // Output pixels per window point. A change drops every texture: they are made again at the
     // new density as they are drawn.
     void setDensity(float density);
     // Drops every texture (the renderer lost them).
     void clear();
+    // Background workers alive in the process. A scene change never waits for them (the old
+    // ones finish the picture each is making, on copies of their own); the cache's end does.
+    static int workersRunning();
     size_t textureCount() const { return textures_.size(); }
-    bool loadingLater() const { return !workers_.empty(); }
+    uint64_t textureBytes() const { return bytes_; }
+    uint64_t peakTextureBytes() const { return peakBytes_; }
+    bool loadingLater() const { return !queued_.empty(); }
+    // Whether pictures of the `soon` group of preloadLater() are still on the workers.
+    bool loadingSoon() const { return soonPending_ > 0; }
 
     // The size an SVG is rasterised at for `pixels` on its longer side: the next quarter
     // octave, at least 8 and at most 4096.
@@ -60,51 +99,87 @@ public:
 private:
     struct Source {
         bool svg = false;
+        std::optional<SDL_Color> flat;
+        uint64_t hash = 0;  // of the bytes: an SVG's name on disk
         std::string bytes;  // the file, kept for SVGs to rasterise at other sizes
         std::string error;  // why it cannot be drawn; empty when it can
         bool reported = false;
     };
     struct Size {
-        int step, width, height;  // the cache's size step; the side that is 0 keeps the aspect
+        int step;           // the cache's key: the size step of the longer side
+        int side;           // the longer side rasterised (at most the step)
+        int top;            // the longer side at the top of the step, within the budget
+        int width, height;  // `side` on the longer; 0 on the other keeps the aspect
+    };
+    using Key = std::pair<std::string, int>;  // file, size step
+    struct Made {
+        TexturePtr texture;
+        int side = 0;  // 0: a PNG, whatever its size
+        uint64_t bytes = 0;
+        uint64_t drawn = 0;    // the frame it was last drawn in
+        bool standIn = false;  // a pop-up's warm-up: kept while its scene lasts
     };
     struct Decoded {
         SurfacePtr surface;
         std::string error;
+        bool opaque = false;
     };
+    struct Job {
+        std::string file;
+        Size size;
+        bool soon = false, standIn = false;
+        Source source;  // a copy: the workers never touch the cache's own
+        Decoded decoded;
+    };
+    // The queue the workers take from, shared with them: they may outlast the cache.
+    struct Work {
+        std::mutex mutex;
+        std::deque<Job> waiting;
+        std::vector<Job> done;
+        int running = 0;
+        bool stop = false;
+        // Pixels made and not taken yet: past the limit the workers rest until they are taken,
+        // so that a start never holds every picture twice (made, and uploaded) at once.
+        uint64_t doneBytes = 0, doneLimit = 0;
+        std::shared_ptr<PictureDiskCache> disk;
+    };
+
     Source& source(const Sprite& sprite);
     static Size sizeFor(const Source& src, const Sprite& sprite, float pixelWidth,
                         float pixelHeight);
     SDL_Texture* find(const Sprite& sprite, float pixelWidth, float pixelHeight);
-    // Safe on any thread: reads only the source's bytes.
-    static Decoded decode(const std::string& file, const Source& src, Size size);
-    TexturePtr upload(const std::string& file, Source& src, Decoded decoded);
-    struct Job {
-        std::string file;
-        Size size;
-        Decoded decoded;
-    };
-    // The pictures of `sprites` not made yet, once per size; false with `error` for a picture
-    // that cannot be read.
-    bool jobsFor(const std::vector<SpriteRef>& sprites, float pixelsPerUnit, std::vector<Job>& jobs,
-                 std::string& error);
+    // The texture of `file` nearest to `step` in size, larger ones first; null when none.
+    Made* nearest(const std::string& file, int step);
+    // Safe on any thread: reads only the source's bytes (and the disk cache, when given).
+    static Decoded decode(const std::string& file, const Source& src, Size size,
+                          PictureDiskCache* disk = nullptr);
+    TexturePtr upload(const std::string& file, Source& src, Decoded& decoded);
+    void keep(const Key& key, TexturePtr texture, int side, bool standIn);
+    void drop(std::map<Key, Made>::iterator it);
+    // Hands a job to the workers, starting one if fewer run than there are cores to spare.
+    void queue(const std::string& file, Size size, bool soon, bool standIn);
+    // Starts workers for waiting jobs, as many as there are cores to spare (under the lock).
+    void wake();
+    static void work(std::shared_ptr<Work> w);
+    // The pictures of `sprites` not made yet, once per size, checked; false with `error` for a
+    // picture that cannot be read or drawn.
+    bool check(const std::vector<SpriteRef>& sprites, float pixelsPerUnit, float share,
+               std::vector<std::pair<std::string, Size>>& wanted, std::string& error);
+    // Tells the workers to stop after the picture each is making and lets them go: a scene
+    // change or the game's end never waits for a rasteriser.
     void stopWorkers();
 
-    struct Later {
-        std::vector<Job> jobs;
-        std::vector<Source> sources;  // copies: the workers never touch the cache's own
-        std::atomic<size_t> next{0};
-        std::mutex mutex;
-        std::vector<size_t> finished;
-        size_t taken = 0;  // finished jobs uploaded (or dropped)
-        std::atomic<bool> stop{false};
-    };
-    std::unique_ptr<Later> later_;
-    std::vector<std::thread> workers_;
-
     SDL_Renderer* renderer_;
+    std::shared_ptr<PictureDiskCache> disk_;
+    std::shared_ptr<Work> work_;
+    std::set<Key> queued_;  // on the workers, not taken yet
+    int soonPending_ = 0;
+    bool background_ = false;
     float density_ = 1;
+    double budget_ = 1200.0 * 800 * 4 * kBudgetScreens;
+    uint64_t frame_ = 0, bytes_ = 0, peakBytes_ = 0;
     std::map<std::string, Source> sources_;
-    std::map<std::pair<std::string, int>, TexturePtr> textures_;
+    std::map<Key, Made> textures_;
 };
 
 }  // namespace tn

@@ -46,6 +46,26 @@ TEST_F(ScreenFaderTest, OpensCoveredAndClearsOneStepPerFrame) {
     EXPECT_EQ(item.tint, (Color{1, 1, 1, fader.opacity}));
 }
 
+TEST_F(ScreenFaderTest, TheFadeInWaitsCoveredWhileTheScenesPicturesAreMade) {
+    bool pending = true;
+    render.setPicturesPending([&] { return pending; });
+    for (int i = 0; i < 3; ++i) engine.frame(kFrame);
+    EXPECT_EQ(fader.opacity, 1.0f);
+    EXPECT_EQ(drawn().tint.a, 1.0f);
+    pending = false;
+    engine.frame(kFrame);
+    EXPECT_NEAR(fader.opacity, 1.0 - 0.8 * kFrame, 1e-6);
+    pending = true;  // pictures of a pop-up later on: the fade goes on
+    engine.frame(kFrame);
+    EXPECT_NEAR(fader.opacity, 1.0 - 2 * 0.8 * kFrame, 1e-6);
+    fader.sceneLoaded(1);  // towards opaque: never held
+    float before = fader.opacity;
+    engine.frame(kFrame);
+    EXPECT_GT(fader.opacity, before);
+    EXPECT_EQ(render.previewOverlays().front().tint.a, fader.opacity) << "a preview moves nothing";
+    EXPECT_EQ(render.previewOverlays().front().tint.a, fader.opacity);
+}
+
 TEST_F(ScreenFaderTest, StepRunsOnRealTimeWhateverTheTimeScale) {
     for (double scale : {0.5, 0.0}) {
         engine.time.timeScale = scale;

@@ -65,37 +65,103 @@ TEST_F(TextureCacheTest, LaterPicturesAreCheckedAtOnceAndArriveFromTheWorkers) {
         EXPECT_EQ(error.substr(0, bad.size()), bad);
     }
     cache->clear();
+    // Nothing made yet: what is drawn is made on the spot, never blank.
     std::string error;
-    ASSERT_TRUE(cache->preloadLater({sprite(kArt + "tile.svg"), sprite(kArt + "arrow.svg", {3, 1})},
-                                    100, error))
-        << error;
-    // Wanted before the workers are done: made on the spot, never blank.
-    EXPECT_NE(cache->get(*sprite(kArt + "tile.svg"), 200, 200), nullptr);
-    for (int i = 0; i < 1000 && cache->loadingLater(); ++i) {
-        cache->takeFinished();
-        SDL_Delay(1);
-    }
-    EXPECT_FALSE(cache->loadingLater());
-    EXPECT_EQ(cache->textureCount(), 2u) << "one texture for each, the early one not twice";
+    ASSERT_TRUE(cache->preloadLater({sprite(kArt + "tile.svg")}, {}, 100, error)) << error;
+    EXPECT_NE(cache->get(*sprite(kArt + "wall.svg"), 50, 50), nullptr);
 }
 
-TEST_F(TextureCacheTest, RasterisesAtTheSizeStepOfTheScreenSize) {
+// Wait for the workers, taking in what they made.
+void settle(TextureCache& cache) {
+    for (int i = 0; i < 2000 && cache.loadingLater(); ++i) {
+        cache.takeFinished();
+        SDL_Delay(1);
+    }
+    EXPECT_FALSE(cache.loadingLater());
+}
+
+int widthOf(SDL_Texture* t) {
+    int w = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, nullptr);
+    return w;
+}
+
+TEST_F(TextureCacheTest, APopUpDrawsFromItsStandInWhileItsOwnSizeIsMade) {
+    std::string error;
+    // The tile is shown at once (at its size), the arrow later (a stand-in of a quarter side).
+    ASSERT_TRUE(cache->preloadLater({sprite(kArt + "tile.svg")},
+                                    {sprite(kArt + "arrow.svg", {3, 1})}, 100, error))
+        << error;
+    EXPECT_TRUE(cache->loadingSoon());
+    settle(*cache);
+    EXPECT_FALSE(cache->loadingSoon());
+    EXPECT_EQ(cache->textureCount(), 2u);
+    EXPECT_EQ(widthOf(cache->get(*sprite(kArt + "tile.svg"), 200, 200)), 200);
+    // The arrow opens: the stand-in this frame, its own size from the workers a little later.
+    EXPECT_EQ(widthOf(cache->get(*sprite(kArt + "arrow.svg"), 300, 100)), 75);
+    EXPECT_TRUE(cache->loadingLater());
+    settle(*cache);
+    EXPECT_EQ(widthOf(cache->get(*sprite(kArt + "arrow.svg"), 300, 100)), 300);
+    EXPECT_EQ(cache->textureCount(), 3u);
+}
+
+TEST_F(TextureCacheTest, AnEndWhileWorkersRunWaitsForThemAndASceneChangeDoesNot) {
+    std::vector<SpriteRef> big;
+    for (const char* file : {"tile.svg", "wall.svg", "arrow.svg"})
+        big.push_back(sprite(kArt + file));
+    std::string error;
+    ASSERT_TRUE(cache->preloadLater(big, {}, 2000, error)) << error;
+    EXPECT_GT(TextureCache::workersRunning(), 0);
+    ASSERT_TRUE(cache->preloadLater(big, {}, 1900, error)) << error;  // a new scene's start
+    EXPECT_GT(TextureCache::workersRunning(), 0);
+    cache.reset();  // the game ends: no worker may be left inside SDL
+    EXPECT_EQ(TextureCache::workersRunning(), 0);
+}
+
+TEST_F(TextureCacheTest, TexturesNotDrawnForAWhileGoOldestFirstOverTheBudget) {
+    cache->setScreenPixels(4000);  // a budget of three such screens: 48000 bytes
+    EXPECT_NE(cache->get(*sprite(kArt + "tile.svg"), 100, 100), nullptr);  // 40000 bytes
+    EXPECT_NE(cache->get(*sprite(kArt + "wall.svg"), 60, 60), nullptr);    // 60 x 40
+    for (uint64_t frame = 0; frame < 2 * TextureCache::kKeepFrames; ++frame) {
+        if (frame == 10) cache->get(*sprite(kArt + "wall.svg"), 60, 60);       // the tile is older
+        ASSERT_NE(cache->get(*sprite(kArt + "arrow.svg"), 150, 50), nullptr);  // 30000
+        cache->endFrame();
+    }
+    EXPECT_LE(cache->textureBytes(), 48000u);
+    EXPECT_EQ(cache->peakTextureBytes(), 40000u + 9600u + 30000u);
+    EXPECT_EQ(cache->textureCount(), 2u) << "the tile went; the wall fits beside the arrow";
+    EXPECT_EQ(cache->textureBytes(), 9600u + 30000u);
+    // A new scene: the pictures it does not hold go at once.
+    cache->keepOnly({sprite(kArt + "arrow.svg")});
+    EXPECT_EQ(cache->textureCount(), 1u);
+    EXPECT_EQ(cache->textureBytes(), 30000u);
+}
+
+TEST_F(TextureCacheTest, RasterisesAtTheDrawnSizeAndOnceMoreAtTheTopOfItsStep) {
     std::string error;
     ASSERT_TRUE(
         cache->preload({sprite(kArt + "tile.svg"), sprite(kArt + "arrow.svg", {3, 1})}, 100, error))
         << error;
     EXPECT_EQ(cache->textureCount(), 2u);
-    int w = 0, h = 0;
-    SDL_QueryTexture(cache->get(*sprite(kArt + "tile.svg"), 200, 200), nullptr, nullptr, &w, &h);
-    EXPECT_NEAR(w, TextureCache::sizeStep(200), 1);  // the rasteriser rounds up
-    SDL_QueryTexture(cache->get(*sprite(kArt + "arrow.svg"), 300, 100), nullptr, nullptr, &w, &h);
-    EXPECT_NEAR(w, TextureCache::sizeStep(300), 1);
-    EXPECT_NEAR(h, TextureCache::sizeStep(300) / 3, 1);  // the aspect of its viewBox
-    EXPECT_EQ(cache->textureCount(), 2u);                // both were made at load
+    auto size = [&](const std::string& file, float w, float h) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(cache->get(*sprite(kArt + file), w, h), nullptr, nullptr, &tw, &th);
+        return std::make_pair(tw, th);
+    };
+    EXPECT_EQ(size("tile.svg", 200, 200), std::make_pair(200, 200));  // pixel for pixel
+    auto [w, h] = size("arrow.svg", 300, 100);
+    EXPECT_EQ(w, 300);
+    EXPECT_NEAR(h, 100, 1);                // the aspect of its viewBox
+    EXPECT_EQ(cache->textureCount(), 2u);  // both were made at load
 
-    cache->get(*sprite(kArt + "tile.svg"), 205, 205);  // the same step
+    // Smaller within its step: the same one.
+    EXPECT_EQ(size("tile.svg", 190, 190), std::make_pair(200, 200));
+    // Grown within its step: made once more at the step's top (the rasteriser rounds up), then
+    // kept for the whole step.
+    EXPECT_NEAR(size("tile.svg", 205, 205).first, TextureCache::sizeStep(200), 1);
+    EXPECT_NEAR(size("tile.svg", 210, 210).first, TextureCache::sizeStep(200), 1);
     EXPECT_EQ(cache->textureCount(), 2u);
-    cache->get(*sprite(kArt + "tile.svg"), 400, 400);  // a larger one
+    cache->get(*sprite(kArt + "tile.svg"), 400, 400);  // another step
     EXPECT_EQ(cache->textureCount(), 3u);
 
     cache->setDensity(2);  // another screen: made again as they are drawn
