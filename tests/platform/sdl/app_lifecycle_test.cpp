@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
@@ -18,22 +17,13 @@
 #include "platform/sdl/sdl_libraries.h"
 #include "platform/sdl/sdl_owners.h"
 #include "platform/sdl/sdl_renderer.h"
+#include "tests/support/counting_audio.h"
 #include "tests/support/object_at.h"
 
 namespace tn {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CountingAudio : AudioBackend {
-    void playOneShot(uint64_t, const AudioClip&, float) override {}
-    void play(uint64_t, const AudioClip&, bool, float) override {}
-    void stop(uint64_t) override {}
-    void setVolume(uint64_t, float) override {}
-    void pauseAll() override { ++pauses; }
-    void resumeAll() override { ++resumes; }
-    int pauses = 0, resumes = 0;
-};
 
 SDL_Event appEvent(Uint32 type) {
     SDL_Event e{};

@@ -2,21 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/audio_backend.h"
 #include "engine/core/time.h"
+#include "tests/support/counting_audio.h"
 
 namespace tn {
 namespace {
-
-struct CountingAudio : AudioBackend {
-    void playOneShot(uint64_t, const AudioClip&, float) override {}
-    void play(uint64_t, const AudioClip&, bool, float) override {}
-    void stop(uint64_t) override {}
-    void setVolume(uint64_t, float) override {}
-    void pauseAll() override { ++pauses; }
-    void resumeAll() override { ++resumes; }
-    int pauses = 0, resumes = 0;
-};
 
 TEST(FocusPause, StopsTimeAndSoundAndRestoresBoth) {
     Time time;
