@@ -8,17 +8,9 @@
 namespace tn::test {
 namespace {
 
-std::string scene(Player& p) {
-    return p.send({{"cmd", "state"}})["scene"];
-}
-
-void waitForScene(Player& p, const char* name) {
-    p.waitUntil([&] { return scene(p) == name; }, 8, name);
-}
-
 TEST(GameFlow, FirstRunFromTheMenuThroughTheLoungeAndTheSelectionIntoTheBedroom) {
     Player p({"--drive", "--seed", "1"});
-    ASSERT_EQ(scene(p), "1. MainMenu Scene");
+    ASSERT_EQ(sceneOf(p), "1. MainMenu Scene");
     EXPECT_EQ(p.send({{"cmd", "prefs"}})["prefs"], json::object()) << "a first run has no keys";
 
     // The consent pop-up is the one question of the first launch; the rate-us pop-up waits

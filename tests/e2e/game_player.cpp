@@ -18,6 +18,14 @@ void carry(Player& p, const std::string& path, Point to) {
     p.drag(from, {from + (to - from) * 0.5f + Point{0, 0.3f}, to + kAskew});
 }
 
+std::string sceneOf(Player& p) {
+    return p.send({{"cmd", "state"}})["scene"];
+}
+
+void waitForScene(Player& p, const std::string& name) {
+    p.waitUntil([&] { return sceneOf(p) == name; }, 8, name.c_str());
+}
+
 void watchTheCardsVideo(Player& p, const std::string& card) {
     const std::string button = "UI/Strip/" + card + "/videoButton";
     p.waitUntil([&] { return p.object(button)["button"]["interactable"] == true; }, 5,

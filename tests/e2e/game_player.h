@@ -116,6 +116,10 @@ constexpr Point kAskew{0.25f, -0.2f};
 // Takes the thing at `path` slowly to `to`, by way of a point short of it, and lets go a little
 // beside it.
 void carry(Player& p, const std::string& path, Point to);
+// The scene the game shows.
+std::string sceneOf(Player& p);
+// Runs frames until the game shows the scene `name` (at most 8 s).
+void waitForScene(Player& p, const std::string& name);
 // On the room selection, with `card` (e.g. "kitchenCard") chosen: its video button, yes, and the
 // built-in test video played to its reward.
 void watchTheCardsVideo(Player& p, const std::string& card);

@@ -11,14 +11,6 @@
 namespace tn::test {
 namespace {
 
-std::string scene(Player& p) {
-    return p.send({{"cmd", "state"}})["scene"];
-}
-
-void waitForScene(Player& p, const std::string& name) {
-    p.waitUntil([&] { return scene(p) == name; }, 8, name.c_str());
-}
-
 struct Room {
     const char* scene;
     const char* card;  // on the selection screen's strip
@@ -73,7 +65,7 @@ TEST(WholeGame, AFirstRunPlaysEveryRoomInOrderAndARestartKeepsTheProgress) {
     std::filesystem::remove(prefs);
     {
         Player p({"--drive", "--seed", "1", "--prefs", prefs});
-        ASSERT_EQ(scene(p), "1. MainMenu Scene");
+        ASSERT_EQ(sceneOf(p), "1. MainMenu Scene");
         p.waitUntil([&] { return p.active("UI/ConsentPopUp"); }, 3, "the consent pop-up");
         p.send({{"cmd", "click"}, {"path", "UI/ConsentPopUp/panel/accept"}});
         p.seconds(4.5);

@@ -65,14 +65,6 @@ constexpr int kRounds = 20;
 // container grown a step, far below what one round leaking a scene would leave.
 constexpr size_t kHeapSlack = 16 * 1024;
 
-std::string scene(Player& p) {
-    return p.send({{"cmd", "state"}})["scene"];
-}
-
-void waitForScene(Player& p, const char* name) {
-    p.waitUntil([&] { return scene(p) == name; }, 8, name);
-}
-
 // On the main menu: "later" for the rate-us pop-up and, on a first run, yes to the consent,
 // each when it asks.
 void answerPopUps(Player& p, const GameState& game) {
