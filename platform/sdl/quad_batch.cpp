@@ -66,92 +66,215 @@ bool isRectangle(const Quad& q) {
     return same && cross > 0 && std::fabs(dot) <= 1e-4f * (ax * ax + ay * ay + bx * bx + by * by);
 }
 
-void QuadBatch::add(SDL_Texture* texture, const Quad& quad) {
-    if (quad.color.a == 0) return;  // nothing shows
-    std::optional<Quad> q = clipQuad(quad, bounds_);
-    if (!q) return;
-    // Upright, or turned but wholly inside (a turned copy outside would be made whole).
-    if (isUpright(*q) || (inside(*q, bounds_) && isRectangle(*q))) {
-        flush();
-        copy(texture, *q);
-        return;
-    }
-    if (texture != texture_) {
-        flush();
-        texture_ = texture;
-    }
-    note(std::hypot(q->corners[1].x - q->corners[0].x, q->corners[1].y - q->corners[0].y),
-         std::hypot(q->corners[3].x - q->corners[0].x, q->corners[3].y - q->corners[0].y), 't');
-    int base = static_cast<int>(vertices_.size());
-    const SDL_FPoint uv[4] = {{q->u0, q->v0}, {q->u1, q->v0}, {q->u1, q->v1}, {q->u0, q->v1}};
-    for (int i = 0; i < 4; ++i) vertices_.push_back({q->corners[i], q->color, uv[i]});
-    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+bool operator==(const Quad& a, const Quad& b) {
+    for (int i = 0; i < 4; ++i)
+        if (a.corners[i].x != b.corners[i].x || a.corners[i].y != b.corners[i].y) return false;
+    return a.u0 == b.u0 && a.v0 == b.v0 && a.u1 == b.u1 && a.v1 == b.v1 &&
+           a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
+           a.color.a == b.color.a;
 }
 
-void QuadBatch::copy(SDL_Texture* texture, const Quad& q) {
+namespace {
+
+// Where a rectangle goes out: the texture's part, the target and its turn (clockwise on the
+// screen, as SDL turns).
+struct Placement {
+    SDL_Rect from{0, 0, 0, 0};
+    bool whole = true;
+    SDL_FRect to{0, 0, 0, 0};
+    double angle = 0;
+};
+
+Placement place(SDL_Texture* texture, const Quad& q) {
     const SDL_FPoint* k = q.corners;
     float w = std::hypot(k[1].x - k[0].x, k[1].y - k[0].y);
     float h = std::hypot(k[3].x - k[0].x, k[3].y - k[0].y);
     float cx = (k[0].x + k[2].x) / 2, cy = (k[0].y + k[2].y) / 2;
-    SDL_FRect to{cx - w / 2, cy - h / 2, w, h};
-    // Clockwise on the screen, as SDL turns.
-    double angle = std::atan2(k[1].y - k[0].y, k[1].x - k[0].x) * 180 / 3.14159265358979;
+    Placement p;
+    p.to = {cx - w / 2, cy - h / 2, w, h};
+    p.angle = std::atan2(k[1].y - k[0].y, k[1].x - k[0].x) * 180 / 3.14159265358979;
+    if (!texture) return p;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    float left = std::min(q.u0, q.u1), right = std::max(q.u0, q.u1);
+    auto texel = [](float at, int size) { return static_cast<int>(std::lround(at * size)); };
+    p.from = {texel(left, tw), texel(q.v0, th), 0, 0};
+    p.from.w = std::max(1, texel(right, tw) - p.from.x);
+    p.from.h = std::max(1, texel(q.v1, th) - p.from.y);
+    p.whole = p.from.x == 0 && p.from.y == 0 && p.from.w == tw && p.from.h == th;
+    // Within a pixel of the texture's own size: copied pixel for pixel, on whole pixels (a CPU
+    // renderer then copies rows instead of resampling).
+    if (p.whole && p.angle == 0 && std::fabs(w - tw) <= 1 && std::fabs(h - th) <= 1)
+        p.to = {std::round(cx - tw / 2.0f), std::round(cy - th / 2.0f), float(tw), float(th)};
+    return p;
+}
+
+// Whether the pixels `r` covers hold all of `region`. Edges off whole pixels may lose one to
+// the renderer's rounding.
+bool holds(const SDL_FRect& r, const SDL_Rect& region) {
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+    float margin = whole(r.x) && whole(r.y) && whole(r.w) && whole(r.h) ? 0 : 2;
+    return r.x - margin <= region.x && r.y - margin <= region.y &&
+           r.x + r.w + margin >= region.x + region.w && r.y + r.h + margin >= region.y + region.h;
+}
+
+}  // namespace
+
+void QuadBatch::add(SDL_Texture* texture, const Quad& quad) {
+    if (quad.color.a == 0) return;  // nothing shows
+    if (std::optional<Quad> q = clipQuad(quad, bounds_)) ops_.push_back({texture, *q});
+}
+
+bool QuadBatch::asRectangle(const Op& op) const {
+    // Upright, or turned but wholly inside (a turned copy outside would be made whole).
+    return isUpright(op.quad) || (inside(op.quad, bounds_) && isRectangle(op.quad));
+}
+
+char QuadBatch::how(const Op& op) const {
+    if (!asRectangle(op)) return 't';
+    bool straight = place(op.texture, op.quad).angle == 0;
+    if (!op.texture) return !straight ? 't' : op.quad.color.a == 255 ? 'f' : 'g';
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(op.texture, &mode);
+    return mode == SDL_BLENDMODE_NONE && op.quad.color.a == 255 && straight ? 'o' : 'b';
+}
+
+bool QuadBatch::resampled(const Op& op) const {
+    if (!op.texture || !asRectangle(op)) return false;
+    Placement p = place(op.texture, op.quad);
+    int w = p.from.w, h = p.from.h;
+    if (p.whole) SDL_QueryTexture(op.texture, nullptr, nullptr, &w, &h);
+    return p.angle != 0 || std::fabs(p.to.w - w) > 1e-3f || std::fabs(p.to.h - h) > 1e-3f;
+}
+
+size_t QuadBatch::firstShown(const std::vector<Op>& ops, const SDL_Rect& region) const {
+    for (size_t i = ops.size(); i-- > 0;) {
+        char h = how(ops[i]);
+        if ((h == 'o' || h == 'f') && holds(place(ops[i].texture, ops[i].quad).to, region))
+            return i;
+    }
+    return 0;
+}
+
+SDL_Rect QuadBatch::box(const Op& op) const {
+    const SDL_FPoint* c = op.quad.corners;
+    float minX = c[0].x, maxX = minX, minY = c[0].y, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, c[i].x), maxX = std::max(maxX, c[i].x);
+        minY = std::min(minY, c[i].y), maxY = std::max(maxY, c[i].y);
+    }
+    // A pixel more all round: the renderer's rounding, and the blur of a resampled edge.
+    int x0 = static_cast<int>(std::floor(std::max(minX, bounds_.x))) - 1;
+    int y0 = static_cast<int>(std::floor(std::max(minY, bounds_.y))) - 1;
+    int x1 = static_cast<int>(std::ceil(std::min(maxX, bounds_.x + bounds_.w))) + 1;
+    int y1 = static_cast<int>(std::ceil(std::min(maxY, bounds_.y + bounds_.h))) + 1;
+    SDL_Rect r{x0, y0, x1 - x0, y1 - y0}, out{0, 0, 0, 0};
+    SDL_Rect b{static_cast<int>(bounds_.x), static_cast<int>(bounds_.y),
+               static_cast<int>(bounds_.w), static_cast<int>(bounds_.h)};
+    SDL_IntersectRect(&r, &b, &out);
+    return out;
+}
+
+SDL_Rect QuadBatch::changed() const {
+    size_t n = ops_.size(), m = shown_.size(), same = 0, tail = 0;
+    while (same < n && same < m && ops_[same] == shown_[same]) ++same;
+    while (tail < n - same && tail < m - same && ops_[n - 1 - tail] == shown_[m - 1 - tail])
+        ++tail;
+    SDL_Rect region{0, 0, 0, 0};
+    auto grow = [&](const Op& op) {
+        SDL_Rect b = box(op);
+        if (SDL_RectEmpty(&region))
+            region = b;
+        else if (!SDL_RectEmpty(&b))
+            SDL_UnionRect(&region, &b, &region);
+    };
+    for (size_t i = same; i < n - tail; ++i) grow(ops_[i]);
+    for (size_t i = same; i < m - tail; ++i) grow(shown_[i]);
+    // A resampled copy cut by the region would be sampled a little off where it was not cut:
+    // one the region touches is drawn whole, and the region grows to hold it.
+    for (bool grew = !SDL_RectEmpty(&region); grew;) {
+        grew = false;
+        for (size_t i = firstShown(ops_, region); i < ops_.size(); ++i) {
+            SDL_Rect b = box(ops_[i]), both{0, 0, 0, 0};
+            if (!resampled(ops_[i]) || !SDL_HasIntersection(&b, &region)) continue;
+            SDL_UnionRect(&region, &b, &both);
+            grew = grew || !SDL_RectEquals(&both, &region);
+            region = both;
+        }
+    }
+    return region;
+}
+
+void QuadBatch::submit(const SDL_Rect& region) {
+    for (size_t i = firstShown(ops_, region); i < ops_.size(); ++i) {
+        const Op& op = ops_[i];
+        SDL_Rect b = box(op);
+        if (!SDL_HasIntersection(&b, &region)) continue;
+        if (asRectangle(op)) {
+            flush();
+            copy(op.texture, op.quad);
+            continue;
+        }
+        if (op.texture != texture_) {
+            flush();
+            texture_ = op.texture;
+        }
+        const Quad& q = op.quad;
+        int base = static_cast<int>(vertices_.size());
+        const SDL_FPoint uv[4] = {{q.u0, q.v0}, {q.u1, q.v0}, {q.u1, q.v1}, {q.u0, q.v1}};
+        for (int k = 0; k < 4; ++k) vertices_.push_back({q.corners[k], q.color, uv[k]});
+        for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+    }
+    flush();
+    shown_.swap(ops_);
+    ops_.clear();
+}
+
+void QuadBatch::copy(SDL_Texture* texture, const Quad& q) {
+    Placement p = place(texture, q);
     const SDL_Color& c = q.color;
-    if (!texture && angle == 0) {
+    if (!texture && p.angle == 0) {
         SDL_SetRenderDrawBlendMode(renderer_,
                                    c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer_, &to);
-        note(w, h, c.a == 255 ? 'f' : 'g');
+        SDL_RenderFillRectF(renderer_, &p.to);
         return;
     }
     if (!texture) {  // a turned plain colour: two triangles
-        note(w, h, 't');
-        for (int i = 0; i < 4; ++i) vertices_.push_back({k[i], c, {0, 0}});
+        for (int i = 0; i < 4; ++i) vertices_.push_back({q.corners[i], c, {0, 0}});
         for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(i);
         texture_ = nullptr;
         flush();
         return;
     }
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    float left = std::min(q.u0, q.u1), right = std::max(q.u0, q.u1);
-    auto texel = [](float at, int size) { return static_cast<int>(std::lround(at * size)); };
-    SDL_Rect from{texel(left, tw), texel(q.v0, th), 0, 0};
-    from.w = std::max(1, texel(right, tw) - from.x);
-    from.h = std::max(1, texel(q.v1, th) - from.y);
-    bool whole = from.x == 0 && from.y == 0 && from.w == tw && from.h == th;
-    // Within a pixel of the texture's own size: copied pixel for pixel, on whole pixels (a CPU
-    // renderer then copies rows instead of resampling).
-    if (whole && angle == 0 && std::fabs(w - tw) <= 1 && std::fabs(h - th) <= 1)
-        to = {std::round(cx - tw / 2.0f), std::round(cy - th / 2.0f), float(tw), float(th)};
     // The tint through the texture's own modulation, put back after: the texture is shared.
     // An opaque picture is copied without blending unless it is faded or turned.
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(texture, &mode);
-    bool blendNow = mode == SDL_BLENDMODE_NONE && (c.a < 255 || angle != 0);
+    bool blendNow = mode == SDL_BLENDMODE_NONE && (c.a < 255 || p.angle != 0);
     if (blendNow) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_RenderCopyExF(renderer_, texture, whole ? nullptr : &from, &to, angle, nullptr,
+    SDL_RenderCopyExF(renderer_, texture, p.whole ? nullptr : &p.from, &p.to, p.angle, nullptr,
                       q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-    note(to.w, to.h, mode == SDL_BLENDMODE_NONE && !blendNow ? 'o' : 'b');
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     if (blendNow) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
 }
 
-void QuadBatch::note(float w, float h, char how) {
-    char word[32];
-    std::snprintf(word, sizeof word, "%s%dx%d%c", drawn_.empty() ? "" : " ",
-                  static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)), how);
-    drawn_ += word;
-}
-
-std::string QuadBatch::takeDrawn() {
-    std::string d;
-    d.swap(drawn_);
-    return d;
+std::string QuadBatch::drawn() const {
+    SDL_Rect all{static_cast<int>(bounds_.x), static_cast<int>(bounds_.y),
+                 static_cast<int>(bounds_.w), static_cast<int>(bounds_.h)};
+    std::string words;
+    for (size_t i = firstShown(shown_, all); i < shown_.size(); ++i) {
+        const SDL_FRect& to = place(shown_[i].texture, shown_[i].quad).to;
+        char word[32];
+        std::snprintf(word, sizeof word, "%s%dx%d%c", words.empty() ? "" : " ",
+                      static_cast<int>(std::lround(to.w)), static_cast<int>(std::lround(to.h)),
+                      how(shown_[i]));
+        words += word;
+    }
+    return words;
 }
 
 void QuadBatch::flush() {

@@ -10,6 +10,10 @@
 // pixel for pixel when the texture has the size it is drawn at. Turned ones go to
 // SDL_RenderGeometry, gathered while they share a texture and sent in one call; their colours
 // tint through the vertices (SDL_RenderGeometry ignores a texture's colour mod).
+//
+// A frame's quads are gathered first and sent out by submit(), all of them or only those that
+// touch a region: an output that keeps its pixels from one frame to the next (a CPU renderer's
+// window) is drawn again only where the frame differs from the one before.
 namespace tn {
 
 struct Quad {
@@ -17,6 +21,7 @@ struct Quad {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     SDL_Color color{255, 255, 255, 255};
 };
+bool operator==(const Quad& a, const Quad& b);
 
 // What of `q` is drawn within `bounds`: an upright quad cut to them (its texture coordinates
 // cut with it), a turned one whole unless it lies far outside; none when nothing of it shows or
@@ -30,24 +35,45 @@ public:
     // What is drawn is cut to `bounds` first: SDL's software drawing allocates for the whole of
     // what it is given, however much of it lies outside.
     void setBounds(const SDL_FRect& bounds) { bounds_ = bounds; }
-    // `texture` null: a plain colour.
+    // `texture` null: a plain colour. Gathered for submit().
     void add(SDL_Texture* texture, const Quad& q);
-    void flush();
-    // What was drawn since the last call, one word a quad: its size in pixels and how it went
+    // The pixels where this frame's quads differ from the last submitted frame's: the bounds
+    // of what moved, came or went (whole pixels, within the bounds); empty when nothing did.
+    SDL_Rect changed() const;
+    // Draws the gathered quads that touch `region` (the renderer's clip rectangle is set to it
+    // by the caller), leaving out those an opaque one drawn later hides there; then they are
+    // the frame on screen.
+    void submit(const SDL_Rect& region);
+    // What the last submitted frame holds, one word a quad: its size in pixels and how it goes
     // out (f: a filled rectangle, g: one blended, o: an opaque copy, b: a blended copy, t:
     // triangles), e.g. "1200x800o 114x114b". The benchmarks draw the same with bare SDL calls.
-    std::string takeDrawn();
+    std::string drawn() const;
 
 private:
+    struct Op {
+        SDL_Texture* texture;
+        Quad quad;  // cut to the bounds
+        bool operator==(const Op&) const = default;
+    };
+    // Whether `op` goes out as one rectangle rather than triangles.
+    bool asRectangle(const Op& op) const;
+    // Its letter in drawn(); 'o' and 'f' cover what lies under them.
+    char how(const Op& op) const;
+    // The last of `ops` that hides all of `region` (0 when none): what lies under it is not drawn.
+    size_t firstShown(const std::vector<Op>& ops, const SDL_Rect& region) const;
+    // Whether `op` is a copy that is scaled or turned on its way out.
+    bool resampled(const Op& op) const;
+    // The pixels `op` may touch, within the bounds.
+    SDL_Rect box(const Op& op) const;
     void copy(SDL_Texture* texture, const Quad& q);
-    void note(float w, float h, char how);
+    void flush();
 
     SDL_Renderer* renderer_;
     SDL_FRect bounds_{0, 0, 0, 0};
     SDL_Texture* texture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
-    std::string drawn_;
+    std::vector<Op> ops_, shown_;
 };
 
 // A rectangle of pixels as a quad (x, y its top left).

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
@@ -45,6 +46,13 @@ int fail(const std::string& line, int status) {
     return status;
 }
 
+// The CPU renderer draws into the window's own pixels, which stay from one frame to the next.
+bool isCpuRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+           std::string_view(info.name) == "software";
+}
+
 // One window with its renderer and the game running in it.
 class Window {
 public:
@@ -54,7 +62,8 @@ public:
           drawer_(renderer, host.font()),
           input_(host.engine().system<Input>()),
           testAds_(host.ads(), window, renderer, drawer_.texts()),
-          lifecycle_(host.engine(), drawer_) {
+          lifecycle_(host.engine(), drawer_),
+          keepsPixels_(isCpuRenderer(renderer)) {
         drawer_.setLoadLater(true);
         drawer_.textures().setDiskCache(std::make_shared<PictureDiskCache>(
             PictureDiskCache::platformFolder(), PictureDiskCache::kDefaultCap));
@@ -132,7 +141,7 @@ public:
         return line;
     }
 
-    const std::string& lastDrawn() const { return drawer_.lastDrawn(); }
+    std::string lastDrawn() const { return drawer_.lastDrawn(); }
 
     // Whether the child sees the scene: no cover over it at half opacity or more.
     bool seen() {
@@ -158,9 +167,13 @@ public:
                     (testAds_.coversGame() || (list == shown_ && camera.min == shownCamera_.min &&
                                                camera.max == shownCamera_.max));
         if (same && !redraw_ && !always) return;
-        drawer_.draw(list, camera);
-        testAds_.draw();
-        SDL_RenderPresent(SDL_GetRenderer(window_));
+        // A CPU renderer's window keeps its pixels: only what changed is drawn again, unless
+        // an advert over the game came, went or covers it (it is drawn over the game's frame).
+        bool whole = redraw_ || !keepsPixels_ || ads != shownAds_ || testAds_.coversGame();
+        if (drawer_.draw(list, camera, whole)) {
+            testAds_.draw();
+            SDL_RenderPresent(SDL_GetRenderer(window_));
+        }
         shown_ = list;
         shownAds_ = std::move(ads);
         shownCamera_ = camera;
@@ -180,6 +193,7 @@ private:
     std::string shownAds_;
     Bounds shownCamera_;
     bool redraw_ = true;
+    bool keepsPixels_;
 };
 
 // The display's frame time: without vsync (a CPU renderer, a virtual display) a frame sleeps out
@@ -258,10 +272,10 @@ int runWindowed(GameHost& host, const WindowOptions& options) {
                         game.textureLine().c_str(), game.lastDrawn().c_str());
             break;
         }
-        if (!options.frames) {
-            double spent = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
-            if (spent + 1 < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - spent));
-        }
+        // Measured runs too: the scene moves on in its own time, and a frame where nothing
+        // changed costs next to nothing.
+        double spent = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+        if (spent + 1 < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - spent));
     }
     return 0;
 }

@@ -83,33 +83,44 @@ bool SdlRenderer::preload(Engine& engine, std::string& error) {
     return textures_.preload(now, ppu, error) && textures_.preloadLater(later, ppu, error);
 }
 
-void SdlRenderer::draw(const DrawList& list, const Bounds& camera) {
+bool SdlRenderer::draw(const DrawList& list, const Bounds& camera, bool whole) {
     PixelRect v = view();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
-    SDL_RenderClear(renderer_);
-    if (v.w <= 0 || v.h <= 0) return;  // a minimised window
-
     SDL_Rect clip{v.x, v.y, v.w, v.h};
-    SDL_RenderSetClipRect(renderer_, &clip);
     batch_.setBounds({static_cast<float>(v.x), static_cast<float>(v.y), static_cast<float>(v.w),
                       static_cast<float>(v.h)});
-    if (!list.overlays.empty() && covers(list.overlays.back())) {
-        // Nothing behind a full cover shows: the cover alone.
-        drawOverlays({list.overlays.back()}, v);
-    } else {
-        SDL_SetRenderDrawColor(renderer_, kViewBackground.r, kViewBackground.g, kViewBackground.b,
-                               255);
-        SDL_RenderFillRect(renderer_, &clip);
-        drawWorld(list.world, v, camera);
-        drawUi(list.ui, v);
-        drawOverlays(list.overlays, v);
+    if (v.w > 0 && v.h > 0) {  // not a minimised window
+        if (!list.overlays.empty() && covers(list.overlays.back())) {
+            // Nothing behind a full cover shows: the cover alone.
+            drawOverlays({list.overlays.back()}, v);
+        } else {
+            batch_.add(nullptr, rectQuad(static_cast<float>(v.x), static_cast<float>(v.y),
+                                         static_cast<float>(v.w), static_cast<float>(v.h),
+                                         kViewBackground));
+            drawWorld(list.world, v, camera);
+            drawUi(list.ui, v);
+            drawOverlays(list.overlays, v);
+        }
     }
-    batch_.flush();
-    drawn_ = batch_.takeDrawn();
+    // A texture made since the last frame may sit where a let-go one was, under the same
+    // address: the frame is drawn whole then, as it is when the view moved.
+    uint64_t made = textures_.made() + texts_.made();
+    whole = whole || made != made_ || !SDL_RectEquals(&clip, &shownView_);
+    made_ = made;
+    shownView_ = clip;
+    SDL_Rect region = whole ? clip : batch_.changed();
+    if (whole) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
+        SDL_RenderClear(renderer_);
+    }
+    bool drawing = !SDL_RectEmpty(&region);
+    if (drawing) SDL_RenderSetClipRect(renderer_, &region);
+    batch_.submit(region);
+    SDL_RenderSetClipRect(renderer_, &clip);
     texts_.endFrame();
     textures_.endFrame();
+    return whole || drawing;
 }
 
 void SdlRenderer::drawWorld(const std::vector<WorldItem>& items, const PixelRect& view,

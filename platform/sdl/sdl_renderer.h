@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/math.h"
 #include "engine/render/draw_list.h"
 #include "platform/sdl/letterbox.h"
@@ -27,8 +29,10 @@ public:
     // Takes in the pictures the workers have made (once a frame, drawn or not); true when one
     // came in.
     bool takeFinished() { return textures_.takeFinished(); }
-    // Draws the whole output; the caller presents it.
-    void draw(const DrawList& list, const Bounds& camera);
+    // Draws the frame; the caller presents it. `whole`: the whole output. Otherwise (an output
+    // that keeps its pixels between frames) only where the frame differs from the last one
+    // drawn; false when nothing did and nothing was drawn.
+    bool draw(const DrawList& list, const Bounds& camera, bool whole = true);
 
     // The game view in output pixels, for the renderer's current output size.
     PixelRect view() const;
@@ -46,8 +50,8 @@ public:
     TextureCache& textures() { return textures_; }
     const TextureCache& textures() const { return textures_; }
     TextCache& texts() { return texts_; }
-    // What the last frame drew (QuadBatch::takeDrawn()).
-    const std::string& lastDrawn() const { return drawn_; }
+    // What the last frame drew (QuadBatch::drawn()).
+    std::string lastDrawn() const { return batch_.drawn(); }
 
 private:
     // Whether `item` hides everything behind it: opaque and one plain colour.
@@ -62,7 +66,8 @@ private:
     TextureCache textures_;
     TextCache texts_;
     QuadBatch batch_;
-    std::string drawn_;
+    uint64_t made_ = 0;  // textures made, as the last frame was drawn
+    SDL_Rect shownView_{0, 0, 0, 0};
     bool loadLater_ = false;
 };
 

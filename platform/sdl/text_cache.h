@@ -40,6 +40,8 @@ public:
     Size measure(const std::string& text, int pixelSize, int wrapWidth);
     // Call once per drawn frame: drops texts unused for a while.
     void endFrame();
+    // Textures made so far.
+    uint64_t made() const { return made_; }
     void clear();
     size_t textureCount() const { return texts_.size(); }
 
@@ -54,7 +56,7 @@ private:
     SDL_Renderer* renderer_;
     std::string font_;
     bool fontMissingReported_ = false;
-    uint64_t frame_ = 0;
+    uint64_t frame_ = 0, made_ = 0;
     std::map<int, TTF_Font*> fonts_;
     std::map<std::tuple<std::string, int, int, TextAlignment>, Entry> texts_;
     // The size `fit` chose for (text, pixel size, width, height), dropped as the texts are.

@@ -27,12 +27,13 @@ auto onWorker(Work work) {
     };
 }
 
-// Whether every pixel of an RGBA32 surface is opaque (false for any other format).
-bool isOpaque(const SDL_Surface* s) {
+// Whether every pixel of the top left `w` x `h` of an RGBA32 surface is opaque (false for any
+// other format).
+bool isOpaque(const SDL_Surface* s, int w, int h) {
     if (s->format->format != SDL_PIXELFORMAT_RGBA32) return false;
-    for (int y = 0; y < s->h; ++y) {
+    for (int y = 0; y < h; ++y) {
         const Uint8* row = static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch;
-        for (int x = 0; x < s->w; ++x)
+        for (int x = 0; x < w; ++x)
             if (row[x * 4 + 3] != 255) return false;
     }
     return true;
@@ -114,8 +115,16 @@ TextureCache::Decoded TextureCache::decode(const std::string& file, const Source
     if (!surface || surface->w <= 0 || surface->h <= 0)
         return {nullptr, file + ": not a picture that can be drawn (" + IMG_GetError() + ")"};
     if (src.svg && disk && !kept) disk->store(src.hash, size.width, size.height, surface.get());
-    bool opaque = isOpaque(surface.get());
-    return {std::move(surface), {}, opaque};
+    // The rasteriser rounds its sides up: a picture one pixel longer than drawn on its shorter
+    // side (1200 x 801 for 1200 x 800) loses that last, mostly see-through row, so that it is
+    // copied pixel for pixel, and opaque when the rest is.
+    int w = surface->w, h = surface->h;
+    if (src.svg && size.other > 0) {
+        if (size.width && h == size.other + 1) --h;
+        if (size.height && w == size.other + 1) --w;
+    }
+    bool opaque = isOpaque(surface.get(), w, h);
+    return {std::move(surface), {}, opaque, w, h};
 }
 
 TexturePtr TextureCache::upload(const std::string& file, Source& src, Decoded& decoded) {
@@ -123,7 +132,13 @@ TexturePtr TextureCache::upload(const std::string& file, Source& src, Decoded& d
         src.error = decoded.error;
         return nullptr;
     }
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, decoded.surface.get()));
+    SDL_Surface* whole = decoded.surface.get();
+    SurfacePtr part;  // the same pixels, without the row or column cut
+    if (decoded.width != whole->w || decoded.height != whole->h)
+        part.reset(SDL_CreateRGBSurfaceWithFormatFrom(whole->pixels, decoded.width, decoded.height,
+                                                      32, whole->pitch, whole->format->format));
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, part ? part.get() : whole));
+    part.reset();
     decoded.surface.reset();
     if (!texture) {
         src.error = file + ": cannot make a texture (" + SDL_GetError() + ")";
@@ -144,6 +159,7 @@ void TextureCache::keep(const Key& key, TexturePtr texture, int side, bool stand
     uint64_t bytes = uint64_t(w) * h * 4;
     textures_[key] = {std::move(texture), side, bytes, frame_, standIn};
     bytes_ += bytes;
+    ++made_;
     peakBytes_ = std::max(peakBytes_, bytes_);
 }
 
@@ -167,7 +183,8 @@ TextureCache::Size TextureCache::sizeFor(const Source& src, const Sprite& sprite
     int step = std::min(sizeStep(longer), most);
     int side = std::clamp(static_cast<int>(std::ceil(longer)), 8, step);
     bool wide = pixelWidth >= pixelHeight;  // the longer side gets the size, the other follows
-    return {step, side, step, wide ? side : 0, wide ? 0 : side};
+    int other = longer > 0 ? std::max(1, static_cast<int>(std::lround(side * shorter / longer))) : 0;
+    return {step, side, step, wide ? side : 0, wide ? 0 : side, other};
 }
 
 SDL_Texture* TextureCache::get(const Sprite& sprite, float pixelWidth, float pixelHeight) {
@@ -203,6 +220,7 @@ SDL_Texture* TextureCache::find(const Sprite& sprite, float pixelWidth, float pi
             return it->second.texture.get();
         }
         // Grown past its texture within the step: made once more, at the step's top.
+        size.other = static_cast<int>(std::lround(double(size.other) * size.top / size.side));
         size.side = size.top;
         (size.width ? size.width : size.height) = size.top;
     }

@@ -81,6 +81,8 @@ public:
     size_t textureCount() const { return textures_.size(); }
     uint64_t textureBytes() const { return bytes_; }
     uint64_t peakTextureBytes() const { return peakBytes_; }
+    // Textures made so far.
+    uint64_t made() const { return made_; }
     bool loadingLater() const { return !queued_.empty(); }
     // Whether pictures of the `soon` group of preloadLater() are still on the workers.
     bool loadingSoon() const { return soonPending_ > 0; }
@@ -110,6 +112,7 @@ private:
         int side;           // the longer side rasterised (at most the step)
         int top;            // the longer side at the top of the step, within the budget
         int width, height;  // `side` on the longer; 0 on the other keeps the aspect
+        int other = 0;      // the shorter side, as drawn (0: unknown)
     };
     using Key = std::pair<std::string, int>;  // file, size step
     struct Made {
@@ -123,6 +126,7 @@ private:
         SurfacePtr surface;
         std::string error;
         bool opaque = false;
+        int width = 0, height = 0;  // the part of the surface that makes the texture
     };
     struct Job {
         std::string file;
@@ -177,7 +181,7 @@ private:
     bool background_ = false;
     float density_ = 1;
     double budget_ = 1200.0 * 800 * 4 * kBudgetScreens;
-    uint64_t frame_ = 0, bytes_ = 0, peakBytes_ = 0;
+    uint64_t frame_ = 0, bytes_ = 0, peakBytes_ = 0, made_ = 0;
     std::map<std::string, Source> sources_;
     std::map<Key, Made> textures_;
 };

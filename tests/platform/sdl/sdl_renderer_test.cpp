@@ -75,5 +75,72 @@ TEST_F(SdlRendererTest, AHalfClearedCoverShowsTheSceneThroughItsTint) {
     expectNear(pixel(150, 100), 0x4b, 0xb8, 0xa9);
 }
 
+// A CPU renderer's window keeps its pixels: the next frame is drawn only where it differs, and
+// must come out as the same pixels as that frame drawn whole.
+TEST(SdlRendererRedraw, AFrameDrawnWhereItChangedEqualsItDrawnWhole) {
+    auto item = [](const char* file, Vec2 at, Vec2 size, float turn = 0, float alpha = 1) {
+        WorldItem w;
+        w.sprite = sprite(file);
+        w.center = at, w.size = size, w.rotation = turn, w.color = {1, 1, 1, alpha};
+        return w;
+    };
+    const WorldItem wall = item("wall.svg", {0, 0}, {10.5f, 7});  // the view, pixel for pixel
+    const WorldItem clearWall = item("wall.svg", {0, 0}, {10.5f, 7}, 0, 0.6f);
+    const WorldItem stretched = item("tile.svg", {0, 0}, {10.5f, 7});  // square, drawn 3:2
+    auto frame = [&](std::vector<WorldItem> world, float dim = 0) {
+        DrawList list;
+        list.world = std::move(world);
+        if (dim > 0) list.overlays.push_back({sprite("plum.svg"), {1, 1, 1, dim}, -1000});
+        return list;
+    };
+    struct Case {
+        const char* what;
+        DrawList before, after;
+        bool inPart;  // the far corner is left as it was
+    };
+    const Case cases[] = {
+        {"a turned arrow swings", frame({wall, item("arrow.svg", {1, 0}, {2, 3}, 10)}),
+         frame({wall, item("arrow.svg", {1, 0}, {2, 3}, 14)}), true},
+        {"a tile grows over a see-through wall, under a dimming layer",
+         frame({clearWall, item("tile.svg", {-1, 1}, {2, 2})}, 0.4f),
+         frame({clearWall, item("tile.svg", {-1, 1}, {2.3f, 2.3f})}, 0.4f), true},
+        {"an arrow goes away",
+         frame({wall, item("arrow.svg", {-2, 1}, {2, 3}), item("tile.svg", {2, -1}, {2, 2})}),
+         frame({wall, item("tile.svg", {2, -1}, {2, 2})}), true},
+        {"a stretched picture under what moved is drawn again whole",
+         frame({stretched, item("tile.svg", {1, 1}, {1, 1})}),
+         frame({stretched, item("tile.svg", {1.2f, 1}, {1, 1})}), false},
+        {"the dimming layer fades", frame({wall}, 0.5f), frame({wall}, 0.3f), false},
+    };
+    const Uint32 poison = 0xff00ff00;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SurfacePtr partial(SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, SDL_PIXELFORMAT_RGBA32));
+        SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, SDL_PIXELFORMAT_RGBA32));
+        RendererPtr pr(SDL_CreateSoftwareRenderer(partial.get()));
+        RendererPtr wr(SDL_CreateSoftwareRenderer(whole.get()));
+        SdlRenderer p(pr.get(), std::string()), w(wr.get(), std::string());
+        // Textures made at once and kept: the second frame is the one that is drawn in part.
+        p.draw(c.after, kCamera);
+        p.draw(c.before, kCamera);
+        SDL_RenderFlush(pr.get());
+        auto* corner = static_cast<Uint32*>(partial->pixels);
+        *corner = poison;
+        EXPECT_TRUE(p.draw(c.after, kCamera, false));
+        EXPECT_FALSE(p.draw(c.after, kCamera, false)) << "nothing changed, nothing drawn";
+        w.draw(c.after, kCamera);
+        SDL_RenderFlush(pr.get());
+        SDL_RenderFlush(wr.get());
+        EXPECT_EQ(*corner == poison, c.inPart);
+        *corner = *static_cast<Uint32*>(whole->pixels);
+        int differing = 0;
+        for (int y = 0; y < 200; ++y)
+            differing += std::memcmp(static_cast<Uint8*>(partial->pixels) + y * partial->pitch,
+                                     static_cast<Uint8*>(whole->pixels) + y * whole->pitch,
+                                     300 * 4) != 0;
+        EXPECT_EQ(differing, 0) << "rows that differ";
+    }
+}
+
 }  // namespace
 }  // namespace tn

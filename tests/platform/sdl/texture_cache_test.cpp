@@ -105,6 +105,22 @@ TEST_F(TextureCacheTest, APopUpDrawsFromItsStandInWhileItsOwnSizeIsMade) {
     EXPECT_EQ(cache->textureCount(), 3u);
 }
 
+TEST_F(TextureCacheTest, AnOpaquePictureRoundedUpARowIsCutToItsDrawnSizeAndCopiedOpaque) {
+    // The wall (3:2) comes out of the rasteriser a row taller at these sizes, that row mostly
+    // see-through.
+    for (int w : {1200, 2400}) {
+        SDL_Texture* t = cache->get(*sprite(kArt + "wall.svg"), float(w), w * 2 / 3.0f);
+        ASSERT_NE(t, nullptr);
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(t, &mode);
+        EXPECT_EQ(tw, w);
+        EXPECT_EQ(th, w * 2 / 3);
+        EXPECT_EQ(mode, SDL_BLENDMODE_NONE) << w;
+    }
+}
+
 TEST_F(TextureCacheTest, AnEndWhileWorkersRunWaitsForThemAndASceneChangeDoesNot) {
     std::vector<SpriteRef> big;
     for (const char* file : {"tile.svg", "wall.svg", "arrow.svg"})
