@@ -69,9 +69,8 @@ bool isRectangle(const Quad& q) {
 bool operator==(const Quad& a, const Quad& b) {
     for (int i = 0; i < 4; ++i)
         if (a.corners[i].x != b.corners[i].x || a.corners[i].y != b.corners[i].y) return false;
-    return a.u0 == b.u0 && a.v0 == b.v0 && a.u1 == b.u1 && a.v1 == b.v1 &&
-           a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
-           a.color.a == b.color.a;
+    return a.u0 == b.u0 && a.v0 == b.v0 && a.u1 == b.u1 && a.v1 == b.v1 && a.color.r == b.color.r &&
+           a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
 }
 
 namespace {
@@ -178,8 +177,7 @@ SDL_Rect QuadBatch::box(const Op& op) const {
 SDL_Rect QuadBatch::changed() const {
     size_t n = ops_.size(), m = shown_.size(), same = 0, tail = 0;
     while (same < n && same < m && ops_[same] == shown_[same]) ++same;
-    while (tail < n - same && tail < m - same && ops_[n - 1 - tail] == shown_[m - 1 - tail])
-        ++tail;
+    while (tail < n - same && tail < m - same && ops_[n - 1 - tail] == shown_[m - 1 - tail]) ++tail;
     SDL_Rect region{0, 0, 0, 0};
     auto grow = [&](const Op& op) {
         SDL_Rect b = box(op);

@@ -93,9 +93,9 @@ bool SdlRenderer::draw(const DrawList& list, const Bounds& camera, bool whole) {
             // Nothing behind a full cover shows: the cover alone.
             drawOverlays({list.overlays.back()}, v);
         } else {
-            batch_.add(nullptr, rectQuad(static_cast<float>(v.x), static_cast<float>(v.y),
-                                         static_cast<float>(v.w), static_cast<float>(v.h),
-                                         kViewBackground));
+            batch_.add(nullptr,
+                       rectQuad(static_cast<float>(v.x), static_cast<float>(v.y),
+                                static_cast<float>(v.w), static_cast<float>(v.h), kViewBackground));
             drawWorld(list.world, v, camera);
             drawUi(list.ui, v);
             drawOverlays(list.overlays, v);

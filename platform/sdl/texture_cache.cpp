@@ -183,7 +183,8 @@ TextureCache::Size TextureCache::sizeFor(const Source& src, const Sprite& sprite
     int step = std::min(sizeStep(longer), most);
     int side = std::clamp(static_cast<int>(std::ceil(longer)), 8, step);
     bool wide = pixelWidth >= pixelHeight;  // the longer side gets the size, the other follows
-    int other = longer > 0 ? std::max(1, static_cast<int>(std::lround(side * shorter / longer))) : 0;
+    int other =
+        longer > 0 ? std::max(1, static_cast<int>(std::lround(side * shorter / longer))) : 0;
     return {step, side, step, wide ? side : 0, wide ? 0 : side, other};
 }
 

@@ -135,9 +135,9 @@ TEST(SdlRendererRedraw, AFrameDrawnWhereItChangedEqualsItDrawnWhole) {
         *corner = *static_cast<Uint32*>(whole->pixels);
         int differing = 0;
         for (int y = 0; y < 200; ++y)
-            differing += std::memcmp(static_cast<Uint8*>(partial->pixels) + y * partial->pitch,
-                                     static_cast<Uint8*>(whole->pixels) + y * whole->pitch,
-                                     300 * 4) != 0;
+            differing +=
+                std::memcmp(static_cast<Uint8*>(partial->pixels) + y * partial->pitch,
+                            static_cast<Uint8*>(whole->pixels) + y * whole->pitch, 300 * 4) != 0;
         EXPECT_EQ(differing, 0) << "rows that differ";
     }
 }
