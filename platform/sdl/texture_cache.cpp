@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <set>
@@ -49,6 +50,12 @@ struct Alive {
 Alive& alive() {
     static auto* a = new Alive;
     return *a;
+}
+
+// The bytes of a picture rasterised `side` long and `other` wide (a square when that is not
+// known); 0 for a PNG, whose size shows only once it is decoded.
+uint64_t rgbaBytes(int side, int other) {
+    return uint64_t(side) * uint64_t(other > 0 ? other : side) * 4;
 }
 
 size_t sparedCores() {
@@ -329,14 +336,14 @@ void TextureCache::queue(const std::string& file, Size size, bool soon, bool sta
     Job job{file, size, soon, standIn, sources_.at(file), {}};
     std::lock_guard lock(work_->mutex);
     work_->disk = disk_;
-    work_->doneLimit = static_cast<uint64_t>(budget_ / kBudgetScreens / 4);
+    work_->heldLimit = static_cast<uint64_t>(budget_ / kBudgetScreens / 4);
     work_->waiting.push_back(std::move(job));
     wake();
 }
 
 void TextureCache::wake() {
     Work& w = *work_;
-    if (w.doneBytes >= w.doneLimit) return;
+    if (w.heldBytes >= w.heldLimit) return;
     size_t wanted = std::min(sparedCores(), w.waiting.size());
     for (; size_t(w.running) < wanted; ++w.running) {
         {
@@ -355,44 +362,62 @@ void TextureCache::wake() {
 
 void TextureCache::work(std::shared_ptr<Work> w) {
     std::unique_lock lock(w->mutex);
-    while (!w->stop && !w->waiting.empty() && w->doneBytes < w->doneLimit) {
+    while (!w->stop && !w->waiting.empty() && w->heldBytes < w->heldLimit) {
         Job job = std::move(w->waiting.front());
         w->waiting.pop_front();
         std::shared_ptr<PictureDiskCache> disk = w->disk;
+        uint64_t guess = rgbaBytes(job.size.side, job.size.other);
+        w->heldBytes += guess;
         lock.unlock();
         job.decoded = decode(job.file, job.source, job.size, disk.get());
         job.source = {};
         lock.lock();
+        w->heldBytes -= guess;
         if (SDL_Surface* made = job.decoded.surface.get())
-            w->doneBytes += uint64_t(made->h) * made->pitch;
+            w->heldBytes += uint64_t(made->h) * made->pitch;
         w->done.push_back(std::move(job));
+        w->finished.notify_all();
     }
     --w->running;
+    w->finished.notify_all();
 }
 
 bool TextureCache::takeFinished() {
-    std::vector<Job> done;
-    {
-        std::lock_guard lock(work_->mutex);
-        done.swap(work_->done);
-        work_->doneBytes = 0;
-        wake();  // those that rested go on
-    }
+    // While the scene's first pictures are on their way its cover is up, still: this frame
+    // may as well wait a little for the next ones, rather than leave them for the next frame.
+    const auto until = std::chrono::steady_clock::now() + kSoonWait;
     bool came = false;
-    for (Job& job : done) {
-        Key key(job.file, job.size.step);
-        queued_.erase(key);
-        if (job.soon) --soonPending_;
-        auto it = textures_.find(key);
-        if (it != textures_.end() && it->second.side >= job.size.side) continue;  // made meanwhile
-        Source& src = sources_.at(job.file);
-        if (!job.decoded.surface) continue;  // said when it is drawn and made on the spot
-        if (TexturePtr t = upload(job.file, src, job.decoded)) {
-            keep(key, std::move(t), job.size.side, job.standIn);
-            came = true;
+    while (true) {
+        std::vector<Job> done;
+        {
+            std::unique_lock lock(work_->mutex);
+            Work& w = *work_;
+            if (soonPending_ > 0)
+                w.finished.wait_until(lock, until, [&] { return !w.done.empty() || !w.running; });
+            done.swap(w.done);
+            for (const Job& job : done)
+                if (SDL_Surface* made = job.decoded.surface.get())
+                    w.heldBytes -= uint64_t(made->h) * made->pitch;
+            wake();  // those that rested go on
         }
+        for (Job& job : done) came = take(job) || came;
+        if (done.empty() || soonPending_ == 0 || std::chrono::steady_clock::now() >= until)
+            return came;
     }
-    return came;
+}
+
+bool TextureCache::take(Job& job) {
+    Key key(job.file, job.size.step);
+    queued_.erase(key);
+    if (job.soon) --soonPending_;
+    auto it = textures_.find(key);
+    if (it != textures_.end() && it->second.side >= job.size.side) return false;  // made meanwhile
+    Source& src = sources_.at(job.file);
+    if (!job.decoded.surface) return false;  // said when it is drawn and made on the spot
+    TexturePtr t = upload(job.file, src, job.decoded);
+    if (!t) return false;
+    keep(key, std::move(t), job.size.side, job.standIn);
+    return true;
 }
 
 void TextureCache::endFrame() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -25,8 +27,10 @@
 //
 // With background work on (the window), a size not made yet is drawn from the nearest texture of
 // the same picture while worker threads make it, so a growing pop-up never stalls a frame; only a
-// picture with no texture at all is made on the spot. Textures not drawn for a while are let go,
-// oldest first, once they hold more than the budget (a few screens of pixels).
+// picture with no texture at all is made on the spot. The workers hold at most a quarter of a
+// screen's pixels made and not uploaded (one picture, however large, may always be made), so a
+// start never holds its pictures twice over. Textures not drawn for a while are let go, oldest
+// first, once they hold more than the budget (a few screens of pixels).
 namespace tn {
 
 class TextureCache {
@@ -55,8 +59,10 @@ public:
         return preloadLater({}, sprites, pixelsPerUnit, error);
     }
     // Uploads what the worker threads have finished (the main thread, once a frame). True when
-    // a texture came in: a frame drawn before may have drawn a stand-in for it.
+    // a texture came in: a frame drawn before may have drawn a stand-in for it. While pictures
+    // of the `soon` group are on their way it waits for them up to kSoonWait.
     bool takeFinished();
+    static constexpr std::chrono::milliseconds kSoonWait{40};
     // After a frame is drawn: lets go of textures over the budget, oldest drawn first.
     void endFrame();
     // Lets go of the textures of every picture not among `sprites` (a new scene's).
@@ -138,13 +144,15 @@ private:
     // The queue the workers take from, shared with them: they may outlast the cache.
     struct Work {
         std::mutex mutex;
+        std::condition_variable finished;  // a picture is done, or a worker ended
         std::deque<Job> waiting;
         std::vector<Job> done;
         int running = 0;
         bool stop = false;
-        // Pixels made and not taken yet: past the limit the workers rest until they are taken,
-        // so that a start never holds every picture twice (made, and uploaded) at once.
-        uint64_t doneBytes = 0, doneLimit = 0;
+        // Pixels being made or made and not taken yet: past the limit no picture is started
+        // until they are taken, so that a start never holds every picture twice (made, and
+        // uploaded) at once. One picture is always allowed, however large.
+        uint64_t heldBytes = 0, heldLimit = 0;
         std::shared_ptr<PictureDiskCache> disk;
     };
 
@@ -158,6 +166,8 @@ private:
     static Decoded decode(const std::string& file, const Source& src, Size size,
                           PictureDiskCache* disk = nullptr);
     TexturePtr upload(const std::string& file, Source& src, Decoded& decoded);
+    // Uploads a finished job's picture; true when it made a texture.
+    bool take(Job& job);
     void keep(const Key& key, TexturePtr texture, int side, bool standIn);
     void drop(std::map<Key, Made>::iterator it);
     // Hands a job to the workers, starting one if fewer run than there are cores to spare.

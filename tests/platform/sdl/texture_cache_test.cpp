@@ -105,6 +105,20 @@ TEST_F(TextureCacheTest, APopUpDrawsFromItsStandInWhileItsOwnSizeIsMade) {
     EXPECT_EQ(cache->textureCount(), 3u);
 }
 
+TEST_F(TextureCacheTest, AScenesFirstPicturesComeInOneFrameThoughMadeOneAtATime) {
+    // A screen so small that every picture is over what may be held unuploaded: the workers
+    // make them one at a time, and the frame under the cover waits for them all.
+    cache->setScreenPixels(16 * 16);
+    std::vector<SpriteRef> soon;
+    for (const char* file : {"tile.svg", "wall.svg", "arrow.svg"})
+        soon.push_back(sprite(kArt + file));
+    std::string error;
+    ASSERT_TRUE(cache->preloadLater(soon, {}, 25, error)) << error;
+    cache->takeFinished();
+    EXPECT_FALSE(cache->loadingSoon());
+    EXPECT_EQ(cache->textureCount(), soon.size());
+}
+
 TEST_F(TextureCacheTest, AnOpaquePictureRoundedUpARowIsCutToItsDrawnSizeAndCopiedOpaque) {
     // The wall (3:2) comes out of the rasteriser a row taller at these sizes, that row mostly
     // see-through.
