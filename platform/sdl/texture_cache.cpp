@@ -383,8 +383,9 @@ void TextureCache::work(std::shared_ptr<Work> w) {
 }
 
 bool TextureCache::takeFinished() {
-    // While the scene's first pictures are on their way its cover is up, still: this frame
-    // may as well wait a little for the next ones, rather than leave them for the next frame.
+    // While the scene's first pictures are on their way its cover is up, still: once a frame
+    // has shown it, a frame may as well wait a little for the next ones, rather than leave
+    // them for the next frame. The very first frame is never held up.
     const auto until = std::chrono::steady_clock::now() + kSoonWait;
     bool came = false;
     while (true) {
@@ -392,7 +393,7 @@ bool TextureCache::takeFinished() {
         {
             std::unique_lock lock(work_->mutex);
             Work& w = *work_;
-            if (soonPending_ > 0)
+            if (soonPending_ > 0 && frame_ > 0)
                 w.finished.wait_until(lock, until, [&] { return !w.done.empty() || !w.running; });
             done.swap(w.done);
             for (const Job& job : done)

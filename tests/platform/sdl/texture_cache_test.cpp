@@ -114,6 +114,7 @@ TEST_F(TextureCacheTest, AScenesFirstPicturesComeInOneFrameThoughMadeOneAtATime)
         soon.push_back(sprite(kArt + file));
     std::string error;
     ASSERT_TRUE(cache->preloadLater(soon, {}, 25, error)) << error;
+    cache->endFrame();  // the cover shown
     cache->takeFinished();
     EXPECT_FALSE(cache->loadingSoon());
     EXPECT_EQ(cache->textureCount(), soon.size());
