@@ -201,6 +201,12 @@ int main(int argc, char** argv) {
                 .count(),
             tn::threadCpuMilliseconds() - cpuBegin);
         if (o.firstFrame) break;
+        // Paced at 60 frames a second, as the game's measured runs are: a frame is timed on
+        // its own, not while the one before it is still being drawn.
+        double spent =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                .count();
+        if (spent + 1 < 1000.0 / 60) SDL_Delay(static_cast<Uint32>(1000.0 / 60 - spent));
     }
     if (o.frames) std::printf("%s\n", stats.line().c_str());
 
