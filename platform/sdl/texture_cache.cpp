@@ -11,6 +11,10 @@
 #include <set>
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/content/picture_check.h"
 #include "engine/core/log.h"
 #include "platform/sdl/flat_picture.h"
@@ -56,6 +60,15 @@ Alive& alive() {
 // known); 0 for a PNG, whose size shows only once it is decoded.
 uint64_t rgbaBytes(int side, int other) {
     return uint64_t(side) * uint64_t(other > 0 ? other : side) * 4;
+}
+
+// Hands the pages of freed pictures back to the system: glibc keeps freed blocks inside its
+// heap, so that a scene's start would otherwise hold on to the memory of every surface it
+// uploaded and let go. (Other C libraries give large blocks back as they are freed.)
+void giveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 size_t sparedCores() {
@@ -402,6 +415,7 @@ bool TextureCache::takeFinished() {
             wake();  // those that rested go on
         }
         for (Job& job : done) came = take(job) || came;
+        if (!done.empty()) giveBackFreedMemory();
         if (done.empty() || soonPending_ == 0 || std::chrono::steady_clock::now() >= until)
             return came;
     }
