@@ -35,6 +35,10 @@ std::string FrameStats::line() const {
     return buf;
 }
 
+double FrameStats::slowest() const {
+    return wall_.empty() ? 0 : *std::max_element(wall_.begin(), wall_.end());
+}
+
 double threadCpuMilliseconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);

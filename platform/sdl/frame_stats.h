@@ -14,6 +14,9 @@ public:
         cpu_.push_back(cpuMilliseconds);
     }
     std::string line() const;
+    size_t count() const { return wall_.size(); }
+    // The longest frame's wall time (0 when none was timed).
+    double slowest() const;
 
 private:
     std::vector<double> wall_, cpu_;

@@ -4,11 +4,16 @@
 #include <SDL_image.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 
+#include "engine/core/system.h"
 #include "engine/render/render_system.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/picture_disk_cache.h"
 #include "platform/sdl/scene_preload.h"
 #include "platform/sdl/sdl_renderer.h"
 
@@ -84,9 +89,30 @@ bool writeFile(const std::string& file, const std::string& bytes, std::string& e
 
 }  // namespace
 
-OffscreenRenderer::OffscreenRenderer(GameHost& host) : host_(host), libraries_(0) {
+// Hands the end of every frame, with the time it started at, to whoever draws it.
+class OffscreenFrames final : public System {
+public:
+    using Clock = std::chrono::steady_clock;
+    void attach(std::function<void(Clock::time_point, double)> ended) { ended_ = std::move(ended); }
+    int order() const override { return 1000; }  // after the draw list is made
+    void beginFrame() override {
+        begin_ = Clock::now();
+        cpuBegin_ = threadCpuMilliseconds();
+    }
+    void endFrame() override {
+        if (ended_) ended_(begin_, cpuBegin_);
+    }
+
+private:
+    std::function<void(Clock::time_point, double)> ended_;
+    Clock::time_point begin_ = Clock::now();
+    double cpuBegin_ = 0;
+};
+
+OffscreenRenderer::OffscreenRenderer(GameHost& host, int width, int height)
+    : host_(host), libraries_(0) {
     if (!libraries_.ok()) return;
-    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32));
+    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (surface_) renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     if (!renderer_) {
         startError_ = std::string("offscreen renderer: ") + SDL_GetError();
@@ -94,12 +120,44 @@ OffscreenRenderer::OffscreenRenderer(GameHost& host) : host_(host), libraries_(0
     }
     drawer_ = std::make_unique<SdlRenderer>(renderer_.get(), host_.font());
     Engine& engine = host_.engine();
-    engine.system<RenderSystem>().setViewSize(kWidth, kHeight);
+    PixelRect view = letterbox(width, height);
+    engine.system<RenderSystem>().setViewSize(view.w, view.h);
     engine.system<ScenePreload>().attach(&engine, drawer_.get());
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
-    if (drawer_) host_.engine().system<ScenePreload>().attach(nullptr, nullptr);
+    if (!drawer_) return;
+    Engine& engine = host_.engine();
+    engine.system<ScenePreload>().attach(nullptr, nullptr);
+    engine.system<RenderSystem>().setPicturesPending(nullptr);
+    engine.system<OffscreenFrames>().attach(nullptr);
+}
+
+void OffscreenRenderer::drawLikeAWindow() {
+    if (!drawer_) return;
+    likeAWindow_ = true;
+    drawer_->setLoadLater(true);
+    drawer_->textures().setScreenPixels(double(surface_->w) * surface_->h);
+    drawer_->textures().setDiskCache(std::make_shared<PictureDiskCache>(
+        PictureDiskCache::platformFolder(), PictureDiskCache::kDefaultCap));
+    Engine& engine = host_.engine();
+    engine.system<RenderSystem>().setPicturesPending([this] { return drawer_->picturesPending(); });
+    engine.system<OffscreenFrames>().attach(
+        [this](OffscreenFrames::Clock::time_point begin, double cpuBegin) {
+            bool starting = drawer_->picturesPending();  // under a scene's cover, waiting
+            render();
+            if (starting) return;
+            std::chrono::duration<double, std::milli> wall = OffscreenFrames::Clock::now() - begin;
+            playFrames_.add(wall.count(), threadCpuMilliseconds() - cpuBegin);
+        });
+}
+
+uint64_t OffscreenRenderer::textureBytes() const {
+    return drawer_ ? drawer_->textures().textureBytes() : 0;
+}
+
+uint64_t OffscreenRenderer::peakTextureBytes() const {
+    return drawer_ ? drawer_->textures().peakTextureBytes() : 0;
 }
 
 std::string OffscreenRenderer::error() const {
@@ -112,7 +170,8 @@ void OffscreenRenderer::render() {
     if (!drawer_) return;
     Engine& engine = host_.engine();
     drawer_->takeFinished();
-    drawer_->draw(engine.system<RenderSystem>().lastDrawList(), cameraView(engine));
+    // The surface keeps its pixels: drawn like a window, only what changed is drawn again.
+    drawer_->draw(engine.system<RenderSystem>().lastDrawList(), cameraView(engine), !likeAWindow_);
     SDL_RenderPresent(renderer_.get());
     renderedFrame_ = engine.time.frameCount;
 }

@@ -4,11 +4,13 @@
 
 #include "platform/host/game_host.h"
 #include "platform/host/screenshooter.h"
+#include "platform/sdl/frame_stats.h"
 #include "platform/sdl/sdl_libraries.h"
 #include "platform/sdl/sdl_owners.h"
 
-// Pixels without a window: the host's frames drawn by SDL's software renderer into a
-// 1200 x 800 surface (no video driver needed), for screenshots of the headless and driven modes.
+// Pixels without a window: the host's frames drawn by SDL's software renderer into a surface,
+// 1200 x 800 unless told otherwise (no video driver needed), for screenshots of the headless and
+// driven modes, and for measuring a whole play as a window of any size would draw it.
 namespace tn {
 
 class SdlRenderer;
@@ -18,7 +20,7 @@ public:
     static constexpr int kWidth = 1200, kHeight = 800;
 
     // Made before host.start(): from then on the pictures of every scene are made as it loads.
-    explicit OffscreenRenderer(GameHost& host);
+    explicit OffscreenRenderer(GameHost& host, int width = kWidth, int height = kHeight);
     ~OffscreenRenderer() override;
 
     // What went wrong, as one line: SDL could not start, or a scene has a picture that cannot
@@ -33,6 +35,17 @@ public:
     // The textures held now: pictures and texts.
     size_t textureCount() const;
 
+    // From host.start() on, like a window: a scene's pictures are made in the background behind
+    // its cover (and kept on disk), textures within the budget of this surface's pixels, and
+    // every frame is drawn as it ends (where it changed) and timed from its start.
+    void drawLikeAWindow();
+    // The frames timed so far that were not waiting for a scene's first pictures (the ones
+    // under its cover), from the start of their update to the end of their drawing.
+    const FrameStats& playFrames() const { return playFrames_; }
+    // What the pictures' textures hold now, and the most they have held at once, in bytes.
+    uint64_t textureBytes() const;
+    uint64_t peakTextureBytes() const;
+
 private:
     GameHost& host_;
     SdlLibraries libraries_;
@@ -41,6 +54,8 @@ private:
     std::unique_ptr<SdlRenderer> drawer_;  // before the renderer it draws with goes
     uint64_t renderedFrame_ = 0;
     std::string startError_;
+    FrameStats playFrames_;
+    bool likeAWindow_ = false;
 };
 
 // `tidynest --screenshot FILE --scene NAME [--frames N]`: starts the host, runs `frames` frames
