@@ -179,6 +179,7 @@ void TextureCache::keep(const Key& key, TexturePtr texture, int side, bool stand
     uint64_t bytes = uint64_t(w) * h * 4;
     textures_[key] = {std::move(texture), side, bytes, frame_, standIn};
     bytes_ += bytes;
+    trim();  // a big picture coming in lets go of idle ones at once, not a few frames later
     ++made_;
     peakBytes_ = std::max(peakBytes_, bytes_);
 }
@@ -437,7 +438,11 @@ bool TextureCache::take(Job& job) {
 
 void TextureCache::endFrame() {
     ++frame_;
-    if (bytes_ <= budget_ || frame_ % 30 != 0) return;
+    if (frame_ % 30 == 0) trim();
+}
+
+void TextureCache::trim() {
+    if (bytes_ <= budget_) return;
     // Oldest drawn first; never one drawn lately, nor a pop-up's stand-in.
     std::vector<std::map<Key, Made>::iterator> idle;
     for (auto it = textures_.begin(); it != textures_.end(); ++it)

@@ -170,6 +170,8 @@ private:
     bool take(Job& job);
     void keep(const Key& key, TexturePtr texture, int side, bool standIn);
     void drop(std::map<Key, Made>::iterator it);
+    // Lets go of textures not drawn for a while, oldest first, until they fit the budget.
+    void trim();
     // Hands a job to the workers, starting one if fewer run than there are cores to spare.
     void queue(const std::string& file, Size size, bool soon, bool standIn);
     // Starts workers for waiting jobs, as many as there are cores to spare (under the lock).

@@ -166,6 +166,10 @@ TEST_F(TextureCacheTest, TexturesNotDrawnForAWhileGoOldestFirstOverTheBudget) {
     cache->keepOnly({sprite(kArt + "arrow.svg")});
     EXPECT_EQ(cache->textureCount(), 1u);
     EXPECT_EQ(cache->textureBytes(), 30000u);
+    // A picture coming in over the budget lets go of idle ones at once.
+    for (uint64_t frame = 0; frame <= TextureCache::kKeepFrames; ++frame) cache->endFrame();
+    EXPECT_NE(cache->get(*sprite(kArt + "tile.svg"), 100, 100), nullptr);
+    EXPECT_EQ(cache->textureBytes(), 40000u) << "the arrow, idle, went as the tile came";
 }
 
 TEST_F(TextureCacheTest, RasterisesAtTheDrawnSizeAndOnceMoreAtTheTopOfItsStep) {
