@@ -174,36 +174,65 @@ SDL_Rect QuadBatch::box(const Op& op) const {
     return out;
 }
 
-SDL_Rect QuadBatch::changed() const {
+std::vector<SDL_Rect> QuadBatch::changed() const {
     size_t n = ops_.size(), m = shown_.size(), same = 0, tail = 0;
     while (same < n && same < m && ops_[same] == shown_[same]) ++same;
     while (tail < n - same && tail < m - same && ops_[n - 1 - tail] == shown_[m - 1 - tail]) ++tail;
-    SDL_Rect region{0, 0, 0, 0};
-    auto grow = [&](const Op& op) {
-        SDL_Rect b = box(op);
-        if (SDL_RectEmpty(&region))
-            region = b;
-        else if (!SDL_RectEmpty(&b))
-            SDL_UnionRect(&region, &b, &region);
-    };
-    for (size_t i = same; i < n - tail; ++i) grow(ops_[i]);
-    for (size_t i = same; i < m - tail; ++i) grow(shown_[i]);
-    // A resampled copy cut by the region would be sampled a little off where it was not cut:
-    // one the region touches is drawn whole, and the region grows to hold it.
-    for (bool grew = !SDL_RectEmpty(&region); grew;) {
-        grew = false;
-        for (size_t i = firstShown(ops_, region); i < ops_.size(); ++i) {
-            SDL_Rect b = box(ops_[i]), both{0, 0, 0, 0};
-            if (!resampled(ops_[i]) || !SDL_HasIntersection(&b, &region)) continue;
-            SDL_UnionRect(&region, &b, &both);
-            grew = grew || !SDL_RectEquals(&both, &region);
-            region = both;
+    std::vector<SDL_Rect> regions;
+    // Regions that overlap become one, so that no pixel is drawn twice.
+    auto add = [&](SDL_Rect r) {
+        if (SDL_RectEmpty(&r)) return;
+        for (size_t i = 0; i < regions.size();) {
+            if (!SDL_HasIntersection(&regions[i], &r)) {
+                ++i;
+                continue;
+            }
+            SDL_UnionRect(&r, &regions[i], &r);
+            regions.erase(regions.begin() + static_cast<long>(i));
+            i = 0;
         }
+        regions.push_back(r);
+    };
+    // As many quads between: each pair that differs; otherwise all of them.
+    bool paired = n - same - tail == m - same - tail;
+    for (size_t i = same; i < n - tail; ++i)
+        if (!paired || !(ops_[i] == shown_[i])) add(box(ops_[i]));
+    for (size_t i = same; i < m - tail; ++i)
+        if (!paired || !(ops_[i] == shown_[i])) add(box(shown_[i]));
+    // A resampled copy cut by a region would be sampled a little off where it was not cut:
+    // one a region touches is drawn whole, and the region grows to hold it.
+    for (bool grew = !regions.empty(); grew;) {
+        grew = false;
+        for (size_t r = 0; r < regions.size() && !grew; ++r)
+            for (size_t i = firstShown(ops_, regions[r]); i < ops_.size() && !grew; ++i) {
+                SDL_Rect b = box(ops_[i]), both{0, 0, 0, 0};
+                if (!resampled(ops_[i]) || !SDL_HasIntersection(&b, &regions[r])) continue;
+                SDL_UnionRect(&regions[r], &b, &both);
+                if (SDL_RectEquals(&both, &regions[r])) continue;
+                SDL_Rect grown = both;
+                regions.erase(regions.begin() + static_cast<long>(r));
+                add(grown);
+                grew = true;
+            }
     }
-    return region;
+    if (regions.size() > kMostRegions) {  // past a few, one bound costs less than many passes
+        SDL_Rect all = regions[0];
+        for (const SDL_Rect& r : regions) SDL_UnionRect(&all, &r, &all);
+        regions.assign(1, all);
+    }
+    return regions;
 }
 
-void QuadBatch::submit(const SDL_Rect& region) {
+void QuadBatch::submit(const std::vector<SDL_Rect>& regions) {
+    for (const SDL_Rect& region : regions) {
+        SDL_RenderSetClipRect(renderer_, &region);
+        draw(region);
+    }
+    shown_.swap(ops_);
+    ops_.clear();
+}
+
+void QuadBatch::draw(const SDL_Rect& region) {
     for (size_t i = firstShown(ops_, region); i < ops_.size(); ++i) {
         const Op& op = ops_[i];
         SDL_Rect b = box(op);
@@ -224,8 +253,6 @@ void QuadBatch::submit(const SDL_Rect& region) {
         for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
     }
     flush();
-    shown_.swap(ops_);
-    ops_.clear();
 }
 
 void QuadBatch::copy(SDL_Texture* texture, const Quad& q) {

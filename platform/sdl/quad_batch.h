@@ -38,12 +38,14 @@ public:
     // `texture` null: a plain colour. Gathered for submit().
     void add(SDL_Texture* texture, const Quad& q);
     // The pixels where this frame's quads differ from the last submitted frame's: the bounds
-    // of what moved, came or went (whole pixels, within the bounds); empty when nothing did.
-    SDL_Rect changed() const;
-    // Draws the gathered quads that touch `region` (the renderer's clip rectangle is set to it
-    // by the caller), leaving out those an opaque one drawn later hides there; then they are
-    // the frame on screen.
-    void submit(const SDL_Rect& region);
+    // of what moved, came or went, apart where they lie apart (whole pixels, within the
+    // bounds); none when nothing did.
+    std::vector<SDL_Rect> changed() const;
+    static constexpr size_t kMostRegions = 4;
+    // Draws, in each of `regions` (the renderer's clip rectangle set to it), the gathered quads
+    // that touch it, leaving out those an opaque one drawn later hides there; then they are the
+    // frame on screen.
+    void submit(const std::vector<SDL_Rect>& regions);
     // What the last submitted frame holds, one word a quad: its size in pixels and how it goes
     // out (f: a filled rectangle, g: one blended, o: an opaque copy, b: a blended copy, t:
     // triangles), e.g. "1200x800o 114x114b". The benchmarks draw the same with bare SDL calls.
@@ -65,6 +67,8 @@ private:
     bool resampled(const Op& op) const;
     // The pixels `op` may touch, within the bounds.
     SDL_Rect box(const Op& op) const;
+    // The quads that touch `region`, but those an opaque one drawn later hides there.
+    void draw(const SDL_Rect& region);
     void copy(SDL_Texture* texture, const Quad& q);
     void flush();
 

@@ -107,16 +107,15 @@ bool SdlRenderer::draw(const DrawList& list, const Bounds& camera, bool whole) {
     whole = whole || made != made_ || !SDL_RectEquals(&clip, &shownView_);
     made_ = made;
     shownView_ = clip;
-    SDL_Rect region = whole ? clip : batch_.changed();
+    std::vector<SDL_Rect> regions = whole ? std::vector<SDL_Rect>{clip} : batch_.changed();
     if (whole) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
         SDL_RenderClear(renderer_);
     }
-    bool drawing = !SDL_RectEmpty(&region);
-    if (drawing) SDL_RenderSetClipRect(renderer_, &region);
-    batch_.submit(region);
+    bool drawing = !regions.empty();
+    batch_.submit(regions);
     SDL_RenderSetClipRect(renderer_, &clip);
     texts_.endFrame();
     textures_.endFrame();

@@ -111,6 +111,13 @@ TEST(SdlRendererRedraw, AFrameDrawnWhereItChangedEqualsItDrawnWhole) {
          frame({stretched, item("tile.svg", {1, 1}, {1, 1})}),
          frame({stretched, item("tile.svg", {1.2f, 1}, {1, 1})}), false},
         {"the dimming layer fades", frame({wall}, 0.5f), frame({wall}, 0.3f), false},
+        // Their common bounds hold the far corner; each is drawn again on its own.
+        {"two arrows apart swing",
+         frame({wall, item("arrow.svg", {4.3f, 3.2f}, {1, 1}, 10),
+                item("arrow.svg", {-4.9f, -2.8f}, {1, 1}, 10)}),
+         frame({wall, item("arrow.svg", {4.3f, 3.2f}, {1, 1}, 14),
+                item("arrow.svg", {-4.9f, -2.8f}, {1, 1}, 14)}),
+         true},
     };
     const Uint32 poison = 0xff00ff00;
     for (const Case& c : cases) {
