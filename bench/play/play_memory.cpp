@@ -33,10 +33,7 @@ double statusMiB(const std::string& key) {
 // On the main menu, its pop-ups answered, and three seconds there for it to settle.
 void settleOnTheMenu(Player& p) {
     p.waitUntil([&] { return p.send({{"cmd", "state"}})["fader"] == 0; }, 5, "the menu shows");
-    if (p.send({{"cmd", "prefs"}})["prefs"].value("ConsentSet", 0) == 0) {
-        p.waitUntil([&] { return p.active("UI/ConsentPopUp"); }, 3, "the consent pop-up");
-        p.send({{"cmd", "click"}, {"path", "UI/ConsentPopUp/panel/accept"}});
-    }
+    acceptConsentWhenAsked(p);
     p.seconds(3);
 }
 

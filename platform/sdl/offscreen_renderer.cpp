@@ -13,7 +13,6 @@
 #include "engine/core/system.h"
 #include "engine/render/render_system.h"
 #include "platform/sdl/letterbox.h"
-#include "platform/sdl/picture_disk_cache.h"
 #include "platform/sdl/scene_preload.h"
 #include "platform/sdl/sdl_renderer.h"
 
@@ -129,20 +128,15 @@ OffscreenRenderer::~OffscreenRenderer() {
     if (!drawer_) return;
     Engine& engine = host_.engine();
     engine.system<ScenePreload>().attach(nullptr, nullptr);
-    engine.system<RenderSystem>().setPicturesPending(nullptr);
     engine.system<OffscreenFrames>().attach(nullptr);
 }
 
 void OffscreenRenderer::drawLikeAWindow() {
     if (!drawer_) return;
     likeAWindow_ = true;
-    drawer_->setLoadLater(true);
+    drawer_->loadInTheBackground();
     drawer_->textures().setScreenPixels(double(surface_->w) * surface_->h);
-    drawer_->textures().setDiskCache(std::make_shared<PictureDiskCache>(
-        PictureDiskCache::platformFolder(), PictureDiskCache::kDefaultCap));
-    Engine& engine = host_.engine();
-    engine.system<RenderSystem>().setPicturesPending([this] { return drawer_->picturesPending(); });
-    engine.system<OffscreenFrames>().attach(
+    host_.engine().system<OffscreenFrames>().attach(
         [this](OffscreenFrames::Clock::time_point begin, double cpuBegin) {
             bool starting = drawer_->picturesPending();  // under a scene's cover, waiting
             render();

@@ -4,7 +4,8 @@
 #include "engine/core/system.h"
 
 // Makes the pictures of every scene as it starts, so that a picture that cannot be drawn is an
-// error at load rather than a blank sprite at play.
+// error at load rather than a blank sprite at play; the scene's fade-in waits for those still
+// being made.
 namespace tn {
 
 class Engine;

@@ -14,7 +14,6 @@
 #include "platform/sdl/app_lifecycle.h"
 #include "platform/sdl/frame_stats.h"
 #include "platform/sdl/fullscreen_toggle.h"
-#include "platform/sdl/picture_disk_cache.h"
 #include "platform/sdl/scene_preload.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
@@ -64,18 +63,13 @@ public:
           testAds_(host.ads(), window, renderer, drawer_.texts()),
           lifecycle_(host.engine(), drawer_),
           keepsPixels_(isCpuRenderer(renderer)) {
-        drawer_.setLoadLater(true);
-        drawer_.textures().setDiskCache(std::make_shared<PictureDiskCache>(
-            PictureDiskCache::platformFolder(), PictureDiskCache::kDefaultCap));
+        drawer_.loadInTheBackground();
         host_.engine().system<ScenePreload>().attach(&host_.engine(), &drawer_);
-        host_.engine().system<RenderSystem>().setPicturesPending(
-            [this] { return drawer_.picturesPending(); });
     }
     // The window goes at once; the pictures' workers are waited for behind it.
     ~Window() {
         SDL_HideWindow(window_);
         host_.engine().system<ScenePreload>().attach(nullptr, nullptr);
-        host_.engine().system<RenderSystem>().setPicturesPending(nullptr);
     }
 
     // Sizes of the window and its output: the view, the input mapping, the pixel density. Run

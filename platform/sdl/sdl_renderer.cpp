@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "platform/sdl/picture_disk_cache.h"
 #include "platform/sdl/scene_sprites.h"
 
 namespace tn {
@@ -59,6 +61,12 @@ float SdlRenderer::pixelsPerUnit(const Bounds& camera) const {
 bool SdlRenderer::covers(const OverlayItem& item) {
     bool plain = !item.texture || textures_.flat(*item.texture);
     return plain && toSdl(item.tint).a == 255;
+}
+
+void SdlRenderer::loadInTheBackground() {
+    loadLater_ = true;
+    textures_.setDiskCache(std::make_shared<PictureDiskCache>(PictureDiskCache::platformFolder(),
+                                                              PictureDiskCache::kDefaultCap));
 }
 
 bool SdlRenderer::preload(Engine& engine, std::string& error) {

@@ -42,8 +42,9 @@ public:
     // Makes the texture of every sprite of the running scene at its size on this output. False
     // with one line for the first picture that cannot be made.
     bool preload(Engine& engine, std::string& error);
-    // Pictures the scene does not show yet are rasterised in the background (the window).
-    void setLoadLater(bool on) { loadLater_ = on; }
+    // From now on, as a window: pictures the scene does not show yet are rasterised in the
+    // background, and rasterised pictures are kept in the platform's cache folder.
+    void loadInTheBackground();
     // Whether the pictures the scene opens on are still being made.
     bool picturesPending() const { return textures_.loadingSoon(); }
 

@@ -26,6 +26,12 @@ void waitForScene(Player& p, const std::string& name) {
     p.waitUntil([&] { return sceneOf(p) == name; }, 8, name.c_str());
 }
 
+void acceptConsentWhenAsked(Player& p) {
+    if (p.send({{"cmd", "prefs"}})["prefs"].value("ConsentSet", 0) != 0) return;
+    p.waitUntil([&] { return p.active("UI/ConsentPopUp"); }, 3, "the consent pop-up");
+    p.send({{"cmd", "click"}, {"path", "UI/ConsentPopUp/panel/accept"}});
+}
+
 void watchTheCardsVideo(Player& p, const std::string& card) {
     const std::string button = "UI/Strip/" + card + "/videoButton";
     p.waitUntil([&] { return p.object(button)["button"]["interactable"] == true; }, 5,

@@ -120,6 +120,8 @@ void carry(Player& p, const std::string& path, Point to);
 std::string sceneOf(Player& p);
 // Runs frames until the game shows the scene `name` (at most 8 s).
 void waitForScene(Player& p, const std::string& name);
+// On the main menu of a run whose consent was never given: waits for its pop-up and accepts.
+void acceptConsentWhenAsked(Player& p);
 // On the room selection, with `card` (e.g. "kitchenCard") chosen: its video button, yes, and the
 // built-in test video played to its reward.
 void watchTheCardsVideo(Player& p, const std::string& card);

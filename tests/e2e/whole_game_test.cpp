@@ -66,8 +66,8 @@ TEST(WholeGame, AFirstRunPlaysEveryRoomInOrderAndARestartKeepsTheProgress) {
     {
         Player p({"--drive", "--seed", "1", "--prefs", prefs});
         ASSERT_EQ(sceneOf(p), "1. MainMenu Scene");
-        p.waitUntil([&] { return p.active("UI/ConsentPopUp"); }, 3, "the consent pop-up");
-        p.send({{"cmd", "click"}, {"path", "UI/ConsentPopUp/panel/accept"}});
+        acceptConsentWhenAsked(p);
+        EXPECT_EQ(p.send({{"cmd", "prefs"}})["prefs"]["ConsentSet"], 1);
         p.seconds(4.5);
         p.send({{"cmd", "click"}, {"path", "UI/playButton"}});
         waitForScene(p, "2. Selection Scene");

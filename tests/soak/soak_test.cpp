@@ -72,10 +72,7 @@ void answerPopUps(Player& p, const GameState& game) {
         p.waitUntil([&] { return p.active("UI/RateUs/popUp"); }, 3, "the rate-us pop-up");
         p.send({{"cmd", "click"}, {"path", "UI/RateUs/popUp/panel/later"}});
     }
-    if (p.send({{"cmd", "prefs"}})["prefs"].value("ConsentSet", 0) == 0) {
-        p.waitUntil([&] { return p.active("UI/ConsentPopUp"); }, 3, "the consent pop-up");
-        p.send({{"cmd", "click"}, {"path", "UI/ConsentPopUp/panel/accept"}});
-    }
+    acceptConsentWhenAsked(p);
 }
 
 void pressPlay(Player& p) {
