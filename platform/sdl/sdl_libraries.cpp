@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "platform/sdl/pixel_memory.h"
+
 namespace tn {
 
 SdlLibraries::SdlLibraries(uint32_t subsystems) : subsystems_(subsystems) {
+    PixelMemory::install();  // before SDL starts a thread
     // On a phone: the back key is the game's, and the screen stays landscape (SDL's activity
     // would otherwise let a resizable window turn with the device).
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");

@@ -123,7 +123,10 @@ bool SdlRenderer::draw(const DrawList& list, const Bounds& camera, bool whole) {
         SDL_RenderClear(renderer_);
     }
     bool drawing = !regions.empty();
-    batch_.submit(regions);
+    {
+        PixelMemory::Drawing temporaries;  // a scaled or turned copy's, taken again next frame
+        batch_.submit(regions);
+    }
     SDL_RenderSetClipRect(renderer_, &clip);
     texts_.endFrame();
     textures_.endFrame();

@@ -4,6 +4,7 @@
 #include "engine/core/math.h"
 #include "engine/render/draw_list.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/pixel_memory.h"
 #include "platform/sdl/quad_batch.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/texture_cache.h"
@@ -27,8 +28,11 @@ public:
     SdlRenderer(SDL_Renderer* renderer, std::string font);
 
     // Takes in the pictures the workers have made (once a frame, drawn or not); true when one
-    // came in.
-    bool takeFinished() { return textures_.takeFinished(); }
+    // came in. The pixels freed two frames ago and not taken again go back to the system.
+    bool takeFinished() {
+        PixelMemory::nextFrame();
+        return textures_.takeFinished();
+    }
     // Draws the frame; the caller presents it. `whole`: the whole output. Otherwise (an output
     // that keeps its pixels between frames) only where the frame differs from the last one
     // drawn; false when nothing did and nothing was drawn.

@@ -410,13 +410,21 @@ bool TextureCache::takeFinished() {
             if (soonPending_ > 0 && frame_ > 0)
                 w.finished.wait_until(lock, until, [&] { return !w.done.empty() || !w.running; });
             done.swap(w.done);
-            for (const Job& job : done)
-                if (SDL_Surface* made = job.decoded.surface.get())
-                    w.heldBytes -= uint64_t(made->h) * made->pitch;
+        }
+        // A picture's pixels count as held until they are uploaded and let go: the workers
+        // start no more while a large one is being copied into its texture.
+        uint64_t uploaded = 0;
+        for (Job& job : done) {
+            if (SDL_Surface* made = job.decoded.surface.get())
+                uploaded += uint64_t(made->h) * made->pitch;
+            came = take(job) || came;
+        }
+        if (!done.empty()) {
+            giveBackFreedMemory();
+            std::lock_guard lock(work_->mutex);
+            work_->heldBytes -= uploaded;
             wake();  // those that rested go on
         }
-        for (Job& job : done) came = take(job) || came;
-        if (!done.empty()) giveBackFreedMemory();
         if (done.empty() || soonPending_ == 0 || std::chrono::steady_clock::now() >= until)
             return came;
     }

@@ -72,7 +72,7 @@ public:
     void setDiskCache(std::shared_ptr<PictureDiskCache> disk) { disk_ = std::move(disk); }
     // The screen's size in output pixels: the budget is kBudgetScreens of them.
     void setScreenPixels(double pixels) { budget_ = pixels * 4 * kBudgetScreens; }
-    static constexpr double kBudgetScreens = 3;
+    static constexpr double kBudgetScreens = 1.5;
     // Frames a texture stays at least after it was last drawn.
     static constexpr uint64_t kKeepFrames = 120;
 

@@ -150,7 +150,7 @@ TEST_F(TextureCacheTest, AnEndWhileWorkersRunWaitsForThemAndASceneChangeDoesNot)
 }
 
 TEST_F(TextureCacheTest, TexturesNotDrawnForAWhileGoOldestFirstOverTheBudget) {
-    cache->setScreenPixels(4000);  // a budget of three such screens: 48000 bytes
+    cache->setScreenPixels(8000);  // a budget of one and a half such screens: 48000 bytes
     EXPECT_NE(cache->get(*sprite(kArt + "tile.svg"), 100, 100), nullptr);  // 40000 bytes
     EXPECT_NE(cache->get(*sprite(kArt + "wall.svg"), 60, 60), nullptr);    // 60 x 40
     for (uint64_t frame = 0; frame < 2 * TextureCache::kKeepFrames; ++frame) {

@@ -1,0 +1,97 @@
+#include "platform/sdl/pixel_memory.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace tn {
+namespace {
+
+constexpr size_t kLarge = PixelMemory::kLarge;
+
+// Starts each case with nothing kept from an earlier one.
+class PixelMemoryTest : public ::testing::Test {
+protected:
+    PixelMemoryTest() {
+        PixelMemory::install();
+        PixelMemory::nextFrame();
+        PixelMemory::nextFrame();
+        before = PixelMemory::heldBytes();
+    }
+    uint64_t grown() const { return PixelMemory::heldBytes() - before; }
+    uint64_t before = 0;
+};
+
+TEST_F(PixelMemoryTest, LargeBlocksAreMappedOnTheirOwnAndGoBackWhenFreed) {
+    struct Case {
+        size_t size;
+        bool mapped;
+    };
+    const Case cases[] = {{1000, false}, {kLarge - 1, false}, {kLarge, true}, {20 << 20, true}};
+    for (const Case& c : cases) {
+        void* block = PixelMemory::allocate(c.size);
+        ASSERT_NE(block, nullptr);
+        std::memset(block, 7, c.size);
+        EXPECT_EQ(grown() >= c.size, c.mapped) << c.size;
+        PixelMemory::release(block);
+        EXPECT_EQ(grown(), 0u) << c.size << ": freed outside a drawing, it goes back at once";
+    }
+}
+
+TEST_F(PixelMemoryTest, ADrawingsTemporaryIsTakenAgainNextFrameThenGoes) {
+    void* first = nullptr;
+    {
+        PixelMemory::Drawing drawing;
+        first = PixelMemory::allocate(4 * kLarge);
+        std::memset(first, 9, 4 * kLarge);
+        PixelMemory::release(first);
+    }
+    EXPECT_GE(PixelMemory::keptBytes(), 4 * kLarge);
+    PixelMemory::nextFrame();
+    void* small = PixelMemory::allocate(2 * kLarge);  // would waste half of it
+    EXPECT_NE(small, first);
+    PixelMemory::release(small);
+    void* zeroed = PixelMemory::allocateZeroed(4, kLarge + 1000);  // a little larger
+    EXPECT_EQ(zeroed, first) << "taken again";
+    const auto* bytes = static_cast<const unsigned char*>(zeroed);
+    EXPECT_EQ(bytes[0], 0);
+    EXPECT_EQ(bytes[4 * kLarge - 1], 0);
+    {
+        PixelMemory::Drawing drawing;
+        PixelMemory::release(zeroed);
+    }
+    PixelMemory::nextFrame();
+    EXPECT_GT(grown(), 0u) << "kept through the frame after it was freed";
+    PixelMemory::nextFrame();
+    EXPECT_EQ(grown(), 0u);
+    EXPECT_EQ(PixelMemory::keptBytes(), 0u);
+}
+
+TEST_F(PixelMemoryTest, ReallocatingKeepsTheBytesAcrossBothKinds) {
+    const size_t sizes[] = {100, 3 * kLarge, 5 * kLarge, 200};
+    char* block = nullptr;
+    size_t filled = 0;
+    for (size_t size : sizes) {
+        block = static_cast<char*>(PixelMemory::reallocate(block, size));
+        ASSERT_NE(block, nullptr);
+        for (size_t i = 0; i < std::min(filled, size); ++i)
+            ASSERT_EQ(block[i], char(i % 101)) << "at " << i << " grown to " << size;
+        for (size_t i = 0; i < size; ++i) block[i] = char(i % 101);
+        filled = size;
+    }
+    PixelMemory::release(block);
+    EXPECT_EQ(grown(), 0u);
+}
+
+TEST_F(PixelMemoryTest, SdlSurfacesLiveThere) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    EXPECT_GE(grown(), 512u * 512 * 4);
+    SDL_FreeSurface(s);
+    EXPECT_EQ(grown(), 0u);
+}
+
+}  // namespace
+}  // namespace tn
