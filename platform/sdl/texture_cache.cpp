@@ -62,9 +62,9 @@ uint64_t rgbaBytes(int side, int other) {
     return uint64_t(side) * uint64_t(other > 0 ? other : side) * 4;
 }
 
-// Hands the pages of freed pictures back to the system: glibc keeps freed blocks inside its
-// heap, so that a scene's start would otherwise hold on to the memory of every surface it
-// uploaded and let go. (Other C libraries give large blocks back as they are freed.)
+// Hands the pages of freed small blocks back to the system (a picture's pixels go back as they
+// are freed, see pixel_memory.h): rasterising a scene's pictures leaves glibc's heap holding
+// the many small blocks of their parsed shapes. (Other C libraries give them back themselves.)
 void giveBackFreedMemory() {
 #ifdef __GLIBC__
     malloc_trim(0);
