@@ -11,7 +11,7 @@ namespace {
 constexpr float kLargestSprite = 1000;
 
 SpriteRef loadSprite(Build& b, const std::string& name, const yaml::Node& n) {
-    checkKeys(n, {"file", "size", "pivot"}, "a sprite");
+    checkKeys(n, {"file", "size", "pivot", "part"}, "a sprite");
     Sprite s;
     s.name = name;
     yaml::Node file = required(n, "file", "a sprite");
@@ -27,6 +27,15 @@ SpriteRef loadSprite(Build& b, const std::string& name, const yaml::Node& n) {
     if (!(s.size.x > 0 && s.size.y > 0 && s.size.x <= kLargestSprite && s.size.y <= kLargestSprite))
         fail(size, "a sprite's sides are above 0 and at most 1000 world units");
     if (n["pivot"]) s.pivot = readVec2(n["pivot"]);
+    if (yaml::Node part = n["part"]) {
+        // [x, y, width, height] in the SVG's own units (y down, as in the file)
+        expectSequence(part, "a sprite's part");
+        if (!isSvgFile(s.file) || part.size() != 4) fail(part, "a part is [x, y, w, h] of an SVG");
+        float box[4];
+        for (size_t i = 0; i < 4; ++i) box[i] = readFloat(part[i]);
+        if (!(box[2] > 0 && box[3] > 0)) fail(part, "a part's width and height are above 0");
+        for (float v : box) s.part += (s.part.empty() ? "" : " ") + std::to_string(v);
+    }
     return std::make_shared<const Sprite>(std::move(s));
 }
 

@@ -18,6 +18,7 @@
 #include "engine/content/picture_check.h"
 #include "engine/core/log.h"
 #include "platform/sdl/flat_picture.h"
+#include "platform/sdl/svg_part.h"
 
 namespace tn {
 namespace {
@@ -103,17 +104,25 @@ int TextureCache::sizeStep(float pixels) {
     return 4096;
 }
 
+std::string TextureCache::pictureOf(const Sprite& sprite) {
+    return sprite.part.empty() ? sprite.file : sprite.file + " [" + sprite.part + "]";
+}
+
 TextureCache::Source& TextureCache::source(const Sprite& sprite) {
-    const std::string& file = sprite.file;
-    auto it = sources_.find(file);
+    std::string picture = pictureOf(sprite);
+    auto it = sources_.find(picture);
     if (it != sources_.end()) return it->second;
-    Source& src = sources_[file];
-    src.svg = isSvgFile(file);
-    std::optional<std::string> bytes = sprite.files->read(file);
+    Source& src = sources_[picture];
+    src.svg = isSvgFile(sprite.file);
+    std::optional<std::string> bytes = sprite.files->read(sprite.file);
     if (!bytes || bytes->empty())
-        src.error = file + ": cannot read the picture";
-    else
+        src.error = picture + ": cannot read the picture";
+    else if (sprite.part.empty())
         src.bytes = std::move(*bytes);
+    else if (std::optional<std::string> part = svgPart(*bytes, sprite.part))
+        src.bytes = std::move(*part);
+    else
+        src.error = picture + ": a part of a picture needs the viewBox of its <svg>";
     if (src.svg && src.error.empty()) {
         src.flat = flatColour(src.bytes);
         src.hash = PictureDiskCache::hash(src.bytes);
@@ -234,7 +243,8 @@ TextureCache::Made* TextureCache::nearest(const std::string& file, int step) {
 SDL_Texture* TextureCache::find(const Sprite& sprite, float pixelWidth, float pixelHeight) {
     Source& src = source(sprite);
     Size size = sizeFor(src, sprite, pixelWidth, pixelHeight);
-    Key key(sprite.file, size.step);
+    const std::string picture = pictureOf(sprite);
+    Key key(picture, size.step);
     auto it = textures_.find(key);
     if (it != textures_.end()) {
         if (it->second.side >= size.side || it->second.side == 0) {
@@ -248,14 +258,14 @@ SDL_Texture* TextureCache::find(const Sprite& sprite, float pixelWidth, float pi
     }
     if (!src.error.empty()) return nullptr;
     if (background_) {
-        if (Made* near = nearest(sprite.file, size.step)) {
-            queue(sprite.file, size, false, false);
+        if (Made* near = nearest(picture, size.step)) {
+            queue(picture, size, false, false);
             near->drawn = frame_;
             return near->texture.get();
         }
     }
-    Decoded decoded = decode(sprite.file, src, size, disk_.get());
-    TexturePtr texture = upload(sprite.file, src, decoded);
+    Decoded decoded = decode(picture, src, size, disk_.get());
+    TexturePtr texture = upload(picture, src, decoded);
     if (!texture) return nullptr;
     SDL_Texture* t = texture.get();
     keep(key, std::move(texture), size.side, false);
@@ -274,9 +284,9 @@ bool TextureCache::check(const std::vector<SpriteRef>& sprites, float pixelsPerU
         if (src.flat) continue;  // nothing to rasterise
         Size size =
             sizeFor(src, *s, s->size.x * pixelsPerUnit * share, s->size.y * pixelsPerUnit * share);
-        Key key(s->file, size.step);
+        Key key(pictureOf(*s), size.step);
         if (textures_.count(key) || queued_.count(key) || !seen.insert(key).second) continue;
-        wanted.emplace_back(s->file, size);
+        wanted.emplace_back(key.first, size);
     }
     return true;
 }
@@ -465,7 +475,7 @@ void TextureCache::trim() {
 
 void TextureCache::keepOnly(const std::vector<SpriteRef>& sprites) {
     std::set<std::string> files;
-    for (const SpriteRef& s : sprites) files.insert(s->file);
+    for (const SpriteRef& s : sprites) files.insert(pictureOf(*s));
     for (auto it = textures_.begin(); it != textures_.end();) {
         auto next = std::next(it);
         if (!files.count(it->first.first)) drop(it);

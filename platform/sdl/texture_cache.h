@@ -120,7 +120,7 @@ private:
         int width, height;  // `side` on the longer; 0 on the other keeps the aspect
         int other = 0;      // the shorter side, as drawn (0: unknown)
     };
-    using Key = std::pair<std::string, int>;  // file, size step
+    using Key = std::pair<std::string, int>;  // picture (pictureOf), size step
     struct Made {
         TexturePtr texture;
         int side = 0;  // 0: a PNG, whatever its size
@@ -156,6 +156,8 @@ private:
         std::shared_ptr<PictureDiskCache> disk;
     };
 
+    // The cache's name for the picture `sprite` shows: its file, and the part if it has one.
+    static std::string pictureOf(const Sprite& sprite);
     Source& source(const Sprite& sprite);
     static Size sizeFor(const Source& src, const Sprite& sprite, float pixelWidth,
                         float pixelHeight);

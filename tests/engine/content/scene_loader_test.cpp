@@ -537,6 +537,7 @@ const BadFile kBadFiles[] = {
     {"picture_scene", "4:15", "'scenes/Test Room.yaml' is not a picture that can be drawn"},
     {"picture_not_png", "4:15", "'art/drop.png' is not a picture that can be drawn"},
     {"sprite_size", "4:35", "a sprite's sides are above 0 and at most 1000 world units"},
+    {"sprite_part", "4:49", "a part's width and height are above 0"},
     {"nul_key", "4:5", "unknown key 'col\\x00our' in an object"},
     {"tiny_duration", "4:22", "a duration is at least 0.001 s"},
     {"particle_cycle", "5:48", "a duration is at least 0.001 s"},

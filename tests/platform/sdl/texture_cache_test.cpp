@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace tn {
 namespace {
@@ -134,6 +135,31 @@ TEST_F(TextureCacheTest, AnOpaquePictureRoundedUpARowIsCutToItsDrawnSizeAndCopie
         EXPECT_EQ(th, w * 2 / 3);
         EXPECT_EQ(mode, SDL_BLENDMODE_NONE) << w;
     }
+}
+
+// The colour of the pixel at `x`, `y` of the test's surface.
+SDL_Color pixelAt(SDL_Surface* s, int x, int y) {
+    SDL_Color c{0, 0, 0, 0};
+    Uint32 p = static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+    SDL_GetRGBA(p, s->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+TEST_F(TextureCacheTest, APartOfAPictureIsThatPartAtItsOwnSize) {
+    // The tile's top left quarter holds its white circle; where the circle lies in that
+    // quarter, the whole tile shows its yellow bar.
+    auto whole = sprite(kArt + "tile.svg");
+    auto quarter = std::make_shared<Sprite>(*sprite(kArt + "tile.svg"));
+    quarter->part = "0 0 100 100";
+    for (const auto& [s, r, g, b] : {std::tuple{whole, 242, 183, 5}, {quarter, 255, 255, 255}}) {
+        SDL_Texture* t = cache->get(*s, 64, 64);
+        ASSERT_NE(t, nullptr);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, t, nullptr, nullptr);
+        SDL_Color c = pixelAt(surface, 45, 45);
+        EXPECT_EQ(std::tuple(int(c.r), int(c.g), int(c.b)), std::tuple(r, g, b)) << s->part;
+    }
+    EXPECT_EQ(cache->textureCount(), 2u) << "the part is a picture of its own";
 }
 
 TEST_F(TextureCacheTest, AnEndWhileWorkersRunWaitsForThemAndASceneChangeDoesNot) {
