@@ -15,7 +15,7 @@ struct Sprite {
     Vec2 size{1, 1};         // world units at scale 1
     Vec2 pivot{0.5f, 0.5f};  // 0..1 from the bottom left
     int shapes = 0;          // drawn elements of an SVG: rasterising costs about that many passes
-    std::string part;        // "x y w h": only that part of an SVG's own area; empty: all of it
+    std::string part{};      // "x y w h": only that part of an SVG's own area; empty: all of it
     FileSourceRef files = diskFiles();  // where `file` is read from
 };
 using SpriteRef = std::shared_ptr<const Sprite>;
