@@ -14,7 +14,7 @@ namespace tn {
 class PixelMemory {
 public:
     // A block of at least this many bytes is large.
-    static constexpr size_t kLarge = 256 * 1024;
+    static constexpr size_t kLarge = size_t{256} * 1024;
     // At most this many freed blocks are kept for reuse.
     static constexpr size_t kMostKept = 2;
 
