@@ -121,8 +121,15 @@ TEST(RoomContent, EverythingAChildTouchesAndEveryContactAreaIsBigEnough) {
     }
 }
 
-// The size a picture's file gives it: its viewBox in world units times 100.
-Vec2 fileSize(const std::string& file) {
+// The size a picture's file gives it: its viewBox (or the sprite's part of it) in world units
+// times 100.
+Vec2 fileSize(const Sprite& sprite) {
+    if (!sprite.part.empty()) {
+        float x = 0, y = 0, w = 0, h = 0;
+        std::istringstream(sprite.part) >> x >> y >> w >> h;
+        return {w / 100, h / 100};
+    }
+    const std::string& file = sprite.file;
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
@@ -142,7 +149,7 @@ TEST(RoomContent, EveryPictureIsDrawnAtTheSizeOfItsFile) {
             auto* r = o->get<SpriteRenderer>();
             const SpriteRef sprite = r ? r->sprite() : nullptr;
             if (!sprite || !sprite->file.ends_with(".svg")) continue;
-            const Vec2 own = fileSize(sprite->file);
+            const Vec2 own = fileSize(*sprite);
             EXPECT_NEAR(sprite->size.x, own.x, 1e-3f) << sprite->name << " on " << o->path();
             EXPECT_NEAR(sprite->size.y, own.y, 1e-3f) << sprite->name << " on " << o->path();
         }
