@@ -109,7 +109,8 @@ std::string TextureCache::pictureOf(const Sprite& sprite) {
 }
 
 TextureCache::Source& TextureCache::source(const Sprite& sprite) {
-    std::string picture = pictureOf(sprite);
+    std::string parted;  // a copy only for a part: this runs for every sprite of every frame
+    const std::string& picture = sprite.part.empty() ? sprite.file : (parted = pictureOf(sprite));
     auto it = sources_.find(picture);
     if (it != sources_.end()) return it->second;
     Source& src = sources_[picture];
@@ -243,8 +244,8 @@ TextureCache::Made* TextureCache::nearest(const std::string& file, int step) {
 SDL_Texture* TextureCache::find(const Sprite& sprite, float pixelWidth, float pixelHeight) {
     Source& src = source(sprite);
     Size size = sizeFor(src, sprite, pixelWidth, pixelHeight);
-    const std::string picture = pictureOf(sprite);
-    Key key(picture, size.step);
+    Key key(pictureOf(sprite), size.step);
+    const std::string& picture = key.first;
     auto it = textures_.find(key);
     if (it != textures_.end()) {
         if (it->second.side >= size.side || it->second.side == 0) {
