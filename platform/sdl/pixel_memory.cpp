@@ -30,10 +30,10 @@ struct State {
     uint64_t frame = 0, held = 0, keptBytes = 0;
     bool installed = false;
     // The C library's functions (as SDL had them), for small blocks and those made before.
-    SDL_malloc_func cMalloc = nullptr;
-    SDL_calloc_func cCalloc = nullptr;
-    SDL_realloc_func cRealloc = nullptr;
-    SDL_free_func cFree = nullptr;
+    SDL_malloc_func cMalloc = std::malloc;
+    SDL_calloc_func cCalloc = std::calloc;
+    SDL_realloc_func cRealloc = std::realloc;
+    SDL_free_func cFree = std::free;
 };
 
 thread_local int drawing = 0;  // Drawing scopes alive on this thread
@@ -111,14 +111,14 @@ void PixelMemory::install() {
 
 void* PixelMemory::allocate(size_t size) {
     State& s = state();
-    if (size < kLarge) return s.cMalloc ? s.cMalloc(size) : std::malloc(size);
+    if (size < kLarge) return s.cMalloc(size);
     return allocateLarge(size, false);
 }
 
 void* PixelMemory::allocateZeroed(size_t count, size_t size) {
     State& s = state();
     if (size != 0 && count > SIZE_MAX / size) return nullptr;
-    if (count * size < kLarge) return s.cCalloc ? s.cCalloc(count, size) : std::calloc(count, size);
+    if (count * size < kLarge) return s.cCalloc(count, size);
     return allocateLarge(count * size, true);
 }
 
@@ -127,11 +127,11 @@ void* PixelMemory::reallocate(void* block, size_t size) {
     if (!block) return allocate(size);
     size_t length = lengthOf(s, block);
     if (length == 0) {  // the C library's
-        if (size < kLarge) return s.cRealloc ? s.cRealloc(block, size) : std::realloc(block, size);
+        if (size < kLarge) return s.cRealloc(block, size);
         void* grown = allocateLarge(size, false);
         if (!grown) return nullptr;
         std::memcpy(grown, block, std::min(malloc_usable_size(block), size));
-        s.cFree ? s.cFree(block) : std::free(block);
+        s.cFree(block);
         return grown;
     }
     if (size <= length) return block;
@@ -171,7 +171,7 @@ void PixelMemory::release(void* block) {
         }
     }
     if (gone) munmap(gone->block, gone->length);
-    if (!ours) s.cFree ? s.cFree(block) : std::free(block);
+    if (!ours) s.cFree(block);
 }
 
 void PixelMemory::nextFrame() {
