@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace tn {
@@ -25,8 +25,8 @@ struct Kept {
 
 struct State {
     std::mutex mutex;
-    std::unordered_map<void*, size_t> mapped;  // every large block, in use or kept: its length
-    std::vector<Kept> kept;                    // oldest first
+    std::map<void*, size_t> mapped;  // every large block, in use or kept: its length
+    std::vector<Kept> kept;          // oldest first
     uint64_t frame = 0, held = 0, keptBytes = 0;
     bool installed = false;
     // The C library's functions (as SDL had them), for small blocks and those made before.
@@ -199,6 +199,22 @@ PixelMemory::Drawing::Drawing() {
 
 PixelMemory::Drawing::~Drawing() {
     --drawing;
+}
+
+void PixelMemory::giveBack(const void* from, size_t bytes) {
+    State& s = state();
+    auto begin = reinterpret_cast<uintptr_t>(from), end = begin + bytes;
+    {
+        std::lock_guard lock(s.mutex);
+        auto it = s.mapped.upper_bound(const_cast<void*>(from));
+        if (it == s.mapped.begin()) return;
+        --it;  // the block starting at or before `from`
+        auto block = reinterpret_cast<uintptr_t>(it->first);
+        if (end > block + it->second) return;  // not wholly inside one large block
+    }
+    uintptr_t page = pageSize();
+    uintptr_t first = (begin + page - 1) / page * page, last = end / page * page;
+    if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
 }
 
 uint64_t PixelMemory::heldBytes() {

@@ -32,6 +32,11 @@ public:
         Drawing& operator=(const Drawing&) = delete;
     };
 
+    // Hands back to the system the whole pages of [`from`, `from` + `bytes`) when they lie in
+    // one large block, which reads as zeros there afterwards; nothing for other memory. For
+    // pixels already copied elsewhere, so that a picture is not held twice while it is copied.
+    static void giveBack(const void* from, size_t bytes);
+
     // Large blocks held now, freed ones kept for reuse among them, in bytes of pages mapped.
     static uint64_t heldBytes();
     static uint64_t keptBytes();

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/sdl/cpu_renderer.h"
+
 namespace tn {
 
 bool isUpright(const Quad& q) {
@@ -106,6 +108,38 @@ Placement place(SDL_Texture* texture, const Quad& q) {
     if (p.whole && p.angle == 0 && std::fabs(w - tw) <= 1 && std::fabs(h - th) <= 1)
         p.to = {std::round(cx - tw / 2.0f), std::round(cy - th / 2.0f), float(tw), float(th)};
     return p;
+}
+
+// A band of a scaled copy is drawn into about this many bytes at a time.
+constexpr int kBandBytes = 256 * 1024;
+
+// An upright copy; a large scaled one as bands of rows, each drawn on its own.
+void copyInBands(SDL_Renderer* renderer, SDL_Texture* texture, const Placement& p,
+                 SDL_RendererFlip flip) {
+    SDL_Rect from = p.from;
+    if (p.whole) SDL_QueryTexture(texture, nullptr, nullptr, &from.w, &from.h);
+    bool scaled = std::fabs(p.to.w - from.w) > 1e-3f || std::fabs(p.to.h - from.h) > 1e-3f;
+    if (!scaled || p.to.w * p.to.h * 4 <= 2 * kBandBytes || from.h <= 0) {
+        SDL_RenderCopyExF(renderer, texture, p.whole ? nullptr : &p.from, &p.to, 0, nullptr, flip);
+        return;
+    }
+    // Each band's rows of the texture onto whole rows of pixels, ends rounded alike, so that the
+    // bands meet without a gap; a scaled copy's pixels then differ from one made whole only in
+    // the rows next to a seam, which see only their own band's texels.
+    float scale = p.to.h / float(from.h);
+    int rows = std::max(1, int(float(kBandBytes) / (p.to.w * 4) / scale));
+    float top = std::round(p.to.y);
+    for (int r = 0; r < from.h; r += rows) {
+        int next = std::min(from.h, r + rows);
+        float bottom = std::round(p.to.y + float(next) * scale);
+        if (next == from.h) bottom = std::round(p.to.y + p.to.h);
+        if (bottom > top) {
+            SDL_Rect part{from.x, from.y + r, from.w, next - r};
+            SDL_FRect to{p.to.x, top, p.to.w, bottom - top};
+            SDL_RenderCopyExF(renderer, texture, &part, &to, 0, nullptr, flip);
+        }
+        top = std::max(top, bottom);
+    }
 }
 
 // Whether the pixels `r` covers hold all of `region`. Edges off whole pixels may lose one to
@@ -280,12 +314,19 @@ void QuadBatch::copy(SDL_Texture* texture, const Quad& q) {
     if (blendNow) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_RenderCopyExF(renderer_, texture, p.whole ? nullptr : &p.from, &p.to, p.angle, nullptr,
-                      q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_RendererFlip flip = q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    if (inBands_ && p.angle == 0)
+        copyInBands(renderer_, texture, p, flip);
+    else
+        SDL_RenderCopyExF(renderer_, texture, p.whole ? nullptr : &p.from, &p.to, p.angle, nullptr,
+                          flip);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     if (blendNow) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
 }
+
+QuadBatch::QuadBatch(SDL_Renderer* renderer)
+    : renderer_(renderer), inBands_(isCpuRenderer(renderer)) {}
 
 std::string QuadBatch::drawn() const {
     SDL_Rect all{static_cast<int>(bounds_.x), static_cast<int>(bounds_.y),

@@ -31,7 +31,7 @@ std::optional<Quad> clipQuad(const Quad& q, const SDL_FRect& bounds);
 
 class QuadBatch {
 public:
-    explicit QuadBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit QuadBatch(SDL_Renderer* renderer);
     // What is drawn is cut to `bounds` first: SDL's software drawing allocates for the whole of
     // what it is given, however much of it lies outside.
     void setBounds(const SDL_FRect& bounds) { bounds_ = bounds; }
@@ -73,6 +73,9 @@ private:
     void flush();
 
     SDL_Renderer* renderer_;
+    // A CPU renderer's: it scales a copy into a temporary the size of what it draws (a screen
+    // of pixels more for a growing pop-up), so a large scaled copy goes out in bands of rows.
+    bool inBands_ = false;
     SDL_FRect bounds_{0, 0, 0, 0};
     SDL_Texture* texture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;

@@ -5,13 +5,13 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <string_view>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
 #include "platform/sdl/app_lifecycle.h"
+#include "platform/sdl/cpu_renderer.h"
 #include "platform/sdl/frame_stats.h"
 #include "platform/sdl/fullscreen_toggle.h"
 #include "platform/sdl/scene_preload.h"
@@ -43,13 +43,6 @@ constexpr int kBackgroundWaitMs = 100;
 int fail(const std::string& line, int status) {
     std::fprintf(stderr, "%s\n", line.c_str());
     return status;
-}
-
-// The CPU renderer draws into the window's own pixels, which stay from one frame to the next.
-bool isCpuRenderer(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
-           std::string_view(info.name) == "software";
 }
 
 // One window with its renderer and the game running in it.

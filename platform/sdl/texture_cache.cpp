@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <set>
 #include <thread>
 
@@ -17,7 +18,9 @@
 
 #include "engine/content/picture_check.h"
 #include "engine/core/log.h"
+#include "platform/sdl/cpu_renderer.h"
 #include "platform/sdl/flat_picture.h"
+#include "platform/sdl/pixel_memory.h"
 #include "platform/sdl/svg_part.h"
 
 namespace tn {
@@ -76,10 +79,41 @@ size_t sparedCores() {
     return std::max(2u, std::thread::hardware_concurrency()) - 1;
 }
 
+// A texture of the top left `w` x `h` of an RGBA32 surface, copied in bands of rows; each
+// band's pixels are handed back as soon as they are in the texture, so that a large picture is
+// not held twice over while it is copied. A CPU renderer's texture is pixels in memory, which
+// SDL zeroes when it makes them: it is made for writing, those zeros go back unwritten, and the
+// bands are written straight in.
+SDL_Texture* copiedInBands(SDL_Renderer* renderer, bool cpu, SDL_Surface* s, int w, int h) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, s->format->format,
+                          cpu ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (texture && cpu && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0)
+        PixelMemory::giveBack(pixels, size_t(h) * pitch);
+    int rows = std::max(1, int(PixelMemory::kLarge) / s->pitch);
+    for (int y = 0; texture && y < h; y += rows) {
+        SDL_Rect band{0, y, w, std::min(rows, h - y)};
+        const Uint8* from = static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch;
+        if (pixels) {
+            for (int r = 0; r < band.h; ++r)
+                std::memcpy(static_cast<Uint8*>(pixels) + size_t(y + r) * pitch,
+                            from + size_t(r) * s->pitch, size_t(w) * 4);
+        } else if (SDL_UpdateTexture(texture, &band, from, s->pitch) != 0) {
+            SDL_DestroyTexture(texture);
+            return nullptr;
+        }
+        PixelMemory::giveBack(from, size_t(band.h) * s->pitch);
+    }
+    if (pixels) SDL_UnlockTexture(texture);
+    return texture;
+}
+
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer)
-    : renderer_(renderer), work_(std::make_shared<Work>()) {}
+    : renderer_(renderer), cpu_(isCpuRenderer(renderer)), work_(std::make_shared<Work>()) {}
 
 TextureCache::~TextureCache() {
     clear();
@@ -162,13 +196,10 @@ TexturePtr TextureCache::upload(const std::string& file, Source& src, Decoded& d
         src.error = decoded.error;
         return nullptr;
     }
-    SDL_Surface* whole = decoded.surface.get();
-    SurfacePtr part;  // the same pixels, without the row or column cut
-    if (decoded.width != whole->w || decoded.height != whole->h)
-        part.reset(SDL_CreateRGBSurfaceWithFormatFrom(whole->pixels, decoded.width, decoded.height,
-                                                      32, whole->pitch, whole->format->format));
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, part ? part.get() : whole));
-    part.reset();
+    SDL_Surface* made = decoded.surface.get();
+    TexturePtr texture(made->format->format == SDL_PIXELFORMAT_RGBA32
+                           ? copiedInBands(renderer_, cpu_, made, decoded.width, decoded.height)
+                           : SDL_CreateTextureFromSurface(renderer_, made));  // a PNG's own
     decoded.surface.reset();
     if (!texture) {
         src.error = file + ": cannot make a texture (" + SDL_GetError() + ")";

@@ -188,6 +188,7 @@ private:
     void stopWorkers();
 
     SDL_Renderer* renderer_;
+    bool cpu_;  // textures in memory (see cpu_renderer.h)
     std::shared_ptr<PictureDiskCache> disk_;
     std::shared_ptr<Work> work_;
     std::set<Key> queued_;  // on the workers, not taken yet

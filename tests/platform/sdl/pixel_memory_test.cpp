@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace tn {
@@ -83,6 +86,46 @@ TEST_F(PixelMemoryTest, ReallocatingKeepsTheBytesAcrossBothKinds) {
     }
     PixelMemory::release(block);
     EXPECT_EQ(grown(), 0u);
+}
+
+// The pages [from, from + bytes) spans, and how many of them are resident.
+std::pair<size_t, size_t> pagesOf(const char* from, size_t bytes) {
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    auto begin = reinterpret_cast<uintptr_t>(from) / page * page;
+    auto end = (reinterpret_cast<uintptr_t>(from) + bytes + page - 1) / page * page;
+    std::vector<unsigned char> in((end - begin) / page);
+    size_t resident = 0;
+    if (mincore(reinterpret_cast<void*>(begin), end - begin, in.data()) == 0)
+        for (unsigned char c : in) resident += c & 1;
+    return {in.size(), resident};
+}
+
+TEST_F(PixelMemoryTest, CopiedPixelsGoBackBeforeTheirBlockIsFreed) {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    struct Case {
+        size_t size, from, bytes;
+        size_t gone;  // whole pages handed back
+    };
+    const Case cases[] = {
+        {8 * kLarge, 100, 4 * kLarge, 4 * kLarge / page - 1},  // the pages cut at either end stay
+        {8 * kLarge, 0, 8 * kLarge, 8 * kLarge / page},
+        {64 * 1024, 0, 64 * 1024, 0},             // the C library's: left alone
+        {4 * kLarge, 3 * kLarge, 2 * kLarge, 0},  // past the block's end: left alone
+    };
+    for (const Case& c : cases) {
+        auto* block = static_cast<char*>(PixelMemory::allocate(c.size));
+        ASSERT_NE(block, nullptr);
+        std::memset(block, 1, c.size);
+        size_t bytes = std::min(c.bytes, c.size - c.from);
+        PixelMemory::giveBack(block + c.from, c.bytes);
+        auto [spanned, resident] = pagesOf(block + c.from, bytes);
+        EXPECT_EQ(resident, spanned - c.gone) << c.size << " from " << c.from;
+        EXPECT_EQ(block[c.from + bytes / 2], c.gone ? 0 : 1) << "reads as zeros once gone";
+        if (c.from > 0) {
+            EXPECT_EQ(block[c.from - 1], 1) << "before the range: kept";
+        }
+        PixelMemory::release(block);
+    }
 }
 
 TEST_F(PixelMemoryTest, SdlSurfacesLiveThere) {

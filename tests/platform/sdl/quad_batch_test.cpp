@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+
+#include "platform/sdl/pixel_memory.h"
+#include "platform/sdl/sdl_owners.h"
 
 namespace tn {
 namespace {
@@ -69,6 +73,65 @@ TEST(ClipQuad, TurnedQuadsAreDrawnWholeUnlessFarOutside) {
     EXPECT_FALSE(clipQuad(bad, kView));
     bad.corners[2].x = std::numeric_limits<float>::quiet_NaN();
     EXPECT_FALSE(clipQuad(bad, kView));
+}
+
+// A CPU renderer scales a copy through a temporary the size of what it draws: a large one goes
+// out in bands, which must come out as the copy made whole would (but for a seam's rounding).
+TEST(QuadBatch, ALargeScaledCopyGoesOutInBandsThatLookLikeItWhole) {
+    PixelMemory::install();
+    constexpr int kW = 900, kH = 600;
+    SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, 150, 100, 32, SDL_PIXELFORMAT_RGBA32));
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 150; ++x)
+            static_cast<Uint32*>(picture->pixels)[y * picture->pitch / 4 + x] =
+                SDL_MapRGBA(picture->format, Uint8(x), Uint8(y * 2), Uint8(x + y), 200);
+    struct Case {
+        const char* what;
+        SDL_FRect to;
+    };
+    const Case cases[] = {
+        {"grown six times, all of it inside", {0, 0, kW, kH}},
+        {"grown past the view, off pixels", {-40.5f, -30.25f, kW + 81, kH + 60.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SurfacePtr banded(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32));
+        SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32));
+        RendererPtr br(SDL_CreateSoftwareRenderer(banded.get()));
+        RendererPtr wr(SDL_CreateSoftwareRenderer(whole.get()));
+        TexturePtr bt(SDL_CreateTextureFromSurface(br.get(), picture.get()));
+        TexturePtr wt(SDL_CreateTextureFromSurface(wr.get(), picture.get()));
+        for (SDL_Texture* t : {bt.get(), wt.get()}) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        QuadBatch batch(br.get());
+        batch.setBounds({0, 0, kW, kH});
+        batch.add(bt.get(), rectQuad(c.to.x, c.to.y, c.to.w, c.to.h, {255, 255, 255, 255}));
+        {
+            PixelMemory::Drawing drawing;  // its temporaries are kept: they show their size
+            batch.submit({{0, 0, kW, kH}});
+            SDL_RenderFlush(br.get());
+        }
+        EXPECT_LT(PixelMemory::keptBytes(), uint64_t(kW) * kH * 4 / 2);
+        PixelMemory::nextFrame();
+        PixelMemory::nextFrame();
+        // The same copy made whole by SDL, the part inside the view.
+        float sx = 150 / c.to.w, sy = 100 / c.to.h;
+        SDL_Rect from{int(std::lround(-c.to.x * sx)), int(std::lround(-c.to.y * sy)), 0, 0};
+        from.w = int(std::lround((kW - c.to.x) * sx)) - from.x;
+        from.h = int(std::lround((kH - c.to.y) * sy)) - from.y;
+        SDL_FRect to{std::max(0.0f, c.to.x), std::max(0.0f, c.to.y), 0, 0};
+        to.w = std::min(float(kW), c.to.x + c.to.w) - to.x;
+        to.h = std::min(float(kH), c.to.y + c.to.h) - to.y;
+        SDL_RenderCopyF(wr.get(), wt.get(), &from, &to);
+        SDL_RenderFlush(wr.get());
+        int most = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW * 4; ++x) {
+                int a = static_cast<Uint8*>(banded->pixels)[y * banded->pitch + x];
+                int b = static_cast<Uint8*>(whole->pixels)[y * whole->pitch + x];
+                most = std::max(most, std::abs(a - b));
+            }
+        EXPECT_LE(most, 6) << "the largest difference in a channel";
+    }
 }
 
 }  // namespace
