@@ -1,8 +1,9 @@
 // The lounge played from its start to its end button through the driver, in this process, drawn
 // every frame into an offscreen surface of the size given as a window of that size would draw it
-// (CPU renderer): the process's resident memory on the main menu before, at most, and on the
-// main menu again after the room; the textures' peak; the frame times of play (a scene's start
-// under its cover left out). One size a run, so that the peak is that size's own:
+// (CPU renderer), with the sound device the game opens (SDL's dummy driver when told): the
+// process's resident memory on the main menu before, at most, and on the main menu again after
+// the room; the textures' peak; the frame times of play (a scene's start under its cover left
+// out). One size a run, so that the peak is that size's own:
 //
 //   tn_play_memory 2560x1600
 #include <gtest/gtest.h>
@@ -11,10 +12,12 @@
 #include <fstream>
 #include <string>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "platform/headless/driver.h"
 #include "platform/host/game_host.h"
 #include "platform/sdl/offscreen_renderer.h"
+#include "platform/sdl/sdl_audio.h"
 #include "tests/e2e/game_player.h"
 
 namespace tn::test {
@@ -45,6 +48,8 @@ TEST(PlayMemory, TheLoungeFromItsStartToItsEnd) {
     OffscreenRenderer pixels(host, width, height);
     ASSERT_EQ(pixels.error(), "");
     pixels.drawLikeAWindow();
+    if (auto device = SdlAudio::open())
+        host.engine().system<AudioSystem>().setBackend(std::move(device));
     std::string error;
     ASSERT_TRUE(host.start(error)) << error;
     Driver driver(host, &pixels);

@@ -19,6 +19,8 @@ public:
     // The app went to the background and came back.
     virtual void pauseAll() = 0;
     virtual void resumeAll() = 0;
+    // A new scene started: what the device keeps of clips that are not sounding now may go.
+    virtual void sceneStarted() {}
 };
 
 }  // namespace tn

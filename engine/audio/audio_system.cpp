@@ -49,6 +49,10 @@ void AudioSystem::beginFrame() {
             s->play();
 }
 
+void AudioSystem::sceneStarted() {
+    if (backend_) backend_->sceneStarted();
+}
+
 std::vector<AudioEvent> AudioSystem::takeEvents() {
     std::vector<AudioEvent> out;
     out.swap(events_);

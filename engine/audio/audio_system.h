@@ -40,6 +40,7 @@ public:
     // once its settings are filled in.
     void awaken(AudioSource& source);
     void beginFrame() override;
+    void sceneStarted() override;
     // The events since the last call.
     std::vector<AudioEvent> takeEvents();
 

@@ -25,7 +25,8 @@ std::unique_ptr<SdlAudio> SdlAudio::open() {
         return nullptr;
     }
     const MixerLibrary* mix = mixerLibrary();
-    if (!mix || mix->openAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // The clips are mono: a mono mix keeps them as they are, at half the memory and mixing.
+    if (!mix || mix->openAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
         Log::line(std::string("audio: no sound device (") + SDL_GetError() + "), running silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -75,7 +76,7 @@ int SdlAudio::mainChannel(uint64_t sourceId) {
 void SdlAudio::playOneShot(uint64_t, const AudioClip& clip, float volume) {
     Mix_Chunk* c = chunk(clip);
     if (!c) return;
-    int ch = mix_.playChannelTimed(-1, c, 0, -1);
+    int ch = playOn(-1, c, false);
     if (ch < 0) {
         Log::line("audio: every channel busy, " + clip.name + " not played");
         return;
@@ -92,7 +93,31 @@ void SdlAudio::play(uint64_t sourceId, const AudioClip& clip, bool loop, float v
         return;
     }
     mix_.volume(ch, mixVolume(volume));
-    mix_.playChannelTimed(ch, c, loop ? -1 : 0, -1);
+    playOn(ch, c, loop);
+}
+
+int SdlAudio::playOn(int channel, Mix_Chunk* c, bool loop) {
+    int ch = mix_.playChannelTimed(channel, c, loop ? -1 : 0, -1);
+    if (ch < 0) return -1;
+    if (played_.size() <= size_t(ch)) played_.resize(size_t(ch) + 1, nullptr);
+    played_[size_t(ch)] = c;
+    return ch;
+}
+
+void SdlAudio::sceneStarted() {
+    // A clip that could not be decoded stays known, so that it is said once.
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        bool sounding = !it->second;
+        for (size_t ch = 0; ch < played_.size() && !sounding; ++ch)
+            sounding = played_[ch] == it->second && mix_.playing(int(ch));
+        if (sounding) {
+            ++it;
+            continue;
+        }
+        mix_.freeChunk(it->second);
+        std::replace(played_.begin(), played_.end(), it->second, static_cast<Mix_Chunk*>(nullptr));
+        it = chunks_.erase(it);
+    }
 }
 
 void SdlAudio::stop(uint64_t sourceId) {

@@ -43,6 +43,24 @@ TEST_F(SdlAudioTest, EachSourceKeepsItsOwnMainChannel) {
     EXPECT_EQ(audio->playingChannels(), 1 + SdlAudio::kOneShotChannels);
 }
 
+TEST_F(SdlAudioTest, ASceneStartLetsGoOfTheClipsNotSounding) {
+    audio->play(1, clip("brushing_loop"), true, 1);  // goes on across the scenes
+    audio->playOneShot(2, clip("drop"), 1);
+    audio->play(3, clip("cheer_1"), false, 1);
+    audio->stop(3);
+    audio->playOneShot(2, clip("no_such_clip"), 1);  // said once, and known from then on
+    EXPECT_EQ(audio->clipsKept(), 4u);
+    audio->sceneStarted();
+    EXPECT_EQ(audio->clipsKept(), 3u) << "the one stopped goes";
+    EXPECT_EQ(audio->playingChannels(), 2) << "what sounds is not cut";
+    audio->stop(1);
+    for (int i = 0; i < 200 && audio->playingChannels() > 0; ++i) SDL_Delay(10);  // its end
+    audio->sceneStarted();
+    EXPECT_EQ(audio->clipsKept(), 1u);
+    audio->playOneShot(2, clip("drop"), 1);  // decoded again
+    EXPECT_EQ(audio->playingChannels(), 1);
+}
+
 TEST(SdlAudioDevice, NoDeviceRunsSilentAndSaysSoOnce) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     int lines = 0;
