@@ -31,27 +31,27 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string font)
 
 TextCache::~TextCache() {
     clear();
-    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+    if (ttf_) TTF_CloseFont(ttf_);
 }
 
 TTF_Font* TextCache::font(int pixelSize) {
-    if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-    // Every size reads the one copy of the file, which lives as long as the cache.
-    TTF_Font* f =
-        font_.empty()
-            ? nullptr
-            : TTF_OpenFontRW(SDL_RWFromConstMem(font_.data(), static_cast<int>(font_.size())), 1,
-                             pixelSize);
-    if (!f) {
-        if (!fontMissingReported_)
-            Log::line(font_.empty()
-                          ? std::string("render: no font in the content, texts are not drawn")
-                          : std::string("render: cannot open the font: ") + TTF_GetError());
+    if (ttf_ && pixelSize != ttfSize_ && TTF_SetFontSize(ttf_, pixelSize) == 0)
+        ttfSize_ = pixelSize;
+    if (ttf_ && pixelSize == ttfSize_) return ttf_;
+    if (ttf_ || fontMissingReported_) return nullptr;
+    // One font for every size: each font opened is a parse of the file, kept while it is open.
+    ttf_ = font_.empty()
+               ? nullptr
+               : TTF_OpenFontRW(SDL_RWFromConstMem(font_.data(), static_cast<int>(font_.size())), 1,
+                                pixelSize);
+    if (!ttf_) {
+        Log::line(font_.empty() ? std::string("render: no font in the content, texts are not drawn")
+                                : std::string("render: cannot open the font: ") + TTF_GetError());
         fontMissingReported_ = true;
         return nullptr;
     }
-    fonts_[pixelSize] = f;
-    return f;
+    ttfSize_ = pixelSize;
+    return ttf_;
 }
 
 TextCache::Texture TextCache::get(const std::string& text, int pixelSize, int wrapWidth,

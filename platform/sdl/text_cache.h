@@ -46,6 +46,7 @@ public:
     size_t textureCount() const { return texts_.size(); }
 
 private:
+    // The font set to `pixelSize`; null when there is none or it cannot take that size.
     TTF_Font* font(int pixelSize);
 
     struct Entry {
@@ -57,7 +58,8 @@ private:
     std::string font_;
     bool fontMissingReported_ = false;
     uint64_t frame_ = 0, made_ = 0;
-    std::map<int, TTF_Font*> fonts_;
+    TTF_Font* ttf_ = nullptr;  // opened on the first text
+    int ttfSize_ = 0;          // the size it is set to
     std::map<std::tuple<std::string, int, int, TextAlignment>, Entry> texts_;
     // The size `fit` chose for (text, pixel size, width, height), dropped as the texts are.
     struct Fitted {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,20 @@ TEST_F(FrontEndLayout, ATextTooLongForItsBoxIsDrawnSmallerInsideIt) {
         EXPECT_EQ(t.height == full.height && t.width == full.width, c.keepsSize);
     }
     EXPECT_EQ(m.texts().fit("", 32, 100, 100, TextAlignment::Center).texture, nullptr);
+}
+
+// One font is set to each size in turn: a size asked again measures as it did the first time.
+TEST_F(FrontEndLayout, EverySizeOfTheFontMeasuresTheSameInAnyOrder) {
+    const std::string text = "Tidy the lounge";
+    std::map<int, TextCache::Size> first;
+    for (int size : {40, 20, 64, 20, 40, 64}) {
+        TextCache::Size s = m.texts().measure(text, size, 0);
+        auto [it, added] = first.emplace(size, s);
+        EXPECT_EQ(s.width, it->second.width) << size;
+        EXPECT_EQ(s.height, it->second.height) << size;
+    }
+    EXPECT_LT(first[20].width, first[40].width);
+    EXPECT_LT(first[40].width, first[64].width);
 }
 
 }  // namespace
