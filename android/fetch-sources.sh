@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fetches what the phone build compiles from source and the repository does not hold: SDL2 and
-# its image, mixer and font libraries, Box2D, libyaml, expat and nlohmann/json, each at a
-# release tag whose commit is checked, into android/deps/; and SDL's Java glue (the activity
+# its image and font libraries, Box2D, libyaml, expat and nlohmann/json, each at a release tag
+# whose commit is checked, into android/deps/; and SDL's Java glue (the activity
 # the launcher starts) from the same SDL2 release into app/src/main/java/org/libsdl/app.
 # Run once on a machine with network access, before the first gradle build; run again after
 # a version below changes.
@@ -14,7 +14,6 @@ mkdir -p "$deps"
 sources=(
   "SDL https://github.com/libsdl-org/SDL.git release-2.32.10 5d249570393f7a37e037abf22cd6012a4cc56a71"
   "SDL_image https://github.com/libsdl-org/SDL_image.git release-2.8.12 12cb2e40330d256d9b1329647be8f366546d715c"
-  "SDL_mixer https://github.com/libsdl-org/SDL_mixer.git release-2.8.2 b208916aed9250fe434360e6c6a95f0697bb7b01"
   "SDL_ttf https://github.com/libsdl-org/SDL_ttf.git release-2.24.0 2a891473eaf05ba1707a4b7913e6c4db7de7458a"
   "box2d https://github.com/erincatto/box2d.git v2.4.1 9ebbbcd960ad424e03e5de6e66a40764c16f51bc"
   "libyaml https://github.com/yaml/libyaml.git 0.2.5 2c891fc7a770e8ba2fec34fc6b545c672beb37e6"

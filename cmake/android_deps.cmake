@@ -39,16 +39,6 @@ endforeach()
 add_subdirectory(${TN_ANDROID_DEPS}/SDL_image deps/SDL_image EXCLUDE_FROM_ALL)
 add_library(SDL2_image::SDL2_image ALIAS SDL2_image)
 
-# Sounds: WAV only.
-foreach(o SDL2MIXER_VENDORED SDL2MIXER_DEPS_SHARED SDL2MIXER_SAMPLES SDL2MIXER_INSTALL
-          SDL2MIXER_CMD SDL2MIXER_FLAC SDL2MIXER_GME SDL2MIXER_MOD SDL2MIXER_MP3 SDL2MIXER_MIDI
-          SDL2MIXER_OPUS SDL2MIXER_VORBIS SDL2MIXER_WAVPACK)
-  tn_option(${o} OFF)
-endforeach()
-tn_option(SDL2MIXER_WAVE ON)
-add_subdirectory(${TN_ANDROID_DEPS}/SDL_mixer deps/SDL_mixer EXCLUDE_FROM_ALL)
-add_library(SDL2_mixer::SDL2_mixer ALIAS SDL2_mixer)
-
 # Text: FreeType and HarfBuzz from SDL_ttf's own copies, as the desktop's build shapes text.
 foreach(o SDL2TTF_VENDORED SDL2TTF_HARFBUZZ)
   tn_option(${o} ON)

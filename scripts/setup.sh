@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libbox2d-dev libyaml-dev libexpat1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev xvfb xauth clang-format-14 clang-tidy-14

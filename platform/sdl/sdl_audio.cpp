@@ -1,20 +1,59 @@
 #include "platform/sdl/sdl_audio.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 
 #include "engine/core/log.h"
-#include "platform/sdl/mixer_library.h"
 
 namespace tn {
 namespace {
 
-int mixVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+int voiceVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * Voice::kFullVolume));
+}
+
+// The device's lock for as long as it lives: the voices are the device thread's too.
+class Locked {
+public:
+    explicit Locked(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device); }
+    ~Locked() { SDL_UnlockAudioDevice(device_); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+
+private:
+    SDL_AudioDeviceID device_;
+};
+
+// A WAV file's samples as mono 16-bit at `rate` (the content's clips are that already).
+std::optional<std::vector<int16_t>> decodeWav(const std::string& bytes, int rate) {
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec,
+                        &data, &length))
+        return std::nullopt;
+    SDL_AudioCVT cvt{};
+    int needed =
+        SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, rate);
+    std::optional<std::vector<int16_t>> samples;
+    if (needed == 0) {
+        samples.emplace(length / 2);
+        std::memcpy(samples->data(), data, samples->size() * 2);
+    } else if (needed > 0) {
+        std::vector<Uint8> work(size_t(length) * size_t(std::max(1, cvt.len_mult)));
+        std::memcpy(work.data(), data, length);
+        cvt.buf = work.data();
+        cvt.len = static_cast<int>(length);
+        if (SDL_ConvertAudio(&cvt) == 0) {
+            samples.emplace(size_t(cvt.len_cvt) / 2);
+            std::memcpy(samples->data(), work.data(), samples->size() * 2);
+        }
+    }
+    SDL_FreeWAV(data);
+    return samples;
 }
 
 }  // namespace
@@ -24,47 +63,55 @@ std::unique_ptr<SdlAudio> SdlAudio::open() {
         Log::line(std::string("audio: no sound device (") + SDL_GetError() + "), running silent");
         return nullptr;
     }
-    const MixerLibrary* mix = mixerLibrary();
-    // The clips are mono: a mono mix keeps them as they are, at half the memory and mixing.
-    if (!mix || mix->openAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
+    std::unique_ptr<SdlAudio> audio(new SdlAudio);
+    // The clips are mono: a mono mix keeps them as they are; SDL turns it into what the device
+    // plays.
+    SDL_AudioSpec want{};
+    want.freq = kRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    want.callback = fill;
+    want.userdata = audio.get();
+    audio->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (audio->device_ == 0) {
         Log::line(std::string("audio: no sound device (") + SDL_GetError() + "), running silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    mix->allocateChannels(kMainChannels + kOneShotChannels);
-    mix->reserveChannels(kMainChannels);  // one-shots never take a main channel
-    return std::unique_ptr<SdlAudio>(new SdlAudio(*mix));
+    SDL_PauseAudioDevice(audio->device_, 0);
+    return audio;
 }
 
 SdlAudio::~SdlAudio() {
-    mix_.haltChannel(-1);
-    for (auto& [file, c] : chunks_)
-        if (c) mix_.freeChunk(c);
-    mix_.closeAudio();
+    SDL_CloseAudioDevice(device_);  // its thread ends first: the clips may go
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudio::chunk(const AudioClip& clip) {
-    auto it = chunks_.find(clip.file);
-    if (it != chunks_.end()) return it->second;
+void SdlAudio::fill(void* self, Uint8* stream, int bytes) {
+    auto& audio = *static_cast<SdlAudio*>(self);
+    mixVoices(audio.voices_, {reinterpret_cast<int16_t*>(stream), size_t(bytes) / 2});
+}
+
+const SdlAudio::Samples* SdlAudio::samples(const AudioClip& clip) {
+    auto it = clips_.find(clip.file);
+    if (it != clips_.end()) return it->second.get();
     const std::optional<std::string> bytes = clip.files->read(clip.file);
-    // Decoded into the chunk's own memory: the bytes may go.
-    Mix_Chunk* c =
-        bytes
-            ? mix_.loadWavRw(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1)
-            : nullptr;
+    std::optional<Samples> decoded = bytes ? decodeWav(*bytes, kRate) : std::nullopt;
     if (!bytes)
         Log::line("audio: cannot read " + clip.file);
-    else if (!c)
+    else if (!decoded)
         Log::line("audio: cannot decode " + clip.file + ": " + SDL_GetError());
-    chunks_[clip.file] = c;
-    return c;
+    auto& kept = clips_[clip.file];
+    if (decoded) kept = std::make_unique<Samples>(std::move(*decoded));
+    return kept.get();
 }
 
 int SdlAudio::mainChannel(uint64_t sourceId) {
     if (auto it = mainChannels_.find(sourceId); it != mainChannels_.end()) return it->second;
-    // A channel whose sound has ended is free again.
-    std::erase_if(mainChannels_, [this](auto& kv) { return !mix_.playing(kv.second); });
+    Locked lock(device_);
+    // A voice whose sound has ended is free again.
+    std::erase_if(mainChannels_, [this](auto& kv) { return !voices_[size_t(kv.second)].clip; });
     for (int ch = 0; ch < kMainChannels; ++ch) {
         bool taken = std::any_of(mainChannels_.begin(), mainChannels_.end(),
                                  [ch](auto& kv) { return kv.second == ch; });
@@ -74,74 +121,68 @@ int SdlAudio::mainChannel(uint64_t sourceId) {
 }
 
 void SdlAudio::playOneShot(uint64_t, const AudioClip& clip, float volume) {
-    Mix_Chunk* c = chunk(clip);
-    if (!c) return;
-    int ch = playOn(-1, c, false);
-    if (ch < 0) {
+    const Samples* s = samples(clip);
+    if (!s) return;
+    Locked lock(device_);
+    auto free = std::find_if(voices_.begin() + kMainChannels, voices_.end(),
+                             [](const Voice& v) { return !v.clip; });
+    if (free == voices_.end()) {
         Log::line("audio: every channel busy, " + clip.name + " not played");
         return;
     }
-    mix_.volume(ch, mixVolume(volume));
+    *free = {s, 0, false, voiceVolume(volume)};
 }
 
 void SdlAudio::play(uint64_t sourceId, const AudioClip& clip, bool loop, float volume) {
-    Mix_Chunk* c = chunk(clip);
-    if (!c) return;
+    const Samples* s = samples(clip);
+    if (!s) return;
     int ch = mainChannel(sourceId);
     if (ch < 0) {
         Log::line("audio: every main channel busy, " + clip.name + " not played");
         return;
     }
-    mix_.volume(ch, mixVolume(volume));
-    playOn(ch, c, loop);
-}
-
-int SdlAudio::playOn(int channel, Mix_Chunk* c, bool loop) {
-    int ch = mix_.playChannelTimed(channel, c, loop ? -1 : 0, -1);
-    if (ch < 0) return -1;
-    if (played_.size() <= size_t(ch)) played_.resize(size_t(ch) + 1, nullptr);
-    played_[size_t(ch)] = c;
-    return ch;
-}
-
-void SdlAudio::sceneStarted() {
-    // A clip that could not be decoded stays known, so that it is said once.
-    for (auto it = chunks_.begin(); it != chunks_.end();) {
-        bool sounding = !it->second;
-        for (size_t ch = 0; ch < played_.size() && !sounding; ++ch)
-            sounding = played_[ch] == it->second && mix_.playing(int(ch));
-        if (sounding) {
-            ++it;
-            continue;
-        }
-        mix_.freeChunk(it->second);
-        std::replace(played_.begin(), played_.end(), it->second, static_cast<Mix_Chunk*>(nullptr));
-        it = chunks_.erase(it);
-    }
+    Locked lock(device_);
+    voices_[size_t(ch)] = {s, 0, loop, voiceVolume(volume)};
 }
 
 void SdlAudio::stop(uint64_t sourceId) {
     auto it = mainChannels_.find(sourceId);
     if (it == mainChannels_.end()) return;
-    mix_.haltChannel(it->second);
+    {
+        Locked lock(device_);
+        voices_[size_t(it->second)] = {};
+    }
     mainChannels_.erase(it);
 }
 
 void SdlAudio::setVolume(uint64_t sourceId, float volume) {
-    if (auto it = mainChannels_.find(sourceId); it != mainChannels_.end())
-        mix_.volume(it->second, mixVolume(volume));
+    if (auto it = mainChannels_.find(sourceId); it != mainChannels_.end()) {
+        Locked lock(device_);
+        voices_[size_t(it->second)].volume = voiceVolume(volume);
+    }
 }
 
 void SdlAudio::pauseAll() {
-    mix_.pause(-1);
+    SDL_PauseAudioDevice(device_, 1);
 }
 
 void SdlAudio::resumeAll() {
-    mix_.resume(-1);
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+void SdlAudio::sceneStarted() {
+    Locked lock(device_);
+    // A clip that could not be decoded stays known, so that it is said once.
+    std::erase_if(clips_, [this](const auto& kv) {
+        return kv.second && std::none_of(voices_.begin(), voices_.end(),
+                                         [&](const Voice& v) { return v.clip == kv.second.get(); });
+    });
 }
 
 int SdlAudio::playingChannels() const {
-    return mix_.playing(-1);
+    Locked lock(device_);
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.clip; }));
 }
 
 }  // namespace tn

@@ -1,4 +1,7 @@
 #pragma once
+#include <SDL.h>
+
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -6,28 +9,26 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "platform/sdl/sound_mix.h"
 
-struct Mix_Chunk;
-
-namespace tn {
-struct MixerLibrary;
-}
-
-// The sound device through SDL_mixer, in mono as the game's clips are. One-shots take any free
-// channel of a pool large enough for a burst of them; each source's main sound (a loop, mostly)
-// gets a channel of its own, kept until it is stopped or has ended. A clip is decoded when it
-// is first played and kept until a scene starts while it is not sounding.
+// The sound device through SDL, in mono as the game's clips are, mixed by hand (sound_mix.h).
+// One-shots take any free voice of a pool large enough for a burst of them; each source's main
+// sound (a loop, mostly) gets a voice of its own, kept until it is stopped or has ended. A clip
+// is decoded when it is first played and kept until a scene starts while it is not sounding.
 namespace tn {
 
 class SdlAudio final : public AudioBackend {
 public:
     static constexpr int kOneShotChannels = 24;
     static constexpr int kMainChannels = 8;
+    static constexpr int kRate = 44100;
 
     // The device, or null when there is none (a headless machine): the game then runs silent,
     // which the log says once.
     static std::unique_ptr<SdlAudio> open();
     ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
 
     void playOneShot(uint64_t sourceId, const AudioClip& clip, float volume) override;
     void play(uint64_t sourceId, const AudioClip& clip, bool loop, float volume) override;
@@ -37,23 +38,26 @@ public:
     void resumeAll() override;
     void sceneStarted() override;
 
-    // Channels sounding now (for tests and the log).
+    // Voices sounding now (for tests and the log).
     int playingChannels() const;
     // Clips kept (decoded, or known not to decode).
-    size_t clipsKept() const { return chunks_.size(); }
+    size_t clipsKept() const { return clips_.size(); }
 
 private:
-    explicit SdlAudio(const MixerLibrary& mix) : mix_(mix) {}
-    Mix_Chunk* chunk(const AudioClip& clip);
-    // The source's own channel, taking a free main channel if it has none; -1 when all are busy.
+    using Samples = std::vector<int16_t>;
+    SdlAudio() = default;
+    // The device's thread asks for its next samples.
+    static void fill(void* self, Uint8* stream, int bytes);
+    // The clip's samples at the device's rate, decoded on first use; null when it cannot be.
+    const Samples* samples(const AudioClip& clip);
+    // The source's own voice, taking a free main voice if it has none; -1 when all are busy.
     int mainChannel(uint64_t sourceId);
-    // Plays `c` on `channel` (-1: any free one); the channel, or -1 when none was free.
-    int playOn(int channel, Mix_Chunk* c, bool loop);
 
-    const MixerLibrary& mix_;
-    std::map<std::string, Mix_Chunk*> chunks_;  // null: the file could not be decoded
-    std::map<uint64_t, int> mainChannels_;      // source -> channel 0 .. kMainChannels-1
-    std::vector<Mix_Chunk*> played_;            // by channel: the clip it played last
+    SDL_AudioDeviceID device_ = 0;
+    std::map<std::string, std::unique_ptr<Samples>> clips_;  // null: the file could not be decoded
+    std::map<uint64_t, int> mainChannels_;                   // source -> voice 0 .. kMainChannels-1
+    // Shared with the device's thread: touched only under the device's lock.
+    std::array<Voice, kMainChannels + kOneShotChannels> voices_{};
 };
 
 }  // namespace tn

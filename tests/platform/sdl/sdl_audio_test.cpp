@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -59,6 +63,42 @@ TEST_F(SdlAudioTest, ASceneStartLetsGoOfTheClipsNotSounding) {
     EXPECT_EQ(audio->clipsKept(), 1u);
     audio->playOneShot(2, clip("drop"), 1);  // decoded again
     EXPECT_EQ(audio->playingChannels(), 1);
+}
+
+// SDL's disk driver writes what the device would play to a file: a clip comes out sample for
+// sample, at the volume asked.
+TEST(SdlAudioDevice, AClipComesOutAsItIsInItsFile) {
+    const std::string out = testing::TempDir() + "/tn_sound_out.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    {
+        auto audio = SdlAudio::open();
+        ASSERT_NE(audio, nullptr);
+        audio->playOneShot(1, clip("drop"), 0.5f);
+        for (int i = 0; i < 200 && audio->playingChannels() > 0; ++i) SDL_Delay(10);
+    }
+    for (const char* v : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"})
+        unsetenv(v);
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    ASSERT_NE(
+        SDL_LoadWAV((std::string(TN_CONTENT_DIR) + "/sfx/drop.wav").c_str(), &spec, &data, &length),
+        nullptr);
+    std::vector<int16_t> want(length / 2);
+    std::memcpy(want.data(), data, length);
+    SDL_FreeWAV(data);
+    ASSERT_EQ(spec.channels, 1);
+    for (int16_t& w : want) w = int16_t(w * 64 / 128);  // at half volume
+    std::vector<int16_t> played;
+    std::ifstream raw(out, std::ios::binary);
+    for (int16_t s; raw.read(reinterpret_cast<char*>(&s), 2);) played.push_back(s);
+    auto sounding = [](int16_t s) { return s != 0; };
+    auto from = std::find_if(played.begin(), played.end(), sounding);
+    auto wanted = std::find_if(want.begin(), want.end(), sounding);
+    ASSERT_GE(played.end() - from, want.end() - wanted) << "the whole clip came out";
+    EXPECT_TRUE(std::equal(wanted, want.end(), from));
 }
 
 TEST(SdlAudioDevice, NoDeviceRunsSilentAndSaysSoOnce) {
