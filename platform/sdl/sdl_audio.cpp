@@ -95,16 +95,21 @@ void SdlAudio::fill(void* self, Uint8* stream, int bytes) {
 
 const SdlAudio::Samples* SdlAudio::samples(const AudioClip& clip) {
     auto it = clips_.find(clip.file);
-    if (it != clips_.end()) return it->second.get();
+    if (it != clips_.end()) {
+        it->second.played = ++plays_;
+        return it->second.samples.get();
+    }
+    letGoOfIdleClips(kIdleBytes);
     const std::optional<std::string> bytes = clip.files->read(clip.file);
     std::optional<Samples> decoded = bytes ? decodeWav(*bytes, kRate) : std::nullopt;
     if (!bytes)
         Log::line("audio: cannot read " + clip.file);
     else if (!decoded)
         Log::line("audio: cannot decode " + clip.file + ": " + SDL_GetError());
-    auto& kept = clips_[clip.file];
-    if (decoded) kept = std::make_unique<Samples>(std::move(*decoded));
-    return kept.get();
+    Kept& kept = clips_[clip.file];
+    kept.played = ++plays_;
+    if (decoded) kept.samples = std::make_unique<Samples>(std::move(*decoded));
+    return kept.samples.get();
 }
 
 int SdlAudio::mainChannel(uint64_t sourceId) {
@@ -171,12 +176,29 @@ void SdlAudio::resumeAll() {
 }
 
 void SdlAudio::sceneStarted() {
+    letGoOfIdleClips(0);
+}
+
+void SdlAudio::letGoOfIdleClips(size_t idleBytes) {
     Locked lock(device_);
     // A clip that could not be decoded stays known, so that it is said once.
-    std::erase_if(clips_, [this](const auto& kv) {
-        return kv.second && std::none_of(voices_.begin(), voices_.end(),
-                                         [&](const Voice& v) { return v.clip == kv.second.get(); });
-    });
+    std::vector<std::map<std::string, Kept>::iterator> idle;
+    size_t held = 0;
+    for (auto it = clips_.begin(); it != clips_.end(); ++it) {
+        const Samples* s = it->second.samples.get();
+        if (!s || std::any_of(voices_.begin(), voices_.end(),
+                              [&](const Voice& v) { return v.clip == s; }))
+            continue;
+        idle.push_back(it);
+        held += s->size() * sizeof(int16_t);
+    }
+    std::sort(idle.begin(), idle.end(),
+              [](const auto& a, const auto& b) { return a->second.played < b->second.played; });
+    for (auto it : idle) {
+        if (held <= idleBytes) break;
+        held -= it->second.samples->size() * sizeof(int16_t);
+        clips_.erase(it);
+    }
 }
 
 int SdlAudio::playingChannels() const {

@@ -65,6 +65,18 @@ TEST_F(SdlAudioTest, ASceneStartLetsGoOfTheClipsNotSounding) {
     EXPECT_EQ(audio->playingChannels(), 1);
 }
 
+TEST_F(SdlAudioTest, OfTheClipsNotSoundingOnlyTheLastPlayedAreKept) {
+    audio->play(1, clip("game_over_loop"), true, 1);  // more than the idle clips may hold
+    audio->stop(1);
+    audio->playOneShot(2, clip("drop"), 1);
+    EXPECT_EQ(audio->clipsKept(), 1u) << "the large idle one went before the next was decoded";
+    for (int i = 0; i < 200 && audio->playingChannels() > 0; ++i) SDL_Delay(10);
+    audio->play(3, clip("cheer_1"), false, 1);
+    EXPECT_EQ(audio->clipsKept(), 2u) << "a small idle one stays";
+    audio->play(3, clip("drop"), false, 1);  // kept: not decoded again
+    EXPECT_EQ(audio->clipsKept(), 2u);
+}
+
 // SDL's disk driver writes what the device would play to a file: a clip comes out sample for
 // sample, at the volume asked.
 TEST(SdlAudioDevice, AClipComesOutAsItIsInItsFile) {
