@@ -212,9 +212,12 @@ void PixelMemory::giveBack(const void* from, size_t bytes) {
         auto block = reinterpret_cast<uintptr_t>(it->first);
         if (end > block + it->second) return;  // not wholly inside one large block
     }
-    uintptr_t page = pageSize();
-    uintptr_t first = (begin + page - 1) / page * page, last = end / page * page;
-    if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    // The whole pages inside: from the first page boundary at or after `from`.
+    const size_t page = pageSize(), lead = (page - begin % page) % page;
+    if (bytes <= lead) return;
+    const size_t length = (bytes - lead) / page * page;
+    if (length > 0)
+        madvise(const_cast<char*>(static_cast<const char*>(from)) + lead, length, MADV_DONTNEED);
 }
 
 uint64_t PixelMemory::heldBytes() {

@@ -23,7 +23,7 @@ public:
     static constexpr int kOneShotChannels = 24;
     static constexpr int kMainChannels = 8;
     static constexpr int kRate = 44100;
-    static constexpr size_t kIdleBytes = 256 * 1024;
+    static constexpr size_t kIdleBytes = size_t{256} * 1024;
 
     // The device, or null when there is none (a headless machine): the game then runs silent,
     // which the log says once.

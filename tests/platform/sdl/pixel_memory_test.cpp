@@ -91,11 +91,13 @@ TEST_F(PixelMemoryTest, ReallocatingKeepsTheBytesAcrossBothKinds) {
 // The pages [from, from + bytes) spans, and how many of them are resident.
 std::pair<size_t, size_t> pagesOf(const char* from, size_t bytes) {
     const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    auto begin = reinterpret_cast<uintptr_t>(from) / page * page;
-    auto end = (reinterpret_cast<uintptr_t>(from) + bytes + page - 1) / page * page;
-    std::vector<unsigned char> in((end - begin) / page);
+    const auto at = reinterpret_cast<uintptr_t>(from);
+    const char* begin = from - at % page;
+    const char* end = from + bytes + (page - (at + bytes) % page) % page;
+    const auto length = static_cast<size_t>(end - begin);
+    std::vector<unsigned char> in(length / page);
     size_t resident = 0;
-    if (mincore(reinterpret_cast<void*>(begin), end - begin, in.data()) == 0)
+    if (mincore(const_cast<char*>(begin), length, in.data()) == 0)
         for (unsigned char c : in) resident += c & 1;
     return {in.size(), resident};
 }
@@ -109,7 +111,7 @@ TEST_F(PixelMemoryTest, CopiedPixelsGoBackBeforeTheirBlockIsFreed) {
     const Case cases[] = {
         {8 * kLarge, 100, 4 * kLarge, 4 * kLarge / page - 1},  // the pages cut at either end stay
         {8 * kLarge, 0, 8 * kLarge, 8 * kLarge / page},
-        {64 * 1024, 0, 64 * 1024, 0},             // the C library's: left alone
+        {kLarge / 4, 0, kLarge / 4, 0},           // the C library's: left alone
         {4 * kLarge, 3 * kLarge, 2 * kLarge, 0},  // past the block's end: left alone
     };
     for (const Case& c : cases) {
