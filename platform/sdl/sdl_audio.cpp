@@ -76,15 +76,14 @@ std::unique_ptr<SdlAudio> SdlAudio::open() {
     audio->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (audio->device_ == 0) {
         Log::line(std::string("audio: no sound device (") + SDL_GetError() + "), running silent");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return nullptr;  // its end leaves SDL's sound, as it does once it has played
     }
     SDL_PauseAudioDevice(audio->device_, 0);
     return audio;
 }
 
 SdlAudio::~SdlAudio() {
-    SDL_CloseAudioDevice(device_);  // its thread ends first: the clips may go
+    if (device_ != 0) SDL_CloseAudioDevice(device_);  // its thread ends first: the clips may go
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
