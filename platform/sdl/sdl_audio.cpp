@@ -29,15 +29,14 @@ private:
 
 // A WAV file's samples as mono 16-bit at `rate` (the content's clips are that already).
 std::optional<std::vector<int16_t>> decodeWav(const std::string& bytes, int rate) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec,
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &wav,
                         &data, &length))
         return std::nullopt;
     SDL_AudioCVT cvt{};
-    int needed =
-        SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, rate);
+    int needed = SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS, 1, rate);
     std::optional<std::vector<int16_t>> samples;
     if (needed == 0) {
         samples.emplace(length / 2);

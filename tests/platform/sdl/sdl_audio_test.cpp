@@ -92,16 +92,16 @@ TEST(SdlAudioDevice, AClipComesOutAsItIsInItsFile) {
     }
     for (const char* v : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"})
         unsetenv(v);
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 length = 0;
     ASSERT_NE(
-        SDL_LoadWAV((std::string(TN_CONTENT_DIR) + "/sfx/drop.wav").c_str(), &spec, &data, &length),
+        SDL_LoadWAV((std::string(TN_CONTENT_DIR) + "/sfx/drop.wav").c_str(), &wav, &data, &length),
         nullptr);
     std::vector<int16_t> want(length / 2);
     std::memcpy(want.data(), data, length);
     SDL_FreeWAV(data);
-    ASSERT_EQ(spec.channels, 1);
+    ASSERT_EQ(wav.channels, 1);
     for (int16_t& w : want) w = int16_t(w * 64 / 128);  // at half volume
     std::vector<int16_t> played;
     std::ifstream raw(out, std::ios::binary);
