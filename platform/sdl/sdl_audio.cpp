@@ -126,14 +126,15 @@ int SdlAudio::mainChannel(uint64_t sourceId) {
 void SdlAudio::playOneShot(uint64_t, const AudioClip& clip, float volume) {
     const Samples* s = samples(clip);
     if (!s) return;
-    Locked lock(device_);
-    auto free = std::find_if(voices_.begin() + kMainChannels, voices_.end(),
-                             [](const Voice& v) { return !v.clip; });
-    if (free == voices_.end()) {
-        Log::line("audio: every channel busy, " + clip.name + " not played");
-        return;
+    bool played = false;
+    {
+        Locked lock(device_);  // held only for the voices: the device's thread waits on it
+        auto free = std::find_if(voices_.begin() + kMainChannels, voices_.end(),
+                                 [](const Voice& v) { return !v.clip; });
+        if (free != voices_.end()) *free = {s, 0, false, voiceVolume(volume)};
+        played = free != voices_.end();
     }
-    *free = {s, 0, false, voiceVolume(volume)};
+    if (!played) Log::line("audio: every channel busy, " + clip.name + " not played");
 }
 
 void SdlAudio::play(uint64_t sourceId, const AudioClip& clip, bool loop, float volume) {
