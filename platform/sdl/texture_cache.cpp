@@ -488,15 +488,26 @@ bool TextureCache::take(Job& job) {
 
 void TextureCache::endFrame() {
     ++frame_;
-    if (frame_ % 30 == 0) trim();
+    trim();
+}
+
+bool TextureCache::outgrown(std::map<Key, Made>::const_iterator it) const {
+    const Made& made = it->second;
+    if (made.drawn + kOutgrownFrames >= frame_) return false;
+    for (auto larger = std::next(it);
+         larger != textures_.end() && larger->first.first == it->first.first; ++larger)
+        if (larger->second.drawn > made.drawn) return true;
+    return false;
 }
 
 void TextureCache::trim() {
     if (bytes_ <= budget_) return;
-    // Oldest drawn first; never one drawn lately, nor a pop-up's stand-in.
+    // Oldest drawn first; never one drawn lately (but a step its picture has grown out of), nor
+    // a pop-up's stand-in.
     std::vector<std::map<Key, Made>::iterator> idle;
     for (auto it = textures_.begin(); it != textures_.end(); ++it)
-        if (!it->second.standIn && it->second.drawn + kKeepFrames < frame_) idle.push_back(it);
+        if (!it->second.standIn && (it->second.drawn + kKeepFrames < frame_ || outgrown(it)))
+            idle.push_back(it);
     std::sort(idle.begin(), idle.end(),
               [](const auto& a, const auto& b) { return a->second.drawn < b->second.drawn; });
     for (auto it : idle) {

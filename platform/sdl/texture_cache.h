@@ -30,7 +30,8 @@
 // picture with no texture at all is made on the spot. The workers hold at most a quarter of a
 // screen's pixels made and not uploaded (one picture, however large, may always be made), so a
 // start never holds its pictures twice over. Textures not drawn for a while are let go, oldest
-// first, once they hold more than the budget (a few screens of pixels).
+// first, once they hold more than the budget (a few screens of pixels); so are, within a few
+// frames, the smaller sizes a picture has grown out of.
 namespace tn {
 
 class TextureCache {
@@ -75,6 +76,9 @@ public:
     static constexpr double kBudgetScreens = 1.5;
     // Frames a texture stays at least after it was last drawn.
     static constexpr uint64_t kKeepFrames = 120;
+    // Frames a size step stays after it was last drawn once a larger step of its picture has
+    // been drawn since (a growing pop-up's sizes on its way up, which the larger one draws).
+    static constexpr uint64_t kOutgrownFrames = 4;
 
     // Output pixels per window point. A change drops every texture: they are made again at the
     // new density as they are drawn.
@@ -174,6 +178,9 @@ private:
     void drop(std::map<Key, Made>::iterator it);
     // Lets go of textures not drawn for a while, oldest first, until they fit the budget.
     void trim();
+    // Whether a larger step of the picture was drawn since this one, which is kOutgrownFrames
+    // idle.
+    bool outgrown(std::map<Key, Made>::const_iterator it) const;
     // Hands a job to the workers, starting one if fewer run than there are cores to spare.
     void queue(const std::string& file, Size size, bool soon, bool standIn);
     // Starts workers for waiting jobs, as many as there are cores to spare (under the lock).

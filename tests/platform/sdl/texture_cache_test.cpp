@@ -198,6 +198,30 @@ TEST_F(TextureCacheTest, TexturesNotDrawnForAWhileGoOldestFirstOverTheBudget) {
     EXPECT_EQ(cache->textureBytes(), 40000u) << "the arrow, idle, went as the tile came";
 }
 
+// A picture growing through its sizes (a pop-up opening) lets go of those it has outgrown
+// within a few frames, not after the idle wait; two sprites of one picture drawn at two sizes
+// keep both, and a smaller size drawn after a larger one is no leftover.
+TEST_F(TextureCacheTest, SizesAPictureHasGrownOutOfGoWithinAFewFramesOverTheBudget) {
+    cache->setScreenPixels(8000);  // a budget of 48000 bytes
+    const SpriteRef tile = sprite(kArt + "tile.svg");
+    const SpriteRef wall = sprite(kArt + "wall.svg");
+    auto frames = [&](uint64_t count, std::initializer_list<float> tileSizes) {
+        for (uint64_t i = 0; i < count; ++i) {
+            for (float side : tileSizes) ASSERT_NE(cache->get(*tile, side, side), nullptr);
+            cache->endFrame();
+        }
+    };
+    ASSERT_NE(cache->get(*wall, 60, 60), nullptr);  // 9600 bytes, drawn once and left idle
+    frames(2, {100});                               // 40000
+    frames(2, {100, 150});                          // 90000 more: over the budget
+    EXPECT_EQ(cache->textureCount(), 3u) << "both sizes drawn in these frames";
+    frames(TextureCache::kOutgrownFrames + 1, {150});
+    EXPECT_EQ(cache->textureCount(), 2u) << "the smaller size went; the idle wall waits";
+    EXPECT_EQ(cache->textureBytes(), 9600u + 90000u);
+    frames(TextureCache::kOutgrownFrames + 1, {100});  // shrinking back: the larger one stays
+    EXPECT_EQ(cache->textureCount(), 3u);
+}
+
 TEST_F(TextureCacheTest, RasterisesAtTheDrawnSizeAndOnceMoreAtTheTopOfItsStep) {
     std::string error;
     ASSERT_TRUE(
