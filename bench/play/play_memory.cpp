@@ -33,11 +33,14 @@ double statusMiB(const std::string& key) {
     return 0;
 }
 
-// On the main menu, its pop-ups answered, and three seconds there for it to settle.
+// On the main menu, its pop-ups answered, and three seconds there for it to settle. What the
+// driver has recorded is taken, as the game's window drops it each frame.
 void settleOnTheMenu(Player& p) {
     p.waitUntil([&] { return p.send({{"cmd", "state"}})["fader"] == 0; }, 5, "the menu shows");
     acceptConsentWhenAsked(p);
     p.seconds(3);
+    p.send({{"cmd", "log"}});
+    p.send({{"cmd", "events"}});
 }
 
 TEST(PlayMemory, TheLoungeFromItsStartToItsEnd) {

@@ -105,6 +105,15 @@ void PixelMemory::install() {
     State& s = state();
     if (s.installed) return;
     s.installed = true;
+#ifdef __GLIBC__
+    // glibc raises the size from which it maps a block on its own each time a mapped one is
+    // freed, so that large blocks not SDL's (a file read whole, parsed shapes) come from its
+    // heaps ever after, where freed ones stay resident; and it gives each thread that allocates
+    // a heap of its own (every rasterising worker), which keeps what it freed. So the C library
+    // too maps every large block on its own, and the threads share two heaps.
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLarge));
+    mallopt(M_ARENA_MAX, 2);
+#endif
     SDL_GetMemoryFunctions(&s.cMalloc, &s.cCalloc, &s.cRealloc, &s.cFree);
     SDL_SetMemoryFunctions(allocate, allocateZeroed, reallocate, release);
 }

@@ -19,7 +19,8 @@ public:
     static constexpr size_t kMostKept = 2;
 
     // Puts SDL's allocations here. Once, before SDL starts threads; later calls do nothing.
-    // Blocks SDL allocated before are freed by the C library, as they were made.
+    // Blocks SDL allocated before are freed by the C library, as they were made. With glibc it
+    // also keeps that library's heaps from holding freed blocks (see pixel_memory.cpp).
     static void install();
     // A new frame: the freed blocks not taken again since the last call go back.
     static void nextFrame();

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -137,6 +139,22 @@ TEST_F(PixelMemoryTest, SdlSurfacesLiveThere) {
     SDL_FreeSurface(s);
     EXPECT_EQ(grown(), 0u);
 }
+
+#ifdef __GLIBC__
+// After a large block of its own goes, glibc would serve blocks below that size from its heap,
+// where freed ones stay resident.
+TEST_F(PixelMemoryTest, TheCLibraryMapsLargeBlocksAfterALargerOneWasFreed) {
+    void* volatile large = std::malloc(size_t{8} << 20);
+    ASSERT_NE(large, nullptr);
+    std::memset(large, 1, size_t{8} << 20);
+    std::free(large);
+    const size_t mapped = mallinfo2().hblkhd;
+    void* volatile block = std::malloc(kLarge);
+    ASSERT_NE(block, nullptr);
+    EXPECT_GE(mallinfo2().hblkhd, mapped + kLarge);
+    std::free(block);
+}
+#endif
 
 }  // namespace
 }  // namespace tn
