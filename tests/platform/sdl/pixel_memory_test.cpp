@@ -140,7 +140,12 @@ TEST_F(PixelMemoryTest, SdlSurfacesLiveThere) {
     EXPECT_EQ(grown(), 0u);
 }
 
-#ifdef __GLIBC__
+#if defined(__has_feature)  // clang says so here, gcc by __SANITIZE_ADDRESS__
+#if __has_feature(address_sanitizer)
+#define __SANITIZE_ADDRESS__ 1
+#endif
+#endif
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)  // the sanitizer allocates on its own
 // After a large block of its own goes, glibc would serve blocks below that size from its heap,
 // where freed ones stay resident.
 TEST_F(PixelMemoryTest, TheCLibraryMapsLargeBlocksAfterALargerOneWasFreed) {
