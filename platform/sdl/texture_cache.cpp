@@ -218,7 +218,7 @@ void TextureCache::keep(const Key& key, TexturePtr texture, int side, bool stand
     SDL_QueryTexture(texture.get(), nullptr, nullptr, &w, &h);
     if (auto it = textures_.find(key); it != textures_.end()) drop(it);
     uint64_t bytes = uint64_t(w) * h * 4;
-    textures_[key] = {std::move(texture), side, bytes, frame_, standIn};
+    textures_[key] = {std::move(texture), side, bytes, frame_, frame_, standIn};
     bytes_ += bytes;
     trim();  // a big picture coming in lets go of idle ones at once, not a few frames later
     ++made_;
@@ -493,7 +493,8 @@ void TextureCache::endFrame() {
 
 bool TextureCache::outgrown(std::map<Key, Made>::const_iterator it) const {
     const Made& made = it->second;
-    if (made.drawn + kOutgrownFrames >= frame_) return false;
+    if (made.drawn + kOutgrownFrames >= frame_ || made.drawn >= made.since + kPassingFrames)
+        return false;
     for (auto larger = std::next(it);
          larger != textures_.end() && larger->first.first == it->first.first; ++larger)
         if (larger->second.drawn > made.drawn) return true;

@@ -77,8 +77,11 @@ public:
     // Frames a texture stays at least after it was last drawn.
     static constexpr uint64_t kKeepFrames = 120;
     // Frames a size step stays after it was last drawn once a larger step of its picture has
-    // been drawn since (a growing pop-up's sizes on its way up, which the larger one draws).
+    // been drawn since, when it was drawn for less than kPassingFrames: a size a picture grew
+    // through (a pop-up's piece growing in), not one it rests at and comes back to (a toy that
+    // grows as it is picked up).
     static constexpr uint64_t kOutgrownFrames = 4;
+    static constexpr uint64_t kPassingFrames = 30;
 
     // Output pixels per window point. A change drops every texture: they are made again at the
     // new density as they are drawn.
@@ -130,6 +133,7 @@ private:
         int side = 0;  // 0: a PNG, whatever its size
         uint64_t bytes = 0;
         uint64_t drawn = 0;    // the frame it was last drawn in
+        uint64_t since = 0;    // the frame it was made in
         bool standIn = false;  // a pop-up's warm-up: kept while its scene lasts
     };
     struct Decoded {
@@ -178,8 +182,8 @@ private:
     void drop(std::map<Key, Made>::iterator it);
     // Lets go of textures not drawn for a while, oldest first, until they fit the budget.
     void trim();
-    // Whether a larger step of the picture was drawn since this one, which is kOutgrownFrames
-    // idle.
+    // Whether a larger step of the picture was drawn after this one, a size it grew through
+    // (see kOutgrownFrames).
     bool outgrown(std::map<Key, Made>::const_iterator it) const;
     // Hands a job to the workers, starting one if fewer run than there are cores to spare.
     void queue(const std::string& file, Size size, bool soon, bool standIn);

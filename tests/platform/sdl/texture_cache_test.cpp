@@ -200,7 +200,8 @@ TEST_F(TextureCacheTest, TexturesNotDrawnForAWhileGoOldestFirstOverTheBudget) {
 
 // A picture growing through its sizes (a pop-up opening) lets go of those it has outgrown
 // within a few frames, not after the idle wait; two sprites of one picture drawn at two sizes
-// keep both, and a smaller size drawn after a larger one is no leftover.
+// keep both, a smaller size drawn after a larger one is no leftover, and nor is a size the
+// picture rested at before it grew.
 TEST_F(TextureCacheTest, SizesAPictureHasGrownOutOfGoWithinAFewFramesOverTheBudget) {
     cache->setScreenPixels(8000);  // a budget of 48000 bytes
     const SpriteRef tile = sprite(kArt + "tile.svg");
@@ -220,6 +221,11 @@ TEST_F(TextureCacheTest, SizesAPictureHasGrownOutOfGoWithinAFewFramesOverTheBudg
     EXPECT_EQ(cache->textureBytes(), 9600u + 90000u);
     frames(TextureCache::kOutgrownFrames + 1, {100});  // shrinking back: the larger one stays
     EXPECT_EQ(cache->textureCount(), 3u);
+
+    cache->keepOnly({tile});
+    frames(TextureCache::kPassingFrames, {100});  // at rest, then picked up and grown
+    frames(TextureCache::kOutgrownFrames + 1, {150});
+    EXPECT_EQ(cache->textureCount(), 2u) << "the size it rests at stays for its way back";
 }
 
 TEST_F(TextureCacheTest, RasterisesAtTheDrawnSizeAndOnceMoreAtTheTopOfItsStep) {
