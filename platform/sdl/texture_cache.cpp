@@ -22,6 +22,7 @@
 #include "platform/sdl/flat_picture.h"
 #include "platform/sdl/pixel_memory.h"
 #include "platform/sdl/svg_part.h"
+#include "platform/sdl/texture_eviction.h"
 
 namespace tn {
 namespace {
@@ -491,30 +492,18 @@ void TextureCache::endFrame() {
     trim();
 }
 
-bool TextureCache::outgrown(std::map<Key, Made>::const_iterator it) const {
-    const Made& made = it->second;
-    if (made.drawn + kOutgrownFrames >= frame_ || made.drawn >= made.since + kPassingFrames)
-        return false;
-    for (auto larger = std::next(it);
-         larger != textures_.end() && larger->first.first == it->first.first; ++larger)
-        if (larger->second.drawn > made.drawn) return true;
-    return false;
-}
-
 void TextureCache::trim() {
     if (bytes_ <= budget_) return;
-    // Oldest drawn first; never one drawn lately (but a step its picture has grown out of), nor
-    // a pop-up's stand-in.
-    std::vector<std::map<Key, Made>::iterator> idle;
-    for (auto it = textures_.begin(); it != textures_.end(); ++it)
-        if (!it->second.standIn && (it->second.drawn + kKeepFrames < frame_ || outgrown(it)))
-            idle.push_back(it);
-    std::sort(idle.begin(), idle.end(),
-              [](const auto& a, const auto& b) { return a->second.drawn < b->second.drawn; });
-    for (auto it : idle) {
-        if (bytes_ <= budget_) break;
-        drop(it);
+    std::vector<HeldTexture> held;
+    std::vector<std::map<Key, Made>::iterator> at;
+    held.reserve(textures_.size());
+    at.reserve(textures_.size());
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        const Made& m = it->second;
+        held.push_back({it->first.first, it->first.second, m.bytes, m.drawn, m.since, m.standIn});
+        at.push_back(it);
     }
+    for (size_t i : TextureEviction::toLetGo(held, budget_, frame_)) drop(at[i]);
 }
 
 void TextureCache::keepOnly(const std::vector<SpriteRef>& sprites) {

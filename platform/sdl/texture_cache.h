@@ -74,14 +74,6 @@ public:
     // The screen's size in output pixels: the budget is kBudgetScreens of them.
     void setScreenPixels(double pixels) { budget_ = pixels * 4 * kBudgetScreens; }
     static constexpr double kBudgetScreens = 1.5;
-    // Frames a texture stays at least after it was last drawn.
-    static constexpr uint64_t kKeepFrames = 120;
-    // Frames a size step stays after it was last drawn once a larger step of its picture has
-    // been drawn since, when it was drawn for less than kPassingFrames: a size a picture grew
-    // through (a pop-up's piece growing in), not one it rests at and comes back to (a toy that
-    // grows as it is picked up).
-    static constexpr uint64_t kOutgrownFrames = 4;
-    static constexpr uint64_t kPassingFrames = 30;
 
     // Output pixels per window point. A change drops every texture: they are made again at the
     // new density as they are drawn.
@@ -180,11 +172,9 @@ private:
     bool take(Job& job);
     void keep(const Key& key, TexturePtr texture, int side, bool standIn);
     void drop(std::map<Key, Made>::iterator it);
-    // Lets go of textures not drawn for a while, oldest first, until they fit the budget.
+    // Lets go of textures not drawn for a while, oldest first, until they fit the budget (see
+    // texture_eviction.h).
     void trim();
-    // Whether a larger step of the picture was drawn after this one, a size it grew through
-    // (see kOutgrownFrames).
-    bool outgrown(std::map<Key, Made>::const_iterator it) const;
     // Hands a job to the workers, starting one if fewer run than there are cores to spare.
     void queue(const std::string& file, Size size, bool soon, bool standIn);
     // Starts workers for waiting jobs, as many as there are cores to spare (under the lock).
