@@ -21,9 +21,9 @@
 // a reader never sees half of one.
 //
 // The disk it is on may hold the player's progress too, so the cache never takes the room that
-// needs: it holds at most a quarter of what is free beyond kFreeMargin (and never more than its
-// cap), lets its entries used longest ago go to stay within that, and writes nothing when the disk
-// is short. Safe on any thread.
+// needs: it holds at most a quarter of what the disk would have free without it, beyond
+// kFreeMargin (and never more than its cap), lets its entries used longest ago go to stay within
+// that as the disk fills, and writes nothing when the disk is short. Safe on any thread.
 namespace tn {
 
 class PictureDiskCache {
@@ -42,7 +42,7 @@ public:
     // Left free whatever the cache holds: the preferences file (64 KiB at most) and its copy
     // being written fit many times over.
     static constexpr uint64_t kFreeMargin = uint64_t{4} << 20;
-    // The most the cache holds of the space free beyond the margin, as a fraction 1 / this.
+    // The most the cache holds of the space beyond the margin, as a fraction 1 / this.
     static constexpr uint64_t kShareOfFree = 4;
 
     // The hash that names a picture file's content.
