@@ -1,5 +1,7 @@
 #include "platform/sdl/picture_disk_cache.h"
 
+#include <sys/statvfs.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,15 +16,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kMark[8] = {'T', 'N', 'P', 'I', 'X', '1', '\r', '\n'};
+// The mark names the format: an entry of an older one is another mark, so it is read as none.
+constexpr char kMark[8] = {'T', 'N', 'P', 'I', 'X', '2', '\r', '\n'};
 constexpr const char* kSuffix = ".pixels";
 
 struct Header {
     char mark[8];
-    uint32_t width, height;  // of the pixels
-    uint64_t content;        // the picture file's hash
-    uint64_t checksum;       // of the pixels
+    uint32_t width, height;           // of the pixels
+    uint64_t content;                 // the picture file's hash
+    uint64_t checksum;                // of the pixels
+    int32_t askedWidth, askedHeight;  // the size the pixels were rasterised for
 };
+
+uint64_t entryBytes(uint32_t width, uint32_t height) {
+    return sizeof(Header) + uint64_t(width) * height * 4;
+}
+
+// The one place an entry is opened for reading, at its end (to tell its size).
+std::ifstream openEntry(const std::string& path) {
+    return std::ifstream(path, std::ios::binary | std::ios::ate);
+}
 
 uint64_t fnv1a(const void* data, size_t size, uint64_t h = 1469598103934665603ull) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -50,8 +63,14 @@ uint64_t checksum(const SDL_Surface* s) {
 
 }  // namespace
 
-PictureDiskCache::PictureDiskCache(std::string folder, uint64_t capBytes)
-    : folder_(std::move(folder)), cap_(capBytes) {
+std::optional<uint64_t> PictureDiskCache::freeSpaceOf(const std::string& folder) {
+    struct statvfs fs {};
+    if (::statvfs(folder.c_str(), &fs) != 0) return std::nullopt;
+    return uint64_t(fs.f_bavail) * fs.f_frsize;
+}
+
+PictureDiskCache::PictureDiskCache(std::string folder, uint64_t capBytes, FreeSpace freeSpace)
+    : folder_(std::move(folder)), cap_(capBytes), freeSpace_(std::move(freeSpace)) {
     std::error_code ec;
     if (!folder_.empty()) fs::create_directories(folder_, ec);
     if (ec) folder_.clear();
@@ -87,7 +106,7 @@ bool PictureDiskCache::has(uint64_t content, int width, int height) const {
 SurfacePtr PictureDiskCache::load(uint64_t content, int width, int height) {
     if (folder_.empty()) return nullptr;
     std::string path = entry(content, width, height);
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::ifstream in = openEntry(path);
     if (!in) return nullptr;
     auto size = static_cast<uint64_t>(in.tellg());
     in.seekg(0);
@@ -95,8 +114,8 @@ SurfacePtr PictureDiskCache::load(uint64_t content, int width, int height) {
     SurfacePtr surface;
     bool good = size >= sizeof h && in.read(reinterpret_cast<char*>(&h), sizeof h) &&
                 std::memcmp(h.mark, kMark, sizeof kMark) == 0 && h.content == content &&
-                h.width > 0 && h.height > 0 && h.width <= 4096 && h.height <= 4096 &&
-                size == sizeof h + uint64_t(h.width) * h.height * 4;
+                h.askedWidth == width && h.askedHeight == height && h.width > 0 && h.height > 0 &&
+                h.width <= 4096 && h.height <= 4096 && size == entryBytes(h.width, h.height);
     if (good)
         surface.reset(SDL_CreateRGBSurfaceWithFormat(0, int(h.width), int(h.height), 32,
                                                      SDL_PIXELFORMAT_RGBA32));
@@ -121,6 +140,16 @@ SurfacePtr PictureDiskCache::load(uint64_t content, int width, int height) {
 
 void PictureDiskCache::store(uint64_t content, int width, int height, SDL_Surface* surface) {
     if (folder_.empty() || !surface || surface->format->format != SDL_PIXELFORMAT_RGBA32) return;
+    const uint64_t bytes = entryBytes(uint32_t(surface->w), uint32_t(surface->h));
+    {
+        // A disk too short for it keeps the picture only in memory: the room left is the
+        // player's progress's.
+        std::lock_guard lock(mutex_);
+        count();
+        std::optional<uint64_t> room = limit();
+        if (!room || writing_ + bytes > *room) return;
+        writing_ += bytes;
+    }
     std::string path = entry(content, width, height);
     // A file of this writer's own, renamed into place whole.
     std::string part =
@@ -131,6 +160,8 @@ void PictureDiskCache::store(uint64_t content, int width, int height, SDL_Surfac
     h.height = uint32_t(surface->h);
     h.content = content;
     h.checksum = checksum(surface);
+    h.askedWidth = width;
+    h.askedHeight = height;
     bool written = false;
     {
         std::ofstream out(part, std::ios::binary | std::ios::trunc);
@@ -143,14 +174,15 @@ void PictureDiskCache::store(uint64_t content, int width, int height, SDL_Surfac
     }
     std::error_code ec;
     if (!written || (fs::rename(part, path, ec), ec)) {
+        written = false;
         fs::remove(part, ec);
-        return;
     }
     {
         std::lock_guard lock(mutex_);
-        held_ += sizeof h + uint64_t(h.width) * h.height * 4;
+        writing_ -= bytes;
+        if (written) held_ += bytes;
     }
-    trim();
+    if (written) trim();
 }
 
 uint64_t PictureDiskCache::bytesHeld() {
@@ -159,16 +191,15 @@ uint64_t PictureDiskCache::bytesHeld() {
     return held_;
 }
 
-// Counts the folder once, then removes the entries used longest ago while it holds more than
-// its cap; leftovers of a writer that stopped half way go too.
-void PictureDiskCache::trim() {
-    std::lock_guard lock(mutex_);
-    if (folder_.empty() || (counted_ && held_ <= cap_)) return;
-    struct Entry {
-        fs::path path;
-        fs::file_time_type used;
-        uint64_t size;
-    };
+std::optional<uint64_t> PictureDiskCache::limit() {
+    std::optional<uint64_t> free = freeSpace_ ? freeSpace_(folder_) : std::nullopt;
+    if (!free) return std::nullopt;
+    uint64_t room = *free + held_;  // the entries could all be given back
+    if (room <= kFreeMargin) return 0;
+    return std::min(cap_, (room - kFreeMargin) / kShareOfFree);
+}
+
+std::vector<PictureDiskCache::Entry> PictureDiskCache::scan() {
     std::vector<Entry> entries;
     std::error_code ec;
     held_ = 0;
@@ -191,10 +222,27 @@ void PictureDiskCache::trim() {
         held_ += size;
     }
     counted_ = true;
+    return entries;
+}
+
+void PictureDiskCache::count() {
+    if (!counted_) scan();
+}
+
+// Counts the folder once, then removes the entries used longest ago while it holds more than
+// it may (its cap when the space free cannot be told); leftovers of a writer that stopped half
+// way go too.
+void PictureDiskCache::trim() {
+    std::lock_guard lock(mutex_);
+    if (folder_.empty()) return;
+    count();
+    uint64_t most = limit().value_or(cap_);
+    if (held_ <= most) return;
+    std::vector<Entry> entries = scan();
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.used < b.used; });
     for (const Entry& e : entries) {
-        if (held_ <= cap_) break;
+        if (held_ <= most) break;
         std::error_code re;
         if (fs::remove(e.path, re)) held_ -= e.size;
     }

@@ -1,16 +1,12 @@
 #include "platform/sdl/texture_cache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
 #include <set>
-#include <thread>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -22,49 +18,10 @@
 #include "platform/sdl/flat_picture.h"
 #include "platform/sdl/pixel_memory.h"
 #include "platform/sdl/svg_part.h"
+#include "platform/sdl/texture_eviction.h"
 
 namespace tn {
 namespace {
-
-// A thread's work, then SDL's memory for that thread: SDL frees a thread's error text only for
-// threads it started itself, and a picture that fails to decode sets one.
-template <class Work>
-auto onWorker(Work work) {
-    return [work] {
-        work();
-        SDL_TLSCleanup();
-    };
-}
-
-// Whether every pixel of the top left `w` x `h` of an RGBA32 surface is opaque (false for any
-// other format).
-bool isOpaque(const SDL_Surface* s, int w, int h) {
-    if (s->format->format != SDL_PIXELFORMAT_RGBA32) return false;
-    for (int y = 0; y < h; ++y) {
-        const Uint8* row = static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch;
-        for (int x = 0; x < w; ++x)
-            if (row[x * 4 + 3] != 255) return false;
-    }
-    return true;
-}
-
-// The background workers alive in the process. Never destroyed: a worker may end while the
-// process exits.
-struct Alive {
-    std::mutex mutex;
-    std::condition_variable none;
-    int count = 0;
-};
-Alive& alive() {
-    static auto* a = new Alive;
-    return *a;
-}
-
-// The bytes of a picture rasterised `side` long and `other` wide (a square when that is not
-// known); 0 for a PNG, whose size shows only once it is decoded.
-uint64_t rgbaBytes(int side, int other) {
-    return uint64_t(side) * uint64_t(other > 0 ? other : side) * 4;
-}
 
 // Hands the pages of freed small blocks back to the system (a picture's pixels go back as they
 // are freed, see pixel_memory.h): rasterising a scene's pictures leaves glibc's heap holding
@@ -73,10 +30,6 @@ void giveBackFreedMemory() {
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
-}
-
-size_t sparedCores() {
-    return std::max(2u, std::thread::hardware_concurrency()) - 1;
 }
 
 // A texture of the top left `w` x `h` of an RGBA32 surface, copied in bands of rows; each
@@ -113,20 +66,13 @@ SDL_Texture* copiedInBands(SDL_Renderer* renderer, bool cpu, SDL_Surface* s, int
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer)
-    : renderer_(renderer), cpu_(isCpuRenderer(renderer)), work_(std::make_shared<Work>()) {}
+    : renderer_(renderer), cpu_(isCpuRenderer(renderer)) {}
 
 TextureCache::~TextureCache() {
     clear();
     // The workers stop after the picture each is making; the cache's end waits for them, so
     // that none is still inside SDL (or holds its surfaces) once the game shuts it down.
-    Alive& a = alive();
-    std::unique_lock lock(a.mutex);
-    a.none.wait(lock, [&] { return a.count == 0; });
-}
-
-int TextureCache::workersRunning() {
-    std::lock_guard lock(alive().mutex);
-    return alive().count;
+    RasterWorkers::waitForAll();
 }
 
 int TextureCache::sizeStep(float pixels) {
@@ -142,12 +88,12 @@ std::string TextureCache::pictureOf(const Sprite& sprite) {
     return sprite.part.empty() ? sprite.file : sprite.file + " [" + sprite.part + "]";
 }
 
-TextureCache::Source& TextureCache::source(const Sprite& sprite) {
+PictureSource& TextureCache::source(const Sprite& sprite) {
     std::string parted;  // a copy only for a part: this runs for every sprite of every frame
     const std::string& picture = sprite.part.empty() ? sprite.file : (parted = pictureOf(sprite));
     auto it = sources_.find(picture);
     if (it != sources_.end()) return it->second;
-    Source& src = sources_[picture];
+    PictureSource& src = sources_[picture];
     src.svg = isSvgFile(sprite.file);
     std::optional<std::string> bytes = sprite.files->read(sprite.file);
     if (!bytes || bytes->empty())
@@ -165,33 +111,7 @@ TextureCache::Source& TextureCache::source(const Sprite& sprite) {
     return src;
 }
 
-TextureCache::Decoded TextureCache::decode(const std::string& file, const Source& src, Size size,
-                                           PictureDiskCache* disk) {
-    SurfacePtr surface;
-    if (src.svg && disk) surface = disk->load(src.hash, size.width, size.height);
-    bool kept = surface != nullptr;
-    if (!kept) {
-        SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
-        surface.reset(src.svg ? IMG_LoadSizedSVG_RW(rw, size.width, size.height)
-                              : IMG_Load_RW(rw, 0));
-        SDL_RWclose(rw);
-    }
-    if (!surface || surface->w <= 0 || surface->h <= 0)
-        return {nullptr, file + ": not a picture that can be drawn (" + IMG_GetError() + ")"};
-    if (src.svg && disk && !kept) disk->store(src.hash, size.width, size.height, surface.get());
-    // The rasteriser rounds its sides up: a picture one pixel longer than drawn on its shorter
-    // side (1200 x 801 for 1200 x 800) loses that last, mostly see-through row, so that it is
-    // copied pixel for pixel, and opaque when the rest is.
-    int w = surface->w, h = surface->h;
-    if (src.svg && size.other > 0) {
-        if (size.width && h == size.other + 1) --h;
-        if (size.height && w == size.other + 1) --w;
-    }
-    bool opaque = isOpaque(surface.get(), w, h);
-    return {std::move(surface), {}, opaque, w, h};
-}
-
-TexturePtr TextureCache::upload(const std::string& file, Source& src, Decoded& decoded) {
+TexturePtr TextureCache::upload(const std::string& file, PictureSource& src, Raster& decoded) {
     if (!decoded.surface) {
         src.error = decoded.error;
         return nullptr;
@@ -236,8 +156,8 @@ int TextureCache::longestSide(int shapes, float aspect) {
     return static_cast<int>(std::clamp(side, 8.0, 4096.0));
 }
 
-TextureCache::Size TextureCache::sizeFor(const Source& src, const Sprite& sprite, float pixelWidth,
-                                         float pixelHeight) {
+RasterSize TextureCache::sizeFor(const PictureSource& src, const Sprite& sprite, float pixelWidth,
+                                 float pixelHeight) {
     float longer = std::max(pixelWidth, pixelHeight), shorter = std::min(pixelWidth, pixelHeight);
     if (!src.svg) return {0, 0, 0, 0, 0};
     float aspect = shorter > 0 ? longer / shorter : 1;
@@ -252,7 +172,7 @@ TextureCache::Size TextureCache::sizeFor(const Source& src, const Sprite& sprite
 
 SDL_Texture* TextureCache::get(const Sprite& sprite, float pixelWidth, float pixelHeight) {
     SDL_Texture* texture = find(sprite, pixelWidth, pixelHeight);
-    if (Source& src = source(sprite); !texture && !src.reported) {
+    if (PictureSource& src = source(sprite); !texture && !src.reported) {
         Log::line("render: " + src.error);
         src.reported = true;
     }
@@ -260,7 +180,7 @@ SDL_Texture* TextureCache::get(const Sprite& sprite, float pixelWidth, float pix
 }
 
 const SDL_Color* TextureCache::flat(const Sprite& sprite) {
-    const Source& src = source(sprite);
+    const PictureSource& src = source(sprite);
     return src.flat ? &*src.flat : nullptr;
 }
 
@@ -273,8 +193,8 @@ TextureCache::Made* TextureCache::nearest(const std::string& file, int step) {
 }
 
 SDL_Texture* TextureCache::find(const Sprite& sprite, float pixelWidth, float pixelHeight) {
-    Source& src = source(sprite);
-    Size size = sizeFor(src, sprite, pixelWidth, pixelHeight);
+    PictureSource& src = source(sprite);
+    RasterSize size = sizeFor(src, sprite, pixelWidth, pixelHeight);
     Key key(pictureOf(sprite), size.step);
     const std::string& picture = key.first;
     auto it = textures_.find(key);
@@ -296,7 +216,7 @@ SDL_Texture* TextureCache::find(const Sprite& sprite, float pixelWidth, float pi
             return near->texture.get();
         }
     }
-    Decoded decoded = decode(picture, src, size, disk_.get());
+    Raster decoded = rasterise(picture, src, size, disk_.get());
     TexturePtr texture = upload(picture, src, decoded);
     if (!texture) return nullptr;
     SDL_Texture* t = texture.get();
@@ -305,16 +225,17 @@ SDL_Texture* TextureCache::find(const Sprite& sprite, float pixelWidth, float pi
 }
 
 bool TextureCache::check(const std::vector<SpriteRef>& sprites, float pixelsPerUnit, float share,
-                         std::vector<std::pair<std::string, Size>>& wanted, std::string& error) {
+                         std::vector<std::pair<std::string, RasterSize>>& wanted,
+                         std::string& error) {
     std::set<Key> seen;
     for (const SpriteRef& s : sprites) {
-        Source& src = source(*s);
+        PictureSource& src = source(*s);
         if (!src.error.empty()) {
             error = src.error;
             return false;
         }
         if (src.flat) continue;  // nothing to rasterise
-        Size size =
+        RasterSize size =
             sizeFor(src, *s, s->size.x * pixelsPerUnit * share, s->size.y * pixelsPerUnit * share);
         Key key(pictureOf(*s), size.step);
         if (textures_.count(key) || queued_.count(key) || !seen.insert(key).second) continue;
@@ -326,20 +247,13 @@ bool TextureCache::check(const std::vector<SpriteRef>& sprites, float pixelsPerU
 bool TextureCache::preload(const std::vector<SpriteRef>& sprites, float pixelsPerUnit,
                            std::string& error) {
     // Rasterised on all cores, uploaded here.
-    std::vector<std::pair<std::string, Size>> wanted;
+    std::vector<std::pair<std::string, RasterSize>> wanted;
     if (!check(sprites, pixelsPerUnit, 1, wanted, error)) return false;
-    std::vector<Decoded> decoded(wanted.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < wanted.size(); i = next++)
-            decoded[i] = decode(wanted[i].first, sources_.at(wanted[i].first), wanted[i].second,
-                                disk_.get());
-    };
-    std::vector<std::thread> helpers;
-    for (size_t i = 0; i < std::min(sparedCores(), wanted.size()); ++i)
-        helpers.emplace_back(onWorker(work));
-    work();
-    for (auto& t : helpers) t.join();
+    std::vector<Raster> decoded(wanted.size());
+    RasterWorkers::onAllCores(wanted.size(), [&](size_t i) {
+        decoded[i] =
+            rasterise(wanted[i].first, sources_.at(wanted[i].first), wanted[i].second, disk_.get());
+    });
     for (size_t i = 0; i < wanted.size(); ++i) {
         const auto& [file, size] = wanted[i];
         if (TexturePtr t = upload(file, sources_.at(file), decoded[i]))
@@ -358,7 +272,7 @@ bool TextureCache::preloadLater(const std::vector<SpriteRef>& soon,
                                 std::string& error) {
     stopWorkers();
     background_ = true;
-    std::vector<std::pair<std::string, Size>> now, standIns;
+    std::vector<std::pair<std::string, RasterSize>> now, standIns;
     if (!check(soon, pixelsPerUnit, 1, now, error) ||
         !check(later, pixelsPerUnit, 0.25f, standIns, error))
         return false;
@@ -367,9 +281,9 @@ bool TextureCache::preloadLater(const std::vector<SpriteRef>& soon,
     // these very bytes before.
     for (const auto* group : {&now, &standIns})
         for (const auto& [file, size] : *group) {
-            Source& src = sources_.at(file);
+            PictureSource& src = sources_.at(file);
             if (disk_ && src.svg && disk_->has(src.hash, size.width, size.height)) continue;
-            Decoded probe = decode(file, src, {8, 8, 8, src.svg ? 8 : 0, 0});
+            Raster probe = rasterise(file, src, {8, 8, 8, src.svg ? 8 : 0, 0});
             if (!probe.surface) {
                 src.error = probe.error;
                 error = probe.error;
@@ -386,56 +300,11 @@ bool TextureCache::preloadLater(const std::vector<SpriteRef>& soon,
     return true;
 }
 
-void TextureCache::queue(const std::string& file, Size size, bool soon, bool standIn) {
+void TextureCache::queue(const std::string& file, RasterSize size, bool soon, bool standIn) {
     if (!queued_.insert({file, size.step}).second) return;  // on its way
     if (soon) ++soonPending_;
-    Job job{file, size, soon, standIn, sources_.at(file), {}};
-    std::lock_guard lock(work_->mutex);
-    work_->disk = disk_;
-    work_->heldLimit = static_cast<uint64_t>(budget_ / kBudgetScreens / 4);
-    work_->waiting.push_back(std::move(job));
-    wake();
-}
-
-void TextureCache::wake() {
-    Work& w = *work_;
-    if (w.heldBytes >= w.heldLimit) return;
-    size_t wanted = std::min(sparedCores(), w.waiting.size());
-    for (; size_t(w.running) < wanted; ++w.running) {
-        {
-            std::lock_guard lock(alive().mutex);
-            ++alive().count;
-        }
-        std::thread([w = work_]() mutable {
-            work(std::move(w));  // its share of the queue, and what it holds, let go first
-            SDL_TLSCleanup();
-            Alive& a = alive();
-            std::lock_guard lock(a.mutex);
-            if (--a.count == 0) a.none.notify_all();
-        }).detach();
-    }
-}
-
-void TextureCache::work(std::shared_ptr<Work> w) {
-    std::unique_lock lock(w->mutex);
-    while (!w->stop && !w->waiting.empty() && w->heldBytes < w->heldLimit) {
-        Job job = std::move(w->waiting.front());
-        w->waiting.pop_front();
-        std::shared_ptr<PictureDiskCache> disk = w->disk;
-        uint64_t guess = rgbaBytes(job.size.side, job.size.other);
-        w->heldBytes += guess;
-        lock.unlock();
-        job.decoded = decode(job.file, job.source, job.size, disk.get());
-        job.source = {};
-        lock.lock();
-        w->heldBytes -= guess;
-        if (SDL_Surface* made = job.decoded.surface.get())
-            w->heldBytes += uint64_t(made->h) * made->pitch;
-        w->done.push_back(std::move(job));
-        w->finished.notify_all();
-    }
-    --w->running;
-    w->finished.notify_all();
+    RasterJob job{file, size, soon, standIn, sources_.at(file), {}};
+    workers_.add(std::move(job), disk_, static_cast<uint64_t>(budget_ / kBudgetScreens / 4));
 }
 
 bool TextureCache::takeFinished() {
@@ -445,42 +314,33 @@ bool TextureCache::takeFinished() {
     const auto until = std::chrono::steady_clock::now() + kSoonWait;
     bool came = false;
     while (true) {
-        std::vector<Job> done;
-        {
-            std::unique_lock lock(work_->mutex);
-            Work& w = *work_;
-            if (soonPending_ > 0 && frame_ > 0)
-                w.finished.wait_until(lock, until, [&] { return !w.done.empty() || !w.running; });
-            done.swap(w.done);
-        }
+        std::vector<RasterJob> done = workers_.takeDone(soonPending_ > 0 && frame_ > 0, until);
         // A picture's pixels count as held until they are uploaded and let go: the workers
         // start no more while a large one is being copied into its texture.
         uint64_t uploaded = 0;
-        for (Job& job : done) {
-            if (SDL_Surface* made = job.decoded.surface.get())
+        for (RasterJob& job : done) {
+            if (SDL_Surface* made = job.raster.surface.get())
                 uploaded += uint64_t(made->h) * made->pitch;
             came = take(job) || came;
         }
         if (!done.empty()) {
             giveBackFreedMemory();
-            std::lock_guard lock(work_->mutex);
-            work_->heldBytes -= uploaded;
-            wake();  // those that rested go on
+            workers_.uploaded(uploaded);  // those that rested go on
         }
         if (done.empty() || soonPending_ == 0 || std::chrono::steady_clock::now() >= until)
             return came;
     }
 }
 
-bool TextureCache::take(Job& job) {
+bool TextureCache::take(RasterJob& job) {
     Key key(job.file, job.size.step);
     queued_.erase(key);
     if (job.soon) --soonPending_;
     auto it = textures_.find(key);
     if (it != textures_.end() && it->second.side >= job.size.side) return false;  // made meanwhile
-    Source& src = sources_.at(job.file);
-    if (!job.decoded.surface) return false;  // said when it is drawn and made on the spot
-    TexturePtr t = upload(job.file, src, job.decoded);
+    PictureSource& src = sources_.at(job.file);
+    if (!job.raster.surface) return false;  // said when it is drawn and made on the spot
+    TexturePtr t = upload(job.file, src, job.raster);
     if (!t) return false;
     keep(key, std::move(t), job.size.side, job.standIn);
     return true;
@@ -491,30 +351,18 @@ void TextureCache::endFrame() {
     trim();
 }
 
-bool TextureCache::outgrown(std::map<Key, Made>::const_iterator it) const {
-    const Made& made = it->second;
-    if (made.drawn + kOutgrownFrames >= frame_ || made.drawn >= made.since + kPassingFrames)
-        return false;
-    for (auto larger = std::next(it);
-         larger != textures_.end() && larger->first.first == it->first.first; ++larger)
-        if (larger->second.drawn > made.drawn) return true;
-    return false;
-}
-
 void TextureCache::trim() {
     if (bytes_ <= budget_) return;
-    // Oldest drawn first; never one drawn lately (but a step its picture has grown out of), nor
-    // a pop-up's stand-in.
-    std::vector<std::map<Key, Made>::iterator> idle;
-    for (auto it = textures_.begin(); it != textures_.end(); ++it)
-        if (!it->second.standIn && (it->second.drawn + kKeepFrames < frame_ || outgrown(it)))
-            idle.push_back(it);
-    std::sort(idle.begin(), idle.end(),
-              [](const auto& a, const auto& b) { return a->second.drawn < b->second.drawn; });
-    for (auto it : idle) {
-        if (bytes_ <= budget_) break;
-        drop(it);
+    std::vector<HeldTexture> held;
+    std::vector<std::map<Key, Made>::iterator> at;
+    held.reserve(textures_.size());
+    at.reserve(textures_.size());
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        const Made& m = it->second;
+        held.push_back({it->first.first, it->first.second, m.bytes, m.drawn, m.since, m.standIn});
+        at.push_back(it);
     }
+    for (size_t i : TextureEviction::toLetGo(held, budget_, frame_)) drop(at[i]);
 }
 
 void TextureCache::keepOnly(const std::vector<SpriteRef>& sprites) {
@@ -528,12 +376,7 @@ void TextureCache::keepOnly(const std::vector<SpriteRef>& sprites) {
 }
 
 void TextureCache::stopWorkers() {
-    {
-        std::lock_guard lock(work_->mutex);
-        work_->stop = true;
-        work_->waiting.clear();
-    }
-    work_ = std::make_shared<Work>();  // the old one goes with its last worker
+    workers_.stop();
     queued_.clear();
     soonPending_ = 0;
 }

@@ -2,13 +2,9 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,6 +12,8 @@
 
 #include "engine/core/assets.h"
 #include "platform/sdl/picture_disk_cache.h"
+#include "platform/sdl/picture_raster.h"
+#include "platform/sdl/raster_workers.h"
 #include "platform/sdl/sdl_owners.h"
 
 // The pictures of sprites as textures of one renderer. An SVG is rasterised at the size it
@@ -26,12 +24,12 @@
 // is drawn as a filled rectangle.
 //
 // With background work on (the window), a size not made yet is drawn from the nearest texture of
-// the same picture while worker threads make it, so a growing pop-up never stalls a frame; only a
-// picture with no texture at all is made on the spot. The workers hold at most a quarter of a
-// screen's pixels made and not uploaded (one picture, however large, may always be made), so a
-// start never holds its pictures twice over. Textures not drawn for a while are let go, oldest
-// first, once they hold more than the budget (a few screens of pixels); so are, within a few
-// frames, the smaller sizes a picture has grown out of.
+// the same picture while worker threads make it (raster_workers.h, holding at most a quarter of a
+// screen's pixels not uploaded), so a growing pop-up never stalls a frame; only a picture with no
+// texture at all is made on the spot. Textures over the budget (a few screens of pixels) are let
+// go as texture_eviction.h decides: not drawn for a while, oldest first, and within a few frames
+// the smaller sizes a picture has grown out of. One picture's pixels are made by
+// picture_raster.h, read back from the disk cache when it has them.
 namespace tn {
 
 class TextureCache {
@@ -74,14 +72,6 @@ public:
     // The screen's size in output pixels: the budget is kBudgetScreens of them.
     void setScreenPixels(double pixels) { budget_ = pixels * 4 * kBudgetScreens; }
     static constexpr double kBudgetScreens = 1.5;
-    // Frames a texture stays at least after it was last drawn.
-    static constexpr uint64_t kKeepFrames = 120;
-    // Frames a size step stays after it was last drawn once a larger step of its picture has
-    // been drawn since, when it was drawn for less than kPassingFrames: a size a picture grew
-    // through (a pop-up's piece growing in), not one it rests at and comes back to (a toy that
-    // grows as it is picked up).
-    static constexpr uint64_t kOutgrownFrames = 4;
-    static constexpr uint64_t kPassingFrames = 30;
 
     // Output pixels per window point. A change drops every texture: they are made again at the
     // new density as they are drawn.
@@ -90,7 +80,7 @@ public:
     void clear();
     // Background workers alive in the process. A scene change never waits for them (the old
     // ones finish the picture each is making, on copies of their own); the cache's end does.
-    static int workersRunning();
+    static int workersRunning() { return RasterWorkers::alive(); }
     size_t textureCount() const { return textures_.size(); }
     uint64_t textureBytes() const { return bytes_; }
     uint64_t peakTextureBytes() const { return peakBytes_; }
@@ -112,21 +102,6 @@ public:
     static int longestSide(int shapes, float aspect);
 
 private:
-    struct Source {
-        bool svg = false;
-        std::optional<SDL_Color> flat;
-        uint64_t hash = 0;  // of the bytes: an SVG's name on disk
-        std::string bytes;  // the file, kept for SVGs to rasterise at other sizes
-        std::string error;  // why it cannot be drawn; empty when it can
-        bool reported = false;
-    };
-    struct Size {
-        int step;           // the cache's key: the size step of the longer side
-        int side;           // the longer side rasterised (at most the step)
-        int top;            // the longer side at the top of the step, within the budget
-        int width, height;  // `side` on the longer; 0 on the other keeps the aspect
-        int other = 0;      // the shorter side, as drawn (0: unknown)
-    };
     using Key = std::pair<std::string, int>;  // picture (pictureOf), size step
     struct Made {
         TexturePtr texture;
@@ -136,64 +111,29 @@ private:
         uint64_t since = 0;    // the frame it was made in
         bool standIn = false;  // a pop-up's warm-up: kept while its scene lasts
     };
-    struct Decoded {
-        SurfacePtr surface;
-        std::string error;
-        bool opaque = false;
-        int width = 0, height = 0;  // the part of the surface that makes the texture
-    };
-    struct Job {
-        std::string file;
-        Size size;
-        bool soon = false, standIn = false;
-        Source source;  // a copy: the workers never touch the cache's own
-        Decoded decoded;
-    };
-    // The queue the workers take from, shared with them: they may outlast the cache.
-    struct Work {
-        std::mutex mutex;
-        std::condition_variable finished;  // a picture is done, or a worker ended
-        std::deque<Job> waiting;
-        std::vector<Job> done;
-        int running = 0;
-        bool stop = false;
-        // Pixels being made or made and not taken yet: past the limit no picture is started
-        // until they are taken, so that a start never holds every picture twice (made, and
-        // uploaded) at once. One picture is always allowed, however large.
-        uint64_t heldBytes = 0, heldLimit = 0;
-        std::shared_ptr<PictureDiskCache> disk;
-    };
 
     // The cache's name for the picture `sprite` shows: its file, and the part if it has one.
     static std::string pictureOf(const Sprite& sprite);
-    Source& source(const Sprite& sprite);
-    static Size sizeFor(const Source& src, const Sprite& sprite, float pixelWidth,
-                        float pixelHeight);
+    PictureSource& source(const Sprite& sprite);
+    static RasterSize sizeFor(const PictureSource& src, const Sprite& sprite, float pixelWidth,
+                              float pixelHeight);
     SDL_Texture* find(const Sprite& sprite, float pixelWidth, float pixelHeight);
     // The texture of `file` nearest to `step` in size, larger ones first; null when none.
     Made* nearest(const std::string& file, int step);
-    // Safe on any thread: reads only the source's bytes (and the disk cache, when given).
-    static Decoded decode(const std::string& file, const Source& src, Size size,
-                          PictureDiskCache* disk = nullptr);
-    TexturePtr upload(const std::string& file, Source& src, Decoded& decoded);
+    TexturePtr upload(const std::string& file, PictureSource& src, Raster& decoded);
     // Uploads a finished job's picture; true when it made a texture.
-    bool take(Job& job);
+    bool take(RasterJob& job);
     void keep(const Key& key, TexturePtr texture, int side, bool standIn);
     void drop(std::map<Key, Made>::iterator it);
-    // Lets go of textures not drawn for a while, oldest first, until they fit the budget.
+    // Lets go of textures not drawn for a while, oldest first, until they fit the budget (see
+    // texture_eviction.h).
     void trim();
-    // Whether a larger step of the picture was drawn after this one, a size it grew through
-    // (see kOutgrownFrames).
-    bool outgrown(std::map<Key, Made>::const_iterator it) const;
     // Hands a job to the workers, starting one if fewer run than there are cores to spare.
-    void queue(const std::string& file, Size size, bool soon, bool standIn);
-    // Starts workers for waiting jobs, as many as there are cores to spare (under the lock).
-    void wake();
-    static void work(std::shared_ptr<Work> w);
+    void queue(const std::string& file, RasterSize size, bool soon, bool standIn);
     // The pictures of `sprites` not made yet, once per size, checked; false with `error` for a
     // picture that cannot be read or drawn.
     bool check(const std::vector<SpriteRef>& sprites, float pixelsPerUnit, float share,
-               std::vector<std::pair<std::string, Size>>& wanted, std::string& error);
+               std::vector<std::pair<std::string, RasterSize>>& wanted, std::string& error);
     // Tells the workers to stop after the picture each is making and lets them go: a scene
     // change or the game's end never waits for a rasteriser.
     void stopWorkers();
@@ -201,14 +141,14 @@ private:
     SDL_Renderer* renderer_;
     bool cpu_;  // textures in memory (see cpu_renderer.h)
     std::shared_ptr<PictureDiskCache> disk_;
-    std::shared_ptr<Work> work_;
+    RasterWorkers workers_;
     std::set<Key> queued_;  // on the workers, not taken yet
     int soonPending_ = 0;
     bool background_ = false;
     float density_ = 1;
     double budget_ = 1200.0 * 800 * 4 * kBudgetScreens;
     uint64_t frame_ = 0, bytes_ = 0, peakBytes_ = 0, made_ = 0;
-    std::map<std::string, Source> sources_;
+    std::map<std::string, PictureSource> sources_;
     std::map<Key, Made> textures_;
 };
 

@@ -1,8 +1,10 @@
 #include "platform/sdl/picture_disk_cache.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -26,8 +28,9 @@ SurfacePtr picture(int w, int h, Uint8 seed = 0) {
 bool samePixels(SDL_Surface* a, SDL_Surface* b) {
     if (!a || !b || a->w != b->w || a->h != b->h) return false;
     for (int y = 0; y < a->h; ++y)
-        if (std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch,
-                        static_cast<Uint8*>(b->pixels) + y * b->pitch, size_t(a->w) * 4) != 0)
+        if (std::memcmp(static_cast<Uint8*>(a->pixels) + ptrdiff_t(y) * a->pitch,
+                        static_cast<Uint8*>(b->pixels) + ptrdiff_t(y) * b->pitch,
+                        size_t(a->w) * 4) != 0)
             return false;
     return true;
 }
@@ -45,7 +48,174 @@ protected:
         EXPECT_EQ(n, 1);
         return found;
     }
+    uint64_t filesInFolder() const {
+        uint64_t n = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++n;
+        return n;
+    }
+    static std::string bytesOf(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
 };
+
+// A small filesystem: `size` bytes, `others` of them held by other files (the preferences),
+// the rest free but for what the cache's folder holds.
+struct SmallDisk {
+    fs::path folder;
+    uint64_t size = 0, others = 0;
+    std::optional<uint64_t> free() const {
+        uint64_t used = others;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(folder, ec)) used += e.file_size();
+        return used < size ? size - used : 0;
+    }
+    PictureDiskCache::FreeSpace query() const {
+        return [this](const std::string&) { return free(); };
+    }
+};
+
+constexpr uint64_t kMargin = PictureDiskCache::kFreeMargin;
+constexpr uint64_t kEntry16 = 40 + 16 * 16 * 4;  // a 16 x 16 picture's entry
+
+TEST_F(PictureDiskCacheTest, ADiskShortOfRoomGetsNoEntry) {
+    struct Case {
+        const char* what;
+        uint64_t diskSize;
+        bool written;
+    };
+    const Case cases[] = {
+        {"a quarter of what is free beyond the margin holds it", kMargin + 4 * kEntry16, true},
+        {"a byte short of that", kMargin + 4 * kEntry16 - 1, false},
+        {"only the margin free", kMargin, false},
+        {"a 1 MiB disk", uint64_t{1} << 20, false},
+    };
+    SurfacePtr p = picture(16, 16);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(folder);
+        SmallDisk disk{folder, c.diskSize, 0};
+        PictureDiskCache cache(folder.string(), 1 << 20, disk.query());
+        cache.store(1, 16, 0, p.get());
+        EXPECT_EQ(cache.has(1, 16, 0), c.written);
+        EXPECT_EQ(filesInFolder(), c.written ? 1u : 0u) << "nothing half written either";
+        EXPECT_EQ(cache.load(1, 16, 0) != nullptr, c.written);
+        EXPECT_GE(disk.free().value(), std::min(c.diskSize, kMargin));
+        fs::remove_all(folder);
+    }
+    // A disk whose free space cannot be told is not written to either.
+    PictureDiskCache unknown(folder.string(), 1 << 20,
+                             [](const std::string&) { return std::nullopt; });
+    unknown.store(1, 16, 0, p.get());
+    EXPECT_EQ(filesInFolder(), 0u);
+}
+
+TEST_F(PictureDiskCacheTest, ItsCapIsAShareOfWhatIsFreeAndTheMarginStaysFree) {
+    fs::create_directories(folder);
+    // Room for two entries: a quarter of what is free beyond the margin, the cap far above.
+    SmallDisk disk{folder, kMargin + 8 * kEntry16 + 100, 0};
+    PictureDiskCache cache(folder.string(), 1 << 20, disk.query());
+    SurfacePtr p = picture(16, 16);
+    auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (uint64_t content = 1; content <= 4; ++content) {
+        cache.store(content, 16, 0, p.get());
+        EXPECT_TRUE(cache.has(content, 16, 0)) << content << ": the newest is kept";
+        EXPECT_LE(cache.bytesHeld(), 2 * kEntry16);
+        EXPECT_GE(disk.free().value(), kMargin);
+        char name[40];  // each used ten minutes after the one before
+        std::snprintf(name, sizeof name, "%016llx-16x0.pixels", (unsigned long long)content);
+        fs::last_write_time(folder / name, hourAgo + std::chrono::minutes(10 * content));
+    }
+    EXPECT_TRUE(cache.has(3, 16, 0));
+    EXPECT_FALSE(cache.has(1, 16, 0));
+    EXPECT_FALSE(cache.has(2, 16, 0));
+
+    // The disk fills with other files: the cache gives back what it holds beyond its share.
+    disk.others = 4 * kEntry16;
+    EXPECT_LE(cache.bytesHeld(), kEntry16);
+    EXPECT_EQ(filesInFolder(), 1u);
+    EXPECT_TRUE(cache.has(4, 16, 0)) << "the one used last stays";
+    disk.others = 8 * kEntry16;
+    EXPECT_EQ(cache.bytesHeld(), 0u);
+    EXPECT_EQ(filesInFolder(), 0u);
+    EXPECT_GE(disk.free().value(), kMargin);
+}
+
+TEST_F(PictureDiskCacheTest, AWriteThatFailsPartWayLeavesNoEntry) {
+    PictureDiskCache cache(folder.string(), 1 << 20);
+    SurfacePtr p = picture(16, 16);
+    // Files may grow to 1000 bytes in this process: the entry's write fails at its pixels.
+    rlimit was{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    auto signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = was;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    cache.store(1, 16, 0, p.get());
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, signal);
+    EXPECT_FALSE(cache.has(1, 16, 0));
+    EXPECT_EQ(filesInFolder(), 0u);
+    EXPECT_EQ(cache.bytesHeld(), 0u);
+    cache.store(1, 16, 0, p.get());
+    EXPECT_TRUE(samePixels(cache.load(1, 16, 0).get(), p.get()));
+}
+
+// An entry put where another belongs (swapped, copied over, left by an older game) is never
+// drawn: the picture is rasterised again at the size asked and kept in its place.
+TEST_F(PictureDiskCacheTest, AnEntryOfAnotherSizePictureOrFormatIsRasterisedAgain) {
+    const uint64_t smoke = 5, other = 6;
+    SurfacePtr wide = picture(16, 8), tall = picture(16, 8, 1), large = picture(32, 16, 2),
+               elsewhere = picture(16, 8, 3);
+    struct Case {
+        const char* what;
+        // The bytes put in the entry of (smoke, 16 x 0 asked).
+        std::function<std::string(PictureDiskCache&)> entry;
+    };
+    auto entryOf = [this](PictureDiskCache& c, uint64_t content, int w, int h, SDL_Surface* s) {
+        c.store(content, w, h, s);
+        fs::path only = onlyEntry();
+        std::string bytes = bytesOf(only);
+        fs::remove(only);
+        return bytes;
+    };
+    const Case cases[] = {
+        {"the same picture's pixels of the same size asked as 0 x 8",
+         [&](PictureDiskCache& c) { return entryOf(c, smoke, 0, 8, tall.get()); }},
+        {"the same picture at twice the size",
+         [&](PictureDiskCache& c) { return entryOf(c, smoke, 32, 0, large.get()); }},
+        {"another picture at the same size",
+         [&](PictureDiskCache& c) { return entryOf(c, other, 16, 0, elsewhere.get()); }},
+        {"cut short",
+         [&](PictureDiskCache& c) {
+             std::string b = entryOf(c, smoke, 16, 0, wide.get());
+             b.resize(b.size() / 2);
+             return b;
+         }},
+        {"of the older format, without the size asked",
+         [&](PictureDiskCache& c) {
+             std::string b = entryOf(c, smoke, 16, 0, wide.get());
+             b[5] = '1';
+             b.erase(32, 8);
+             return b;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PictureDiskCache cache(folder.string(), 1 << 20);
+        std::string bytes = c.entry(cache);
+        cache.store(smoke, 16, 0, wide.get());
+        fs::path entry = onlyEntry();
+        std::ofstream(entry, std::ios::binary | std::ios::trunc) << bytes;
+        EXPECT_EQ(cache.load(smoke, 16, 0), nullptr);
+        EXPECT_FALSE(fs::exists(entry));
+        cache.store(smoke, 16, 0, wide.get());
+        EXPECT_TRUE(samePixels(cache.load(smoke, 16, 0).get(), wide.get()));
+        EXPECT_EQ(PictureDiskCache(folder.string(), 1 << 20).bytesHeld(), 40u + 16 * 8 * 4);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+}
 
 TEST_F(PictureDiskCacheTest, KeepsPixelsByContentAndSize) {
     PictureDiskCache cache(folder.string(), 1 << 20);
@@ -116,7 +286,7 @@ TEST_F(PictureDiskCacheTest, AHalfWrittenEntryIsNeverReadAndAnOldOneIsSweptAway)
 }
 
 TEST_F(PictureDiskCacheTest, BeyondItsCapTheEntriesUsedLongestAgoGo) {
-    const uint64_t entryBytes = 32 + 16 * 16 * 4;
+    const uint64_t entryBytes = 40 + 16 * 16 * 4;
     PictureDiskCache cache(folder.string(), entryBytes * 3);
     SurfacePtr p = picture(16, 16);
     auto now = fs::file_time_type::clock::now();

@@ -6,6 +6,8 @@
 #include <memory>
 #include <tuple>
 
+#include "platform/sdl/texture_eviction.h"
+
 namespace tn {
 namespace {
 
@@ -179,7 +181,7 @@ TEST_F(TextureCacheTest, TexturesNotDrawnForAWhileGoOldestFirstOverTheBudget) {
     cache->setScreenPixels(8000);  // a budget of one and a half such screens: 48000 bytes
     EXPECT_NE(cache->get(*sprite(kArt + "tile.svg"), 100, 100), nullptr);  // 40000 bytes
     EXPECT_NE(cache->get(*sprite(kArt + "wall.svg"), 60, 60), nullptr);    // 60 x 40
-    for (uint64_t frame = 0; frame < 2 * TextureCache::kKeepFrames; ++frame) {
+    for (uint64_t frame = 0; frame < 2 * TextureEviction::kKeepFrames; ++frame) {
         if (frame == 10) cache->get(*sprite(kArt + "wall.svg"), 60, 60);       // the tile is older
         ASSERT_NE(cache->get(*sprite(kArt + "arrow.svg"), 150, 50), nullptr);  // 30000
         cache->endFrame();
@@ -193,7 +195,7 @@ TEST_F(TextureCacheTest, TexturesNotDrawnForAWhileGoOldestFirstOverTheBudget) {
     EXPECT_EQ(cache->textureCount(), 1u);
     EXPECT_EQ(cache->textureBytes(), 30000u);
     // A picture coming in over the budget lets go of idle ones at once.
-    for (uint64_t frame = 0; frame <= TextureCache::kKeepFrames; ++frame) cache->endFrame();
+    for (uint64_t frame = 0; frame <= TextureEviction::kKeepFrames; ++frame) cache->endFrame();
     EXPECT_NE(cache->get(*sprite(kArt + "tile.svg"), 100, 100), nullptr);
     EXPECT_EQ(cache->textureBytes(), 40000u) << "the arrow, idle, went as the tile came";
 }
@@ -216,15 +218,15 @@ TEST_F(TextureCacheTest, SizesAPictureHasGrownOutOfGoWithinAFewFramesOverTheBudg
     frames(2, {100});                               // 40000
     frames(2, {100, 150});                          // 90000 more: over the budget
     EXPECT_EQ(cache->textureCount(), 3u) << "both sizes drawn in these frames";
-    frames(TextureCache::kOutgrownFrames + 1, {150});
+    frames(TextureEviction::kOutgrownFrames + 1, {150});
     EXPECT_EQ(cache->textureCount(), 2u) << "the smaller size went; the idle wall waits";
     EXPECT_EQ(cache->textureBytes(), 9600u + 90000u);
-    frames(TextureCache::kOutgrownFrames + 1, {100});  // shrinking back: the larger one stays
+    frames(TextureEviction::kOutgrownFrames + 1, {100});  // shrinking back: the larger one stays
     EXPECT_EQ(cache->textureCount(), 3u);
 
     cache->keepOnly({tile});
-    frames(TextureCache::kPassingFrames, {100});  // at rest, then picked up and grown
-    frames(TextureCache::kOutgrownFrames + 1, {150});
+    frames(TextureEviction::kPassingFrames, {100});  // at rest, then picked up and grown
+    frames(TextureEviction::kOutgrownFrames + 1, {150});
     EXPECT_EQ(cache->textureCount(), 2u) << "the size it rests at stays for its way back";
 }
 
