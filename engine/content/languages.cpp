@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/services/services.h"
 
 namespace tn {
@@ -89,6 +90,7 @@ void Languages::refresh() {
     const int wanted = pick();
     if (wanted == current_) return;
     current_ = wanted;
+    Log::line("texts in " + tables_[static_cast<size_t>(current_)].code);
     if (!Engine::exists()) return;
     for (Object* root : Engine::current().roots()) {
         root->visit([this](Object& o) {
