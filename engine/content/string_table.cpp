@@ -67,6 +67,18 @@ StringTable readTable(const FileSource& files, const std::string& file, const st
     return t;
 }
 
+// The table of the language `item` of languages.yaml names; `file` follows the file being read.
+StringTable readListed(const FileSource& files, const std::string& dir, const yaml::Node& item,
+                       const std::vector<StringTable>& before, std::string& file) {
+    const std::string code = readCode(item);
+    for (const StringTable& t : before)
+        if (t.code == code) fail(item, "'" + code + "' is named twice");
+    const std::string name = "lang/" + code + ".yaml";
+    if (!files.has(dir + "/" + name)) fail(item, "no file " + name + " for '" + code + "'");
+    file = dir + "/" + name;
+    return readTable(files, file, code, before.empty() ? nullptr : &before.front());
+}
+
 }  // namespace
 
 const std::string* StringTable::find(std::string_view key) const {
@@ -90,7 +102,8 @@ bool readStringTables(const FileSource& files, const std::vector<std::string>& c
         }
     }
     if (dir.empty()) return true;
-    std::string file = dir + "/" + kLanguagesFile;
+    const std::string listFile = dir + "/" + kLanguagesFile;
+    std::string file = listFile;  // the file being read, named by an error
     try {
         yaml::Document doc = readYamlFile(files, file);
         checkKeys(doc.root(), {"languages"}, "the list of languages");
@@ -99,16 +112,9 @@ bool readStringTables(const FileSource& files, const std::vector<std::string>& c
         if (list.size() == 0) fail(list, "languages names at least one");
         std::vector<StringTable> tables;
         for (const auto& item : list) {
-            std::string code = readCode(item);
-            for (const StringTable& t : tables)
-                if (t.code == code) fail(item, "'" + code + "' is named twice");
-            const std::string tableFile = dir + "/lang/" + code + ".yaml";
-            if (!files.has(tableFile))
-                fail(item, "no file lang/" + code + ".yaml for '" + code + "'");
-            file = tableFile;
-            tables.push_back(
-                readTable(files, file, code, tables.empty() ? nullptr : &tables.front()));
-            file = dir + "/" + kLanguagesFile;
+            StringTable t = readListed(files, dir, item, tables, file);
+            tables.push_back(std::move(t));
+            file = listFile;
         }
         out = std::move(tables);
         return true;

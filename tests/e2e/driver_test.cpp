@@ -315,7 +315,7 @@ TEST(BadContent, StopsWithOneLineAndStatusTwo) {
               std::string::npos)
         << r.errors;
     // Names the file system refuses, or that climb out of the scenes folder.
-    for (std::string name :
+    for (const std::string& name :
          {std::string("Nowhere"), std::string(251, 'x'), std::string("../scenes/Driver Room")}) {
         auto r = runBinary({"--headless", "--content", kFixtures, "--scene", name});
         EXPECT_EQ(r.status, 2) << name;
