@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "platform/headless/driver.h"
 #include "platform/host/game_host.h"
+#include "platform/sdl/device_languages.h"
 #include "platform/sdl/device_paths.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/sdl_app.h"
@@ -71,6 +72,10 @@ int main(int argc, char** argv) {
     if (o.mode != tn::Mode::Drive && o.host.prefsPath.empty() && o.screenshot.empty())
         o.host.prefsPath = tn::prefsPath();
     o.host.files = tn::contentFiles();
+    // The window speaks the device's languages; the other modes repeat a run the same on any
+    // machine, in English unless told.
+    if (!o.languageGiven && o.mode == tn::Mode::Windowed && o.screenshot.empty())
+        o.host.languages = tn::deviceLanguages();
     tn::GameHost host(o.host);
     if (!o.screenshot.empty())
         return tn::renderScreenshot(host, o.screenshot, o.frames.value_or(1));

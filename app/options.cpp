@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <random>
 #include <string_view>
+#include <vector>
 
 namespace tn {
 namespace {
@@ -13,6 +14,17 @@ template <class T>
 bool parseNumber(std::string_view s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
+}
+
+// "de,fr" as {"de", "fr"}; empty entries dropped.
+std::vector<std::string> splitList(std::string_view list) {
+    std::vector<std::string> out;
+    while (!list.empty()) {
+        size_t comma = list.find(',');
+        if (std::string_view item = list.substr(0, comma); !item.empty()) out.emplace_back(item);
+        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+    return out;
 }
 
 uint64_t freshSeed() {
@@ -26,8 +38,8 @@ uint64_t freshSeed() {
 const char* usage() {
     return "usage: tidynest [--headless | --drive] [--scene NAME] [--seed N] [--prefs FILE]\n"
            "                [--offline] [--render] [--content DIR]... [--frames N] "
-           "[--first-frame] [--seen] [--size WxH] [--verbose]\n"
-           "       tidynest --screenshot FILE --scene NAME [--frames N]\n"
+           "[--first-frame] [--seen] [--size WxH] [--language LIST] [--verbose]\n"
+           "       tidynest --screenshot FILE --scene NAME [--frames N] [--language LIST]\n"
            "       tidynest --help\n";
 }
 
@@ -70,6 +82,11 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                                   : a == "--prefs" ? o.host.prefsPath
                                                    : o.screenshot;
             target = std::string(*v);
+        } else if (a == "--language") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            o.host.languages = splitList(*v);
+            o.languageGiven = true;
         } else if (a == "--seed") {
             auto v = value();
             if (!v) return std::nullopt;

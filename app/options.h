@@ -16,9 +16,10 @@ struct Options {
     bool untilSeen = false;   // quit at the first frame whose cover is below half opacity
     int windowWidth = 1200, windowHeight = 800;  // the window's size at start
     std::optional<int> frames;                   // run that many frames, then quit
-    std::string screenshot;  // render the scene to this PNG after the frames, then quit
-    bool verbose = false;    // the debug log on standard error
-    bool help = false;       // print the usage and stop
+    std::string screenshot;      // render the scene to this PNG after the frames, then quit
+    bool languageGiven = false;  // --language: the device's languages as given
+    bool verbose = false;        // the debug log on standard error
+    bool help = false;           // print the usage and stop
 };
 
 // Parses the command line; on a bad one returns nothing and fills `error`. Without `--seed`

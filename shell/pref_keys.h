@@ -17,5 +17,7 @@ inline constexpr const char* kConsent = "Consent";
 // Present once the advertising-consent question is answered: 1 accepted, 0 declined. Ads stay
 // non-personalised whatever it holds.
 inline constexpr const char* kConsentSet = "ConsentSet";
+// The language of the texts, "Language", is the engine's: `Languages::kChoiceKey`
+// (engine/content/languages.h).
 
 }  // namespace tn::prefkeys

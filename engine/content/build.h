@@ -64,6 +64,8 @@ public:
     // For each animation, which of its events give an `arg` (checked on every animator).
     std::map<const AnimationClip*, std::vector<bool>> eventArgs;
 
+    // The content folder the scene is read from.
+    const std::string& contentDir() const { return contentDir_; }
     // The path of a file named relative to the content folder; it must exist.
     std::string contentFile(const yaml::Node& name) const;
 

@@ -1,6 +1,8 @@
 // Scene-file loaders of the UI components.
 #include "engine/content/component_kinds.h"
+#include "engine/content/languages.h"
 #include "engine/content/values.h"
+#include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -36,10 +38,29 @@ void loadImage(Build& b, Object& o, const yaml::Node& p) {
     if (p["enabled"]) i.setEnabled(readBool(p["enabled"]));
 }
 
-void loadText(Build&, Object& o, const yaml::Node& p) {
-    checkKeys(p, {"text", "fontSize", "color", "alignment", "enabled"}, "a Text");
+// The engine's languages, their tables read from the scene's content folder if no one read
+// them before (a scene loaded without the game's host, as a test does).
+const Languages& languages(const Build& b, const yaml::Node& at) {
+    if (!Engine::exists()) fail(at, "a keyed text is read into an engine's scene");
+    Languages& l = Engine::current().system<Languages>();
+    std::string error;
+    if (!l.loaded() && !l.load(*b.files, {b.contentDir()}, error)) fail(at, error);
+    if (!l.loaded()) fail(at, "no lang/languages.yaml in the content folder to look keys up in");
+    return l;
+}
+
+void loadText(Build& b, Object& o, const yaml::Node& p) {
+    checkKeys(p, {"text", "key", "fontSize", "color", "alignment", "enabled"}, "a Text");
     auto& t = o.add<Text>();
     if (p["text"]) t.setText(readText(p["text"]));
+    if (const yaml::Node k = p["key"]) {
+        if (p["text"]) fail(k, "a Text has a text or a key, not both");
+        std::string key = readText(k);
+        const Languages& l = languages(b, k);
+        if (!l.reference()->find(key))
+            fail(k, "no text keyed '" + key + "' in " + l.reference()->file);
+        l.show(t, std::move(key));
+    }
     if (auto n = p["fontSize"]) {
         float size = readFloat(n);
         if (size <= 0) fail(n, "a font size must be above 0");

@@ -13,7 +13,19 @@ public:
     static constexpr const char* kTypeName = "Text";
 
     const std::string& text() const { return text_; }
-    void setText(std::string t) { text_ = std::move(t); }
+    // A text of its own: it no longer follows a key.
+    void setText(std::string t) {
+        text_ = std::move(t);
+        key_.clear();
+    }
+    // The key of a language's table this text shows (engine/content/languages.h); empty for a
+    // text of its own.
+    const std::string& key() const { return key_; }
+    // Shows `text` as the text of `key` in the language in force.
+    void setKey(std::string key, std::string text) {
+        key_ = std::move(key);
+        text_ = std::move(text);
+    }
     // Canvas units; a size of 0 or less (or not a number) is ignored.
     float fontSize() const { return fontSize_; }
     void setFontSize(float s) {
@@ -30,6 +42,7 @@ public:
 
 private:
     std::string text_;
+    std::string key_;
     float fontSize_ = 32;
     Color color_{0, 0, 0, 1};
     TextAlignment alignment_ = TextAlignment::Center;

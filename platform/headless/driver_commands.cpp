@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/content/languages.h"
 #include "engine/core/registry.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
@@ -210,6 +211,11 @@ json events(Session& s, const json&) {
     return {{"events", s.host.takeEvents()}};
 }
 
+std::string languageInForce(Session& s) {
+    const StringTable* t = engineOf(s).system<Languages>().current();
+    return t ? t->code : std::string();
+}
+
 json state(Session& s, const json&) {
     Engine& engine = engineOf(s);
     const auto& overlays = engine.system<RenderSystem>().lastDrawList().overlays;
@@ -220,7 +226,29 @@ json state(Session& s, const json&) {
             {"time", engine.time.time},
             {"timeScale", engine.time.timeScale},
             {"multiTouch", inputOf(s).multiTouch()},
-            {"fader", fader}};
+            {"fader", fader},
+            {"language", languageInForce(s)}};
+}
+
+// Chooses the language as the grown-ups' settings would, through its preference key: a code of
+// lang/languages.yaml, or "device" for the device's own. The texts change at once.
+json language(Session& s, const json& cmd) {
+    std::string code = needString(cmd, "code");
+    Languages& languages = engineOf(s).system<Languages>();
+    Preferences& prefs = Services::get().prefs();
+    if (code == "device") {
+        prefs.deleteKey(Languages::kChoiceKey);
+    } else {
+        int index = languages.indexOf(code);
+        if (index < 0) {
+            std::string known;
+            for (const StringTable& t : languages.tables()) known += " " + t.code;
+            throw BadCommand("no language '" + code + "'; there are:" + known + " and device");
+        }
+        prefs.setInt(Languages::kChoiceKey, index + 1);
+    }
+    languages.refresh();
+    return {{"language", languageInForce(s)}};
 }
 
 json network(Session& s, const json& cmd) {
@@ -252,15 +280,15 @@ json screenshot(Session& s, const json& cmd) {
 
 const std::map<std::string_view, Command>& commands() {
     static const std::map<std::string_view, Command> table = {
-        {"load", load},       {"frames", frames},   {"seconds", seconds},
-        {"pointer", pointer}, {"tap", tap},         {"drag", drag},
-        {"key", key},         {"axis", axis},       {"button", button},
-        {"click", click},     {"get", get},         {"find", find},
-        {"objects", objects}, {"field", field},     {"call", call},
-        {"prefs", prefs},     {"setpref", setpref}, {"delpref", delpref},
-        {"log", log},         {"events", events},   {"state", state},
-        {"network", network}, {"ads", ads},         {"screenshot", screenshot},
-        {"quit", quit},
+        {"load", load},         {"frames", frames},   {"seconds", seconds},
+        {"pointer", pointer},   {"tap", tap},         {"drag", drag},
+        {"key", key},           {"axis", axis},       {"button", button},
+        {"click", click},       {"get", get},         {"find", find},
+        {"objects", objects},   {"field", field},     {"call", call},
+        {"prefs", prefs},       {"setpref", setpref}, {"delpref", delpref},
+        {"log", log},           {"events", events},   {"state", state},
+        {"network", network},   {"ads", ads},         {"screenshot", screenshot},
+        {"language", language}, {"quit", quit},
     };
     return table;
 }

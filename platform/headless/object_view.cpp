@@ -110,7 +110,10 @@ json describeObject(const Object& o) {
     }
     if (auto* a = o.get<Animator>())
         j["animator"] = {{"enabled", a->enabled()}, {"state", a->state()}};
-    if (auto* t = o.get<Text>()) j["text"] = {{"text", t->text()}};
+    if (auto* t = o.get<Text>()) {
+        j["text"] = {{"text", t->text()}};
+        if (!t->key().empty()) j["text"]["key"] = t->key();
+    }
     if (auto* i = o.get<Image>())
         j["image"] = {{"color", color(i->color())},
                       {"fillAmount", i->fillAmount()},

@@ -1,6 +1,7 @@
 #include "platform/host/game_host.h"
 
 #include "engine/audio/audio_system.h"
+#include "engine/content/languages.h"
 #include "engine/content/scene_loader.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -34,6 +35,7 @@ GameHost::GameHost(HostOptions options)
     ads_->setClock([this] { return int64_t(engine_.time.frameCount); });
     services.setPlatform(platform_);
     services.setAds(ads_);
+    engine_.system<Languages>().setDevicePreferred(options_.languages);
 
     engine_.setSceneFactory(sceneFactory(options_.contentDirs, options_.files));
     engine_.onSceneRequested = [this](const std::string& name) {
@@ -59,6 +61,8 @@ GameHost::~GameHost() {
 }
 
 bool GameHost::start(std::string& error) {
+    if (!engine_.system<Languages>().load(*options_.files, options_.contentDirs, error))
+        return false;
     if (!engine_.loadSceneNow(options_.scene)) {
         error = engine_.lastLoadError();
         return false;

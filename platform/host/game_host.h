@@ -21,6 +21,8 @@ struct HostOptions {
     std::vector<std::string> contentDirs;
     // Where the content folders' files are read from.
     FileSourceRef files = diskFiles();
+    // The device's preferred languages, most wanted first ("de-DE", "pt-BR"); none: English.
+    std::vector<std::string> languages;
 };
 
 // Where a content folder keeps the game's font (SIL's Andika; its licence, OFL.txt, beside it).
@@ -39,7 +41,8 @@ public:
     explicit GameHost(HostOptions options);
     ~GameHost();
 
-    // Loads the first scene. False (with the content error) when it cannot be built.
+    // Reads the texts' tables and loads the first scene. False (with the content error) when
+    // a table or the scene cannot be read.
     bool start(std::string& error);
     // One frame: 1/60 s, or the real time that passed (the window's loop).
     void runFrame(double delta = kFrame);

@@ -228,6 +228,40 @@ TEST(DriverPlays, PreferencesNetworkAndAds) {
     std::filesystem::remove(prefs);
 }
 
+// The device's languages come from --language; the `language` command chooses as the grown-ups'
+// settings would, through the preference key, and the texts change at once.
+TEST(DriverPlays, TheLanguageIsTheDevicesUntilOneIsChosen) {
+    const std::string title = "UI/ExitPopUp/popUp/panel/heading/text";
+    auto textOf = [&](DriverProcess& d) {
+        return d.send({{"cmd", "get"}, {"path", title}})["object"]["text"];
+    };
+    {
+        DriverProcess d({"--drive"});
+        EXPECT_EQ(d.send({{"cmd", "state"}})["language"], "en") << "English unless told";
+        EXPECT_EQ(textOf(d), (json{{"key", "exit.title"}, {"text", "Leave the game?"}}));
+    }
+    DriverProcess d({"--drive", "--language", "xx,de-AT,fr"});
+    EXPECT_EQ(d.send({{"cmd", "state"}})["language"], "de");
+    EXPECT_EQ(textOf(d)["text"], "Spiel verlassen?");
+
+    json a = d.send({{"cmd", "language"}, {"code", "ru"}});
+    EXPECT_EQ(a, (json{{"ok", true}, {"language", "ru"}}));
+    EXPECT_EQ(textOf(d)["text"], "Выйти из игры?");
+    EXPECT_EQ(d.send({{"cmd", "prefs"}})["prefs"], (json{{"Language", 9}}));
+
+    json bad = d.send({{"cmd", "language"}, {"code", "xx"}});
+    EXPECT_EQ(bad["ok"], false);
+    EXPECT_NE(bad["error"].get<std::string>().find("no language 'xx'"), std::string::npos);
+    EXPECT_EQ(d.send({{"cmd", "state"}})["language"], "ru") << "a bad one changes nothing";
+
+    d.send({{"cmd", "language"}, {"code", "device"}});
+    EXPECT_EQ(textOf(d)["text"], "Spiel verlassen?");
+    EXPECT_EQ(d.send({{"cmd", "prefs"}})["prefs"], json::object());
+    d.send({{"cmd", "setpref"}, {"key", "Language"}, {"value", 8}});
+    d.send({{"cmd", "frames"}, {"n", 1}});
+    EXPECT_EQ(textOf(d)["text"], "Oyundan çıkılsın mı?") << "whoever writes the key";
+}
+
 TEST(DriverPlays, ScreenshotWritesTheLastFrameWhenRendering) {
     auto file = std::filesystem::temp_directory_path() /
                 ("tidynest-shot-" + std::to_string(getpid()) + ".png");
@@ -273,8 +307,15 @@ TEST(BadContent, StopsWithOneLineAndStatusTwo) {
                   std::string::npos)
             << r.errors;
     }
+    // A table of texts that lacks a key of the first language's.
+    auto r = runBinary({"--headless", "--content", kFixtures + "/broken_lang", "--scene", "Any"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.errors.find('\n'), r.errors.size() - 1) << "one line: " << r.errors;
+    EXPECT_NE(r.errors.find("broken_lang/lang/de.yaml:3:3: no text for 'farewell'"),
+              std::string::npos)
+        << r.errors;
     // Names the file system refuses, or that climb out of the scenes folder.
-    for (std::string name :
+    for (const std::string& name :
          {std::string("Nowhere"), std::string(251, 'x'), std::string("../scenes/Driver Room")}) {
         auto r = runBinary({"--headless", "--content", kFixtures, "--scene", name});
         EXPECT_EQ(r.status, 2) << name;

@@ -542,6 +542,8 @@ const BadFile kBadFiles[] = {
     {"tiny_duration", "4:22", "a duration is at least 0.001 s"},
     {"particle_cycle", "5:48", "a duration is at least 0.001 s"},
     {"particle_rate", "5:44", "expected a number from 0 to 100000"},
+    {"text_key_unknown", "5:21", "no text keyed 'greting' in "},
+    {"text_and_key", "5:34", "a Text has a text or a key, not both"},
 };
 
 class BadFileTest : public ::testing::TestWithParam<BadFile> {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ads/ads_script.h"
+#include "engine/content/languages.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -26,7 +27,8 @@ namespace tn {
 namespace {
 
 constexpr float kStripBottom = kCanvasSize.y * (1 - TestAdOverlay::kBannerStripShare);
-constexpr float kBorder = 0.05f;  // the rim of a panel or button picture, of its size
+constexpr float kBorder = 0.05f;   // the rim of a panel or button picture, of its size
+constexpr float kSmallest = 0.6f;  // the smallest share of its size a text is drawn at
 
 // Texts measured at canvas scale (one pixel a canvas unit, as in a 1200 x 800 window).
 class Measurer {
@@ -77,8 +79,10 @@ protected:
         if (!m.ready()) GTEST_SKIP() << "no SDL or no Andika font";
     }
 
-    // Every object of the scene, shown or not.
-    static void each(GameHost& host, const std::function<void(Object&)>& f) {
+    // Every object of the scene (or of `within` only), shown or not.
+    static void each(GameHost& host, const std::function<void(Object&)>& f,
+                     Object* within = nullptr) {
+        if (within) return within->visit([&](Object& o) { f(o); });
         for (Object* root : host.engine().roots()) root->visit([&](Object& o) { f(o); });
     }
     // The pop-up (or control) an object belongs to: its ancestor just under the canvas.
@@ -88,36 +92,55 @@ protected:
         return g->path();
     }
 
-    Placed place(Object& o, const Text& t) {
+    // Where the text's lines lie: at its own size, or as drawn (made smaller to fit its box).
+    Placed place(Object& o, const Text& t, bool asDrawn = false) {
         Bounds box = o.get<UiRect>()->rectInCanvas();
-        TextCache::Size s = m.texts().measure(t.text(), static_cast<int>(t.fontSize()),
-                                              static_cast<int>(box.size().x));
+        const int width = static_cast<int>(box.size().x);
+        TextCache::Size s = m.texts().measure(t.text(), static_cast<int>(t.fontSize()), width);
+        if (asDrawn) {
+            TextCache::Texture drawn =
+                m.texts().fit(t.text(), static_cast<int>(t.fontSize()), width,
+                              static_cast<int>(box.size().y), t.alignment());
+            s = {drawn.width, drawn.height};
+        }
         Vec2 c = (box.min + box.max) * 0.5f;
         Vec2 half{s.width / 2.0f, s.height / 2.0f};
         return {o.path(), box, {c - half, c + half}, group(o)};
     }
 
-    // The checks for one moment of a scene, on the texts shown then.
-    void check(GameHost& host, const std::string& moment) {
+    // The checks for one moment of a scene, on the texts shown then: at their own size, or as
+    // drawn, made smaller where a language's words are longer, but never below kSmallest of it.
+    void check(GameHost& host, const std::string& moment, bool asDrawn = false,
+               Object* within = nullptr) {
         SCOPED_TRACE(moment);
         std::vector<Placed> placed;
-        each(host, [&](Object& o) {
-            const Text* t = o.get<Text>();
-            if (!t || t->text().empty() || !o.get<UiRect>() || !o.activeInHierarchy()) return;
-            Placed p = place(o, *t);
-            SCOPED_TRACE(p.path + " '" + t->text() + "'");
-            EXPECT_TRUE(inside(p.ink, p.box))
-                << "lines of " << p.ink.size().x << " x " << p.ink.size().y << " leave the box of "
-                << p.box.size().x << " x " << p.box.size().y;
-            for (Object* a = o.parent(); a && !a->get<Canvas>(); a = a->parent()) {
-                if (!a->get<Image>() || !a->get<UiRect>()) continue;
-                EXPECT_TRUE(inside(p.ink, inset(a->get<UiRect>()->rectInCanvas(), kBorder)))
-                    << "lines leave the picture " << a->path();
-                break;
-            }
-            EXPECT_LE(p.box.max.y, kStripBottom) << "in the banner's strip";
-            placed.push_back(p);
-        });
+        each(
+            host,
+            [&](Object& o) {
+                const Text* t = o.get<Text>();
+                if (!t || t->text().empty() || !o.get<UiRect>() || !o.activeInHierarchy()) return;
+                Placed p = place(o, *t, asDrawn);
+                SCOPED_TRACE(p.path + " '" + t->text() + "'");
+                if (asDrawn) {
+                    const int smallest = static_cast<int>(t->fontSize() * kSmallest);
+                    TextCache::Size s =
+                        m.texts().measure(t->text(), smallest, static_cast<int>(p.box.size().x));
+                    EXPECT_TRUE(s.width <= p.box.size().x && s.height <= p.box.size().y)
+                        << "does not fit even at " << smallest << " of " << t->fontSize();
+                }
+                EXPECT_TRUE(inside(p.ink, p.box))
+                    << "lines of " << p.ink.size().x << " x " << p.ink.size().y
+                    << " leave the box of " << p.box.size().x << " x " << p.box.size().y;
+                for (Object* a = o.parent(); a && !a->get<Canvas>(); a = a->parent()) {
+                    if (!a->get<Image>() || !a->get<UiRect>()) continue;
+                    EXPECT_TRUE(inside(p.ink, inset(a->get<UiRect>()->rectInCanvas(), kBorder)))
+                        << "lines leave the picture " << a->path();
+                    break;
+                }
+                EXPECT_LE(p.box.max.y, kStripBottom) << "in the banner's strip";
+                placed.push_back(p);
+            },
+            within);
         for (size_t i = 0; i < placed.size(); ++i) {
             for (size_t j = i + 1; j < placed.size(); ++j) {
                 if (placed[i].group != placed[j].group) continue;
@@ -125,11 +148,14 @@ protected:
                     << placed[i].path << " and " << placed[j].path;
             }
         }
-        each(host, [&](Object& o) {
-            if (!o.get<Button>() || !o.get<UiRect>()) return;
-            EXPECT_LE(o.get<UiRect>()->rectInCanvas().max.y, kStripBottom)
-                << o.path() << " in the banner's strip";
-        });
+        each(
+            host,
+            [&](Object& o) {
+                if (!o.get<Button>() || !o.get<UiRect>()) return;
+                EXPECT_LE(o.get<UiRect>()->rectInCanvas().max.y, kStripBottom)
+                    << o.path() << " in the banner's strip";
+            },
+            within);
     }
 
     Measurer m;
@@ -189,6 +215,48 @@ TEST_F(FrontEndLayout, SelectionAndLoadingScreens) {
     loading.host.runFrames(30);  // half-way, the scene wanted next not yet loaded
     ASSERT_TRUE(loading.find("UI/adsText").activeInHierarchy());
     check(loading.host, "loading");
+}
+
+// Every pop-up a grown-up reads, in every language: each text, as drawn, inside its box and its
+// picture, apart from the others, and no smaller than kSmallest of its size.
+TEST_F(FrontEndLayout, EveryPopUpInEveryLanguage) {
+    struct PopUp {
+        const char* scene;
+        std::vector<const char*> shown;  // shown in turn, each checked on its own
+    };
+    const PopUp kPopUps[] = {
+        {"1. MainMenu Scene",
+         {"UI/PrivacyPolicy", "UI/ConsentPopUp", "UI/RateUs/popUp", "UI/ExitPopUp/popUp"}},
+        {"5. Kitchen Scene", {"UI/RateUs/popUp"}},
+        {"2. Selection Scene", {"UI/NoInternetPopUp", "UI/RewardedVideoNotAvailablePopUp"}},
+        {"LoadingScene", {"UI/adsText"}},
+    };
+    int languages = 0;
+    for (int choice = 1;; ++choice) {
+        for (const PopUp& popUp : kPopUps) {
+            test::HostedGame game(popUp.scene);
+            game.prefs().setInt(prefkeys::kConsent, 1);
+            game.prefs().setInt(Languages::kChoiceKey, choice);
+            game.start();
+            const std::vector<StringTable>& tables =
+                game.host.engine().system<Languages>().tables();
+            ASSERT_FALSE(tables.empty());
+            if (choice > static_cast<int>(tables.size())) {
+                EXPECT_EQ(languages, 10);
+                return;
+            }
+            SCOPED_TRACE(tables[static_cast<size_t>(choice - 1)].code);
+            for (const char* path : popUp.shown) {
+                Object& shown = game.find(path);
+                bool was = shown.activeSelf();
+                shown.setActive(true);
+                game.host.runFrame();
+                check(game.host, std::string(popUp.scene) + ": " + path, true, &shown);
+                shown.setActive(was);
+            }
+        }
+        ++languages;
+    }
 }
 
 // A text that cannot keep its size in its box is drawn smaller, never outside it.
