@@ -131,10 +131,12 @@ std::string tempName(const std::string& path) {
 }
 
 // A kill between writing a temporary file and renaming it leaves the file behind; what it holds
-// was never acknowledged. Only the files of processes that are gone are removed: a live one may
-// be about to rename its own.
+// was never acknowledged. Only the files of processes that are gone are removed, and nothing
+// while a process holds the lock: a live one may be about to rename its own.
 void removeStaleTemps(const std::string& path) {
     namespace fs = std::filesystem;
+    UniqueFd held(::open((path + ".lock").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (held && ::flock(held.get(), LOCK_EX | LOCK_NB) != 0) return;
     const fs::path file(path);
     const std::string prefix = tempPrefix(file.filename().string());
     std::error_code ec;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -249,7 +250,7 @@ TEST_F(PrefsFileTest, WhatIsNoRegularFileIsLeftAloneAndPlayStaysInMemory) {
 }
 
 TEST_F(PrefsFileTest, OversizedFileIsMovedAsideUnread) {
-    std::string huge = "tidynest-prefs 1\n" + std::string(64 * 1024, '#');
+    std::string huge = "tidynest-prefs 1\n" + std::string(size_t{64} * 1024, '#');
     write(huge);
     Preferences p(path);
     ASSERT_EQ(log.lines.size(), 1u);
@@ -273,13 +274,23 @@ TEST_F(PrefsFileTest, AStartClearsOnlyTheTemporaryFilesOfProcessesThatAreGone) {
         return ::read(hold[0], &c, 1) == 0 ? std::string() : "not released";
     });
     ::close(hold[0]);
+    const std::string goneTemp = "prefs.txt.tmp-" + std::to_string(gonePid);
     const std::string liveTemp = "prefs.txt.tmp-" + std::to_string(live.pid());
-    std::ofstream(path + ".tmp-" + std::to_string(gonePid)) << "tidynest-prefs 1\na=";
+    std::ofstream(dir / goneTemp) << "tidynest-prefs 1\na=";  // killed in the middle of a write
     std::ofstream(dir / liveTemp) << "tidynest-prefs 1\na=4\n";
-
+    {
+        // While a process writes, a start clears nothing: the writer may not be one it can see.
+        const int held = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
+        ASSERT_EQ(::flock(held, LOCK_EX), 0);
+        Preferences p(path);
+        ::close(held);
+        std::vector<std::string> all = {"prefs.txt", "prefs.txt.lock", goneTemp, liveTemp};
+        std::sort(all.begin(), all.end());
+        EXPECT_EQ(files(), all);
+    }
     Preferences p(path);
     EXPECT_EQ(p.getInt("a"), 3);
-    EXPECT_EQ(files(), (std::vector<std::string>{"prefs.txt", liveTemp}));
+    EXPECT_EQ(files(), (std::vector<std::string>{"prefs.txt", "prefs.txt.lock", liveTemp}));
     EXPECT_TRUE(log.lines.empty());
     ::close(hold[1]);
     EXPECT_EQ(live.finish(), "");
@@ -314,6 +325,7 @@ TEST_F(PrefsFileTest, ProcessesWritingTogetherLoseNoWrite) {
     int go[2];
     ASSERT_EQ(::pipe(go), 0);
     std::vector<std::unique_ptr<Child>> children;
+    children.reserve(kProcesses);
     for (int k = 0; k < kProcesses; ++k) {
         children.push_back(std::make_unique<Child>([&, k]() -> std::string {
             ::close(go[1]);
@@ -356,8 +368,8 @@ TEST_F(PrefsFileTest, FileThatCannotBeOpenedIsKeptAndMergedOnceReadable) {
         std::function<std::string()> block;
         std::function<void()> unblock;
     };
-    rlimit files{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &files), 0);
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
     const Case cases[] = {
         {"permission denied",
          [&] {
@@ -375,11 +387,11 @@ TEST_F(PrefsFileTest, FileThatCannotBeOpenedIsKeptAndMergedOnceReadable) {
              // The lowest free descriptor number becomes the limit: no new one opens.
              int probe = ::open("/dev/null", O_RDONLY);
              ::close(probe);
-             rlimit none = files;
+             rlimit none = limit;
              none.rlim_cur = rlim_t(probe);
              return ::setrlimit(RLIMIT_NOFILE, &none) == 0 ? std::string() : "cannot set limit";
          },
-         [&] { ::setrlimit(RLIMIT_NOFILE, &files); }},
+         [&] { ::setrlimit(RLIMIT_NOFILE, &limit); }},
     };
     const std::string text = "tidynest-prefs 1\nLevelPassed=3\nVideo1=1\n";
     for (const Case& c : cases) {
@@ -406,7 +418,7 @@ TEST_F(PrefsFileTest, FileThatCannotBeOpenedIsKeptAndMergedOnceReadable) {
         EXPECT_EQ(Preferences(path).all(),
                   (std::map<std::string, int>{
                       {"Consent", 1}, {"LevelPassed", 3}, {"Video1", 1}, {"Video2", 1}}));
-        EXPECT_EQ(this->files(), (std::vector<std::string>{"prefs.txt", "prefs.txt.lock"}));
+        EXPECT_EQ(files(), (std::vector<std::string>{"prefs.txt", "prefs.txt.lock"}));
     }
 }
 
