@@ -271,11 +271,8 @@ void Preferences::load() {
 void Preferences::save() {
     if (path_.empty() || !writable_) return;
     std::string error;
+    // Without the lock nothing is written, but the file is still read to say what is wrong.
     UniqueFd held = lock(path_, error);
-    if (!held) {
-        report("Preferences could not be written to " + path_ + ": " + error);
-        return;
-    }
     // Never replaces a file that was not read: it may hold progress this store never saw.
     Snapshot file = readFile(path_);
     if (file.kind == Snapshot::Kind::Unreadable) {
@@ -295,8 +292,13 @@ void Preferences::save() {
             merged.erase(key);
     }
     values_ = merged;
-    if (!file.problem.empty() && !moveAside(file.problem)) return;
-    if (!writeFile(path_, values_, error)) {
+    const bool damaged = !file.problem.empty();
+    if (damaged && (!held || !moveAside(file.problem, error))) {
+        report("Preferences file " + path_ + " is damaged (" + file.problem +
+               ") and could not be moved aside (" + error + "); playing in memory");
+        return;
+    }
+    if (!held || !writeFile(path_, values_, error)) {
         report("Preferences could not be written to " + path_ + ": " + error);
         return;
     }
@@ -319,7 +321,7 @@ void Preferences::keepInMemory(const std::string& reason) {
 // Keeps the file as it was under a new name. A second name for it (a hard link) leaves the
 // original in place until its replacement is renamed over it; where links are not supported it
 // is renamed.
-bool Preferences::moveAside(const std::string& problem) {
+bool Preferences::moveAside(const std::string& problem, std::string& error) {
     std::string aside;
     std::error_code ec;
     for (int n = 1;; ++n) {
@@ -328,8 +330,7 @@ bool Preferences::moveAside(const std::string& problem) {
     }
     if (::link(path_.c_str(), aside.c_str()) != 0 &&
         std::rename(path_.c_str(), aside.c_str()) != 0) {
-        report("Preferences file " + path_ + " is damaged (" + problem +
-               ") and could not be moved aside (" + errorText() + "); playing in memory");
+        error = errorText();
         return false;
     }
     Log::line("Preferences file " + path_ + " is damaged (" + problem + "); moved aside to " +

@@ -37,7 +37,7 @@ private:
     void load();
     // Merges the pending changes into the file; they stay pending while that fails.
     void save();
-    bool moveAside(const std::string& problem);
+    bool moveAside(const std::string& problem, std::string& error);
     // Something that is no file of ours (a folder, a device) at the path: never read, renamed
     // or written.
     void keepInMemory(const std::string& reason);

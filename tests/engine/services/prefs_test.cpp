@@ -222,6 +222,26 @@ TEST_F(PrefsFileTest, DamagedFileIsKeptAsideReportedOnceAndReplacedByItsGoodLine
     }
 }
 
+// Where the file cannot be kept aside (here nothing can be locked), a damaged file is named in
+// the log, left as it is and never written over; its good lines are played in memory.
+TEST_F(PrefsFileTest, DamagedFileThatCannotBeMovedAsideIsLeftAsItIs) {
+    const std::string text = "tidynest-prefs 1\nLevelPassed=2\nVideo1=x\n";
+    write(text);
+    fs::create_directory(path + ".lock");
+    Preferences p(path);
+    EXPECT_EQ(p.all(), (std::map<std::string, int>{{"LevelPassed", 2}}));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(path + " is damaged (line 3 has no integer value) and could "
+                                       "not be moved aside"),
+              std::string::npos)
+        << log.lines[0];
+    p.setInt("Consent", 1);
+    EXPECT_EQ(p.getInt("Consent"), 1);
+    EXPECT_EQ(log.lines.size(), 1u) << "the same failure is reported once";
+    EXPECT_EQ(read(path), text);
+    EXPECT_EQ(files(), (std::vector<std::string>{"prefs.txt", "prefs.txt.lock"}));
+}
+
 // A folder, a device or a pipe at the path is no file of ours: it is never read (a device or a
 // pipe would be read without end, or block), renamed or written; play goes on in memory.
 TEST_F(PrefsFileTest, WhatIsNoRegularFileIsLeftAloneAndPlayStaysInMemory) {
