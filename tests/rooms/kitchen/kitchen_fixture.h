@@ -11,7 +11,7 @@
 #include "engine/core/engine.h"
 #include "rooms/kitchen/handle_rotation.h"
 #include "rooms/kitchen/kitchen_script.h"
-#include "shell/game_state.h"
+#include "rooms/kitchen/handle_turns.h"
 #include "tests/support/object_at.h"
 #include "tests/support/room_play.h"
 
@@ -34,8 +34,8 @@ public:
     Object& at(const std::string& path) { return objectAt(engine, path); }
     Vec2 where(const std::string& path) { return at(path).position().xy(); }
     bool shown(const std::string& path) { return at(path).activeInHierarchy(); }
-    int count() { return engine.system<GameState>().kitchen.turnCount; }
-    bool anticlockwise() { return engine.system<GameState>().kitchen.anticlockwise; }
+    int count() { return engine.system<HandleTurns>().turnCount; }
+    bool anticlockwise() { return engine.system<HandleTurns>().anticlockwise; }
 
     // Takes what lies at `from` to `to` in a few steps and lets go there.
     void carry(Vec2 from, Vec2 to) {

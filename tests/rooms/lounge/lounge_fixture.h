@@ -13,7 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "rooms/lounge/lounge_script.h"
-#include "shell/game_state.h"
+#include "rooms/lounge/hurdle_run.h"
 #include "tests/engine/services/log_capture.h"
 #include "tests/shell/sound_fixture.h"
 #include "tests/support/object_at.h"
@@ -44,7 +44,7 @@ public:
         up();
     }
 
-    GameState& state() { return engine.system<GameState>(); }
+    HurdleRun& hurdles() { return engine.system<HurdleRun>(); }
 
     LoungeScript* room = nullptr;
 };

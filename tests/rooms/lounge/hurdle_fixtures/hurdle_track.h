@@ -17,11 +17,11 @@
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "rooms/lounge/collision_script.h"
+#include "rooms/lounge/hurdle_run.h"
 #include "rooms/lounge/lounge_script.h"
 #include "rooms/lounge/move.h"
 #include "rooms/lounge/pipe_spawner.h"
 #include "rooms/lounge/score_counter.h"
-#include "shell/game_state.h"
 #include "tests/engine/services/log_capture.h"
 #include "tests/shell/sound_fixture.h"
 
@@ -143,8 +143,8 @@ public:
     void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
 
     LogCapture log;
-    // The lounge's run as the game state keeps it.
-    GameState::HurdleJump& run() { return engine.system<GameState>().hurdles; }
+    // The lounge's run as the engine keeps it.
+    HurdleRun& run() { return engine.system<HurdleRun>(); }
 
     Engine engine;
     LoungeScript* lounge = nullptr;
