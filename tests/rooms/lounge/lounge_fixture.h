@@ -37,13 +37,6 @@ public:
         heard(engine);
     }
 
-    // Takes what lies at `from` to `to` and lets go there.
-    void carry(Vec2 from, Vec2 to) {
-        down(from);
-        move(to);
-        up();
-    }
-
     HurdleRun& hurdles() { return engine.system<HurdleRun>(); }
 
     LoungeScript* room = nullptr;
