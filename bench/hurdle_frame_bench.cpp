@@ -12,11 +12,11 @@
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "rooms/lounge/collision_script.h"
+#include "rooms/lounge/hurdle_run.h"
 #include "rooms/lounge/lounge_script.h"
 #include "rooms/lounge/move.h"
 #include "rooms/lounge/pipe_spawner.h"
 #include "rooms/lounge/score_counter.h"
-#include "rooms/lounge/hurdle_run.h"
 
 namespace tn {
 namespace {

@@ -28,7 +28,7 @@ public:
     Ref<Object> roomText;                   // the label image; named after the shown picture
     // Scene numbers of the rooms, in card order: the catalogue's unless the content says.
     std::vector<int> roomNumber = {kRoomScenes.begin(), kRoomScenes.end()};
-    Ref<Object> scroll;                     // the strip, moved by its anchored x
+    Ref<Object> scroll;  // the strip, moved by its anchored x
     Ref<Object> rim;
     std::vector<float> distance;  // each card's distance from the rim, every frame
     int numberOfLevels = kRoomCount;

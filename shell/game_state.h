@@ -19,8 +19,9 @@ struct GameFlags {
 
 // What the game shares across scenes: the game flags, the scene the loading screen leads to,
 // what the main menu keeps between visits, and the ad facade of the run. (A room's own lasting
-// state is a system of its own, in the room's folder.) The engine owns it (`engine().system<GameState>()`): it takes its
-// first values with the engine and keeps them across every scene change; `reset()` starts it again.
+// state is a system of its own, in the room's folder.) The engine owns it
+// (`engine().system<GameState>()`): it takes its first values with the engine and keeps them across
+// every scene change; `reset()` starts it again.
 class GameState : public System {
 public:
     GameFlags flags;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/content/scene_loader.h"
+#include "engine/content/sorting_layers_file.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_system.h"
@@ -59,6 +60,7 @@ GameHost::~GameHost() {
 }
 
 bool GameHost::start(std::string& error) {
+    if (!loadSortingLayers(options_.contentDirs, *options_.files, error)) return false;
     if (!engine_.loadSceneNow(options_.scene)) {
         error = engine_.lastLoadError();
         return false;

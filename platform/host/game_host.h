@@ -39,7 +39,8 @@ public:
     explicit GameHost(HostOptions options);
     ~GameHost();
 
-    // Loads the first scene. False (with the content error) when it cannot be built.
+    // Reads the content's sorting layers and loads the first scene. False (with the content
+    // error) when either cannot be read.
     bool start(std::string& error);
     // One frame: 1/60 s, or the real time that passed (the window's loop).
     void runFrame(double delta = kFrame);

@@ -10,8 +10,8 @@
 #include "engine/content/scene_loader.h"
 #include "engine/core/engine.h"
 #include "rooms/kitchen/handle_rotation.h"
-#include "rooms/kitchen/kitchen_script.h"
 #include "rooms/kitchen/handle_turns.h"
+#include "rooms/kitchen/kitchen_script.h"
 #include "tests/support/object_at.h"
 #include "tests/support/room_play.h"
 
