@@ -12,11 +12,11 @@
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "rooms/lounge/collision_script.h"
+#include "rooms/lounge/hurdle_run.h"
 #include "rooms/lounge/lounge_script.h"
 #include "rooms/lounge/move.h"
 #include "rooms/lounge/pipe_spawner.h"
 #include "rooms/lounge/score_counter.h"
-#include "shell/game_state.h"
 
 namespace tn {
 namespace {
@@ -62,7 +62,7 @@ void BM_HurdleFrameTwentyHurdles(benchmark::State& state) {
     std::vector<Object*> hurdles;
     for (int i = 0; i < 20; ++i)
         hurdles.push_back(&engine.instantiate(hurdle, {-6.5f + 0.7f * i, 0, 0}));
-    engine.system<GameState>().hurdles.gameStart = true;
+    engine.system<HurdleRun>().gameStart = true;
     for (int i = 0; i < 60; ++i) engine.frame(1.0 / 60);
     for (auto _ : state) {
         engine.frame(1.0 / 60);

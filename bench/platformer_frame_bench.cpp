@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/content/scene_loader.h"
+#include "engine/content/sorting_layers_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -21,7 +22,9 @@ void BM_PlatformerFrameSixGermsTenPlatforms(benchmark::State& state) {
     Log::setEcho(false);
     Engine engine;
     std::string error;
-    auto scene = SceneLoader(TN_SOURCE_DIR "/content").load("6. Washroom Scene", error);
+    std::unique_ptr<Scene> scene;
+    if (loadSortingLayers({TN_SOURCE_DIR "/content"}, *diskFiles(), error))
+        scene = SceneLoader(TN_SOURCE_DIR "/content").load("6. Washroom Scene", error);
     if (!scene) {
         state.SkipWithError(error.c_str());
         return;

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/content/scene_loader.h"
+#include "engine/content/sorting_layers_file.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -17,8 +18,9 @@ void BM_RoomFrameScrubbingThirtyStains(benchmark::State& state) {
     Log::setEcho(false);
     Engine engine;
     std::string error;
-    engine.setScene(
-        SceneLoader(TN_SOURCE_DIR "/tests/rooms/core/fixtures").load("Fixture Room", error));
+    if (loadSortingLayers({TN_SOURCE_DIR "/content"}, *diskFiles(), error))
+        engine.setScene(
+            SceneLoader(TN_SOURCE_DIR "/tests/rooms/core/fixtures").load("Fixture Room", error));
     if (!error.empty()) {
         state.SkipWithError(error.c_str());
         return;

@@ -52,9 +52,9 @@ void LoadingScene::update() {
 
 void LoadingScene::fill(float amount) {
     loadingBar->setFillAmount(amount);
-    // Rooms that open with an interstitial pass a marker at 20 %, once per visit.
-    const int scene = engine().system<GameState>().sceneNumber;
-    bool interstitialScene = scene == 2 || scene == 4 || scene == 6;
+    // Rooms that the catalogue marks pass a marker at 20 %, once per visit.
+    const RoomEntry* room = roomOfScene(engine().system<GameState>().sceneNumber);
+    const bool interstitialScene = room && room->interstitialPoint;
     if (loadingBar->fillAmount() * 100 >= 20 && !interstitialLoaded && interstitialScene) {
         Log::line("interstitial point");
         interstitialLoaded = true;

@@ -59,8 +59,6 @@ TN_REGISTER_BEHAVIOUR(SelectionScript);
 
 namespace {
 
-const char* const kRoomNames[] = {"lounge", "bedroom", "kitchen", "washroom"};
-
 void show(Object* o, bool on) {
     if (o) o->setActive(on);
 }
@@ -250,8 +248,8 @@ void SelectionScript::onTouchEnded() {
 void SelectionScript::goToNextScene() {
     if (stop || !roomText) return;
     const std::string& name = roomText->name;
-    for (int room = 0; room < 4; ++room) {
-        if (name != kRoomNames[room]) continue;
+    for (int room = 0; room < kRoomCount; ++room) {
+        if (name != kRooms[static_cast<size_t>(room)].label) continue;
         if (room >= static_cast<int>(roomNumber.size())) {
             Log::line("SelectionScript: no roomNumber entry for " + name);
             return;

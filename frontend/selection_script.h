@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
+#include "shell/scene_catalogue.h"
 
 namespace tn {
 
@@ -17,19 +18,20 @@ class SelectionScript : public Behaviour {
 public:
     // Cards in strip order; child 0 of a card is its veil image, child 1 its video button.
     std::vector<Ref<Object>> selectionImages;
-    std::vector<bool> levelUnlocked;
+    std::vector<bool> levelUnlocked = std::vector<bool>(kRoomCount, false);
     std::vector<bool> haveRewardedVideo;
     // Rooms this build holds; a room marked false stays locked whatever was passed. Cards past
     // the end of the list count as held.
     std::vector<bool> roomAvailable;
     std::vector<Ref<Object>> lockMarks;     // one per card, shown while the card is locked
-    std::vector<SpriteRef> roomTextSprite;  // named "lounge", "bedroom", "kitchen", "washroom"
+    std::vector<SpriteRef> roomTextSprite;  // named after the rooms' labels (catalogue)
     Ref<Object> roomText;                   // the label image; named after the shown picture
-    std::vector<int> roomNumber;            // scene numbers of the rooms, in card order
-    Ref<Object> scroll;                     // the strip, moved by its anchored x
+    // Scene numbers of the rooms, in card order: the catalogue's unless the content says.
+    std::vector<int> roomNumber = {kRoomScenes.begin(), kRoomScenes.end()};
+    Ref<Object> scroll;  // the strip, moved by its anchored x
     Ref<Object> rim;
     std::vector<float> distance;  // each card's distance from the rim, every frame
-    int numberOfLevels = 4;
+    int numberOfLevels = kRoomCount;
     std::vector<Vec3> scrollPositions;  // strip positions that bring card k to the rim
     Ref<Object> playButton;
     Ref<Object> firstVideoButton, secondVideoButton;

@@ -17,10 +17,11 @@ struct GameFlags {
     bool isBannerHide = false;       // the banner advertisement is hidden
 };
 
-// Everything of the game that outlives a scene, in one place: the game flags, the scene the
-// loading screen leads to, what the main menu, the lounge and the kitchen keep between visits,
-// and the ad facade of the run. The engine owns it (`engine().system<GameState>()`): it takes its
-// first values with the engine and keeps them across every scene change; `reset()` starts it again.
+// What the game shares across scenes: the game flags, the scene the loading screen leads to,
+// what the main menu keeps between visits, and the ad facade of the run. (A room's own lasting
+// state is a system of its own, in the room's folder.) The engine owns it
+// (`engine().system<GameState>()`): it takes its first values with the engine and keeps them across
+// every scene change; `reset()` starts it again.
 class GameState : public System {
 public:
     GameFlags flags;
@@ -31,17 +32,6 @@ public:
         Ref<Object> bgMusic;       // the music object kept alive from the last visit
         int iterationCounter = 0;  // rate-us visits still to skip
     } menu;
-
-    struct HurdleJump {
-        int score = 0;           // points of the current run
-        int bestScore = 0;       // the best run so far
-        bool gameStart = false;  // a run is under way and the ball hit nothing
-    } hurdles;
-
-    struct Kitchen {
-        bool anticlockwise = true;  // the screwdriver handle unscrews; false while tightening
-        int turnCount = 0;          // frames the handle turned the allowed way since the last turn
-    } kitchen;
 
     // The ad facade of the run: the first one that woke, while it lives.
     Ref<AdFacade> ads;

@@ -1,19 +1,12 @@
 #include "shell/scene_catalogue.h"
 
-#include <array>
-
 namespace tn {
 
-namespace {
-constexpr std::array<std::string_view, 6> kSceneNames = {
-    "1. MainMenu Scene", "2. Selection Scene", "3. Lounge Scene",
-    "4. Bedroom Scene",  "5. Kitchen Scene",   "6. Washroom Scene",
-};
-}  // namespace
-
 std::optional<std::string_view> sceneName(int sceneNumber) {
-    if (sceneNumber < 0 || sceneNumber >= static_cast<int>(kSceneNames.size())) return std::nullopt;
-    return kSceneNames[sceneNumber];
+    if (sceneNumber == 0) return "1. MainMenu Scene";
+    if (sceneNumber == 1) return "2. Selection Scene";
+    if (const RoomEntry* room = roomOfScene(sceneNumber)) return room->scene;
+    return std::nullopt;
 }
 
 }  // namespace tn

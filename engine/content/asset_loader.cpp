@@ -20,7 +20,7 @@ SpriteRef loadSprite(Build& b, const std::string& name, const yaml::Node& n) {
     PictureCheck picture = checkPicture(*s.files, s.file);
     if (!picture.problem.empty())
         fail(file,
-             "'" + file.Scalar() + "' is not a picture that can be drawn: " + picture.problem);
+             "'" + file.scalar() + "' is not a picture that can be drawn: " + picture.problem);
     s.shapes = picture.shapes;
     yaml::Node size = required(n, "size", "a sprite");
     s.size = readVec2(size);
@@ -46,7 +46,7 @@ ClipRef loadClip(Build& b, const std::string& name, const yaml::Node& n) {
     c.file = b.contentFile(required(n, "file", "a clip"));
     c.files = b.files;
     auto length = wavLength(*c.files, c.file);
-    if (!length) fail(n["file"], "'" + n["file"].Scalar() + "' is not a readable WAV file");
+    if (!length) fail(n["file"], "'" + n["file"].scalar() + "' is not a readable WAV file");
     c.length = *length;
     return std::make_shared<const AudioClip>(std::move(c));
 }
@@ -63,7 +63,7 @@ AnimationTrack readTrack(AnimatedProperty property, const yaml::Node& n) {
     expectSequence(n, "a track");
     AnimationTrack track{property, {}};
     for (const auto& key : n) {
-        if (!key.IsSequence() || key.size() != 2) fail(key, "a keyframe is [time, value]");
+        if (!key.isSequence() || key.size() != 2) fail(key, "a keyframe is [time, value]");
         Keyframe k{readFloat(key[0]), readFloat(key[1])};
         if (!track.keys.empty() && k.time <= track.keys.back().time)
             fail(key[0], "keyframe times must rise");
@@ -76,7 +76,7 @@ AnimationTrack readTrack(AnimatedProperty property, const yaml::Node& n) {
 void readEvents(AnimationClip& clip, std::vector<bool>& hasArg, const yaml::Node& n) {
     expectSequence(n, "events");
     for (const auto& e : n) {
-        if (!e.IsSequence() || e.size() < 2 || e.size() > 3)
+        if (!e.isSequence() || e.size() < 2 || e.size() > 3)
             fail(e, "an event is [time, method] or [time, method, arg]");
         clip.events.push_back({readFloat(e[0]), readText(e[1]), e.size() == 3 ? readInt(e[2]) : 0});
         hasArg.push_back(e.size() == 3);
@@ -101,16 +101,16 @@ AnimationClipRef loadAnimation(Build& b, const std::string& name, const yaml::No
 
 template <class T, class Load>
 void loadTable(Build& b, AssetTable<T>& table, const yaml::Node& n, Load load) {
-    if (n.IsNull()) return;
-    if (!n.IsMap()) fail(n, "expected a mapping from names to assets");
-    for (const auto& kv : n) table.add(kv.first, load(b, kv.first.Scalar(), kv.second));
+    if (n.isNull()) return;
+    if (!n.isMap()) fail(n, "expected a mapping from names to assets");
+    for (const auto& kv : n) table.add(kv.first, load(b, kv.first.scalar(), kv.second));
 }
 
 }  // namespace
 
 void loadAssets(Build& b, const yaml::Node& assets) {
     checkKeys(assets, {"sprites", "clips", "animations"}, "assets");
-    if (assets.IsNull()) return;
+    if (assets.isNull()) return;
     if (assets["sprites"]) loadTable(b, b.sprites, assets["sprites"], loadSprite);
     if (assets["clips"]) loadTable(b, b.clips, assets["clips"], loadClip);
     if (assets["animations"]) loadTable(b, b.animations, assets["animations"], loadAnimation);

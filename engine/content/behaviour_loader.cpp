@@ -42,11 +42,11 @@ FieldValue readField(const Build& b, const FieldType& type, const yaml::Node& n)
 }  // namespace
 
 void loadBehaviour(Build& b, Object& o, const ClassInfo& info, const yaml::Node& props) {
-    if (!props.IsNull() && !props.IsMap()) fail(props, info.name + " takes a mapping of fields");
+    if (!props.isNull() && !props.isMap()) fail(props, info.name + " takes a mapping of fields");
     auto& behaviour = static_cast<Behaviour&>(o.attach(info.create()));
-    if (props.IsNull()) return;
+    if (props.isNull()) return;
     for (const auto& kv : props) {
-        const std::string& key = kv.first.Scalar();
+        const std::string& key = kv.first.scalar();
         if (key == "enabled") {
             behaviour.setEnabled(readBool(kv.second));
             continue;

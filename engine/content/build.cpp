@@ -69,7 +69,7 @@ void Build::finish() {
 }
 
 Object& Build::object(const yaml::Node& ref) const {
-    std::string text = ref.IsScalar() ? ref.Scalar() : "";
+    std::string text = ref.isScalar() ? ref.scalar() : "";
     if (text.size() < 2 || text[0] != '@')
         fail(ref, "expected a reference to an object: \"@path/to/object\"");
     Object* o = findPath(scene_, std::string_view(text).substr(1));
@@ -102,7 +102,7 @@ std::string Build::methodProblem(Object& target, const std::string& component,
 }
 
 MethodBinding Build::binding(const yaml::Node& n) const {
-    if (!n.IsMap()) fail(n, "a method binding is {target: \"@path\", method: name}");
+    if (!n.isMap()) fail(n, "a method binding is {target: \"@path\", method: name}");
     checkKeys(n, {"target", "component", "method", "arg"}, "a method binding");
     MethodBinding mb;
     Object& target = object(required(n, "target", "a method binding"));

@@ -25,14 +25,14 @@ public:
     explicit AssetTable(const char* kind) : kind_(kind) {}
 
     void add(const yaml::Node& key, std::shared_ptr<const T> asset) {
-        if (!items_.emplace(key.Scalar(), std::move(asset)).second)
-            fail(key, std::string(kind_) + " '" + key.Scalar() + "' is defined twice");
+        if (!items_.emplace(key.scalar(), std::move(asset)).second)
+            fail(key, std::string(kind_) + " '" + key.scalar() + "' is defined twice");
     }
     std::shared_ptr<const T> get(const yaml::Node& name) const {
-        if (!name.IsScalar()) fail(name, std::string("expected the name of a ") + kind_);
-        auto it = items_.find(name.Scalar());
+        if (!name.isScalar()) fail(name, std::string("expected the name of a ") + kind_);
+        auto it = items_.find(name.scalar());
         if (it == items_.end())
-            fail(name, std::string("no ") + kind_ + " named '" + name.Scalar() + "'");
+            fail(name, std::string("no ") + kind_ + " named '" + name.scalar() + "'");
         return it->second;
     }
 

@@ -19,7 +19,7 @@ struct ContentError : std::exception {
 };
 
 [[noreturn]] inline void fail(const yaml::Node& at, const std::string& what) {
-    throw ContentError(at.Mark(), what);
+    throw ContentError(at.mark(), what);
 }
 
 // The text with every control character (a line break, a NUL byte) written as \xNN, so that

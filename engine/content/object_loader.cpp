@@ -14,10 +14,10 @@ void loadComponents(Build& b, Object& o, const yaml::Node& list) {
     expectSequence(list, "components");
     std::set<std::string_view> singles;
     for (const auto& entry : list) {
-        if (!entry.IsMap() || entry.size() != 1)
+        if (!entry.isMap() || entry.size() != 1)
             fail(entry, "a component is written as '- Kind: {properties}'");
         auto kv = *entry.begin();
-        const std::string& kind = kv.first.Scalar();
+        const std::string& kind = kv.first.scalar();
         if (const ComponentKind* k = findComponentKind(kind)) {
             if (k->single && !singles.insert(k->name).second)
                 fail(kv.first, "'" + o.path() + "' already has a " + kind);
@@ -33,7 +33,7 @@ void loadComponents(Build& b, Object& o, const yaml::Node& list) {
 }  // namespace
 
 Object& loadObject(Build& b, const yaml::Node& n, Object* parent) {
-    if (!n.IsMap()) fail(n, "an object is a mapping with at least a 'name'");
+    if (!n.isMap()) fail(n, "an object is a mapping with at least a 'name'");
     checkKeys(n,
               {"name", "tag", "active", "position", "rotation", "scale", "components", "children"},
               "an object");
@@ -49,7 +49,7 @@ Object& loadObject(Build& b, const yaml::Node& n, Object* parent) {
     if (n["active"]) o.setActive(readBool(n["active"]));
     if (n["position"]) o.setLocalPosition(readVec3(n["position"]));
     if (auto r = n["rotation"])
-        o.setLocalEulerAngles(r.IsScalar() ? Vec3{0, 0, readFloat(r)} : readVec3(r));
+        o.setLocalEulerAngles(r.isScalar() ? Vec3{0, 0, readFloat(r)} : readVec3(r));
     if (n["scale"]) o.setLocalScale(readVec3(n["scale"], 1));
     if (n["components"]) loadComponents(b, o, n["components"]);
     if (n["children"]) loadObjects(b, n["children"], &o);

@@ -45,10 +45,10 @@ void loadAnimator(Build& b, Object& o, const yaml::Node& p) {
     checkKeys(p, {"states", "defaultState", "enabled"}, "an Animator");
     auto& a = o.add<Animator>();
     yaml::Node states = required(p, "states", "an Animator");
-    if (!states.IsMap()) fail(states, "states is a mapping from state names to animations");
+    if (!states.isMap()) fail(states, "states is a mapping from state names to animations");
     for (const auto& kv : states) {
         AnimationClipRef clip = b.animations.get(kv.second);
-        a.addState(kv.first.Scalar(), clip);
+        a.addState(kv.first.scalar(), clip);
         yaml::Node at = kv.second;
         b.later([&b, &o, clip, at] {
             const auto& hasArg = b.eventArgs.at(clip.get());
@@ -59,8 +59,8 @@ void loadAnimator(Build& b, Object& o, const yaml::Node& p) {
         });
     }
     if (auto d = p["defaultState"]) {
-        if (!a.hasState(readText(d))) fail(d, "no state '" + d.Scalar() + "' in this Animator");
-        a.setDefaultState(d.Scalar());
+        if (!a.hasState(readText(d))) fail(d, "no state '" + d.scalar() + "' in this Animator");
+        a.setDefaultState(d.scalar());
     }
     if (p["enabled"]) a.setEnabled(readBool(p["enabled"]));
 }

@@ -96,7 +96,7 @@ std::unique_ptr<Scene> SceneLoader::build(const std::string& path, const std::st
                   "a scene file");
         yaml::Node name = required(root, "scene", "a scene file");
         if (readText(name) != sceneName)
-            fail(name, "the scene is named '" + name.Scalar() + "' but its file says '" +
+            fail(name, "the scene is named '" + name.scalar() + "' but its file says '" +
                            sceneName + "'");
 
         if (root["sortingLayers"]) addSortingLayers(root["sortingLayers"]);

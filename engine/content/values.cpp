@@ -15,10 +15,10 @@ namespace tn {
 
 void checkKeys(const yaml::Node& map, std::initializer_list<std::string_view> allowed,
                std::string_view what) {
-    if (map.IsNull()) return;
-    if (!map.IsMap()) fail(map, std::string(what) + " must be a mapping of keys");
+    if (map.isNull()) return;
+    if (!map.isMap()) fail(map, std::string(what) + " must be a mapping of keys");
     for (const auto& kv : map) {
-        std::string key = kv.first.Scalar();
+        std::string key = kv.first.scalar();
         bool known = false;
         for (auto a : allowed) known = known || a == key;
         if (!known) fail(kv.first, "unknown key '" + key + "' in " + std::string(what));
@@ -27,12 +27,12 @@ void checkKeys(const yaml::Node& map, std::initializer_list<std::string_view> al
 
 yaml::Node required(const yaml::Node& map, const char* key, std::string_view what) {
     yaml::Node n = map[key];
-    if (!n || n.IsNull()) fail(map, std::string(what) + " needs '" + key + "'");
+    if (!n || n.isNull()) fail(map, std::string(what) + " needs '" + key + "'");
     return n;
 }
 
 void expectSequence(const yaml::Node& n, std::string_view what) {
-    if (!n.IsSequence()) fail(n, std::string(what) + " must be a list");
+    if (!n.isSequence()) fail(n, std::string(what) + " must be a list");
 }
 
 namespace {
@@ -64,18 +64,18 @@ bool parseNumber(const char* first, const char* last, int& out) {
 template <class T>
 T number(const yaml::Node& n, const char* expected) {
     T out{};
-    const std::string& s = n.Scalar();
+    const std::string& s = n.scalar();
     const char* first = s.data();
     const char* last = s.data() + s.size();
     if (s.size() > 1 && s[0] == '+' && s[1] != '-') ++first;
-    if (!n.IsScalar() || n.Quoted() || !parseNumber(first, last, out))
+    if (!n.isScalar() || n.quoted() || !parseNumber(first, last, out))
         fail(n, std::string("expected ") + expected);
     return out;
 }
 
 // A list of `min`..`max` numbers.
 std::vector<float> numbers(const yaml::Node& n, size_t min, size_t max, const char* expected) {
-    if (!n.IsSequence() || n.size() < min || n.size() > max)
+    if (!n.isSequence() || n.size() < min || n.size() > max)
         fail(n, std::string("expected ") + expected);
     std::vector<float> out;
     for (const auto& e : n) out.push_back(readFloat(e));
@@ -85,9 +85,9 @@ std::vector<float> numbers(const yaml::Node& n, size_t min, size_t max, const ch
 
 // YAML's core schema: true, True, TRUE and the same of false.
 bool readBool(const yaml::Node& n) {
-    const std::string& s = n.Scalar();
-    if (!n.Quoted() && (s == "true" || s == "True" || s == "TRUE")) return true;
-    if (!n.Quoted() && (s == "false" || s == "False" || s == "FALSE")) return false;
+    const std::string& s = n.scalar();
+    if (!n.quoted() && (s == "true" || s == "True" || s == "TRUE")) return true;
+    if (!n.quoted() && (s == "false" || s == "False" || s == "FALSE")) return false;
     fail(n, "expected true or false");
 }
 
@@ -132,8 +132,8 @@ float readDuration(const yaml::Node& n) {
 }
 
 std::string readText(const yaml::Node& n) {
-    if (!n.IsScalar()) fail(n, "expected text");
-    return n.Scalar();
+    if (!n.isScalar()) fail(n, "expected text");
+    return n.scalar();
 }
 
 Vec2 readVec2(const yaml::Node& n) {
@@ -148,8 +148,8 @@ Vec3 readVec3(const yaml::Node& n, float z) {
 
 Color readColor(const yaml::Node& n) {
     const char* expected = "a colour: [r, g, b], [r, g, b, a] or \"#rrggbb\"";
-    if (n.IsScalar()) {
-        const std::string& s = n.Scalar();
+    if (n.isScalar()) {
+        const std::string& s = n.scalar();
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
             fail(n, std::string("expected ") + expected);
         if (!std::all_of(s.begin() + 1, s.end(), [](unsigned char c) { return std::isxdigit(c); }))

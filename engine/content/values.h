@@ -40,7 +40,7 @@ template <class E>
 E readEnum(const yaml::Node& n, std::initializer_list<std::pair<std::string_view, E>> names) {
     std::string known;
     for (auto& [name, value] : names) {
-        if (n.IsScalar() && n.Scalar() == name) return value;
+        if (n.isScalar() && n.scalar() == name) return value;
         known += (known.empty() ? "" : ", ") + std::string(name);
     }
     fail(n, "expected one of: " + known);

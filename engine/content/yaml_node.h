@@ -37,15 +37,15 @@ public:
     // False for what a mapping or sequence does not hold.
     explicit operator bool() const { return data_ != nullptr; }
 
-    bool IsNull() const { return data_ && data_->kind == Kind::Null; }
-    bool IsScalar() const { return data_ && data_->kind == Kind::Scalar; }
-    bool IsSequence() const { return data_ && data_->kind == Kind::Sequence; }
-    bool IsMap() const { return data_ && data_->kind == Kind::Map; }
-    bool Quoted() const { return data_ && data_->quoted; }
+    bool isNull() const { return data_ && data_->kind == Kind::Null; }
+    bool isScalar() const { return data_ && data_->kind == Kind::Scalar; }
+    bool isSequence() const { return data_ && data_->kind == Kind::Sequence; }
+    bool isMap() const { return data_ && data_->kind == Kind::Map; }
+    bool quoted() const { return data_ && data_->quoted; }
 
     // The text of a scalar; empty for anything else.
-    const std::string& Scalar() const;
-    yaml::Mark Mark() const { return data_ ? data_->mark : yaml::Mark{}; }
+    const std::string& scalar() const;
+    yaml::Mark mark() const { return data_ ? data_->mark : yaml::Mark{}; }
 
     // Items of a sequence, entries of a mapping; 0 for anything else.
     size_t size() const;

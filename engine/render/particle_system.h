@@ -6,6 +6,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/sorting_layers.h"
 
 namespace tn {
 
@@ -24,7 +25,7 @@ struct ParticleSettings {
     float startSize = 0.2f, endSize = 0.2f;  // scale of the sprite over a particle's life
     Color startColor, endColor;
     SpriteRef sprite;
-    std::string sortingLayer = "Default_Layer";
+    std::string sortingLayer = SortingLayers::defaultLayer();
     int sortingOrder = 0;
     int maxParticles = 1000;  // emissions beyond this are dropped
 };

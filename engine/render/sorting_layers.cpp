@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <set>
-#include <vector>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -10,9 +10,9 @@ namespace tn {
 namespace {
 
 struct LayerTable {
-    // Bottom to top; the index of names[i] is i - firstIndex.
-    std::vector<std::string> names{"Default_Layer", "Drag_Layer", "PopUp_Layer", "PopUpDrag_Layer"};
-    int below = 0;  // layers added under "Default_Layer"
+    // Bottom to top; the index of names[i] is i - below.
+    std::vector<std::string> names;
+    int below = 0;  // layers added under the default layer
     int generation = 0;
     std::set<std::string, std::less<>> reported;
 };
@@ -29,12 +29,27 @@ int find(const LayerTable& t, std::string_view name) {
 
 }  // namespace
 
+void SortingLayers::set(std::vector<std::string> bottomToTop) {
+    LayerTable& t = table();
+    t.names = std::move(bottomToTop);
+    t.below = 0;
+    t.generation++;
+    t.reported.clear();
+}
+
+const std::string& SortingLayers::defaultLayer() {
+    static const std::string kNone;
+    const LayerTable& t = table();
+    return size_t(t.below) < t.names.size() ? t.names[size_t(t.below)] : kNone;
+}
+
 int SortingLayers::index(std::string_view name) {
     LayerTable& t = table();
     int at = find(t, name);
     if (at >= 0) return at - t.below;
     if (t.reported.insert(std::string(name)).second)
-        Log::line("sorting layer \"" + std::string(name) + "\" is unknown: drawn as Default_Layer");
+        Log::line("sorting layer \"" + std::string(name) + "\" is unknown: drawn as " +
+                  defaultLayer());
     return 0;
 }
 

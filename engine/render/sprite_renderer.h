@@ -5,6 +5,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/sorting_layers.h"
 
 namespace tn {
 
@@ -38,7 +39,7 @@ protected:
 private:
     SpriteRef sprite_;
     Color color_;
-    std::string layer_ = "Default_Layer";
+    std::string layer_ = SortingLayers::defaultLayer();
     int order_ = 0;
     bool flipX_ = false;
     bool enabled_ = true;

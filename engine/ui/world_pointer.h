@@ -12,7 +12,7 @@ namespace tn {
 class WorldPointer {
 public:
     // Picks the topmost live collider containing the point: highest sorting layer, then sorting
-    // order of the object's sprite renderer (none counts as "Default_Layer", order 0), then the
+    // order of the object's sprite renderer (none counts as the default layer, order 0), then the
     // latest created.
     void press(Vec2 worldPoint);
     // While held: every frame after the press.

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/content/languages.h"
 #include "engine/content/scene_loader.h"
+#include "engine/content/sorting_layers_file.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_system.h"
@@ -61,6 +62,7 @@ GameHost::~GameHost() {
 }
 
 bool GameHost::start(std::string& error) {
+    if (!loadSortingLayers(options_.contentDirs, *options_.files, error)) return false;
     if (!engine_.system<Languages>().load(*options_.files, options_.contentDirs, error))
         return false;
     if (!engine_.loadSceneNow(options_.scene)) {

@@ -41,8 +41,8 @@ public:
     explicit GameHost(HostOptions options);
     ~GameHost();
 
-    // Reads the texts' tables and loads the first scene. False (with the content error) when
-    // a table or the scene cannot be read.
+    // Reads the content's sorting layers and the texts' tables, then loads the first scene.
+    // False (with the content error) when any of them cannot be read.
     bool start(std::string& error);
     // One frame: 1/60 s, or the real time that passed (the window's loop).
     void runFrame(double delta = kFrame);

@@ -6,8 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "rooms/kitchen/handle_turns.h"
 #include "rooms/kitchen/kitchen_script.h"
-#include "shell/game_state.h"
 #include "shell/sound_manager.h"
 
 namespace tn {
@@ -45,11 +45,11 @@ void handleRotation::start() {
 }
 
 void handleRotation::resetcount() {
-    engine().system<GameState>().kitchen.turnCount = 0;
+    engine().system<HandleTurns>().turnCount = 0;
 }
 
 int handleRotation::count() const {
-    return engine().system<GameState>().kitchen.turnCount;
+    return engine().system<HandleTurns>().turnCount;
 }
 
 float handleRotation::fingerAngle() const {
@@ -73,13 +73,13 @@ void handleRotation::onPointerDown() {
 }
 
 void handleRotation::onPointerDrag() {
-    GameState& state = engine().system<GameState>();
+    HandleTurns& turns = engine().system<HandleTurns>();
     const float target = fingerAngle() - baseAngle;
     const float delta = shortestTurn(handleAngle(), target);
-    const bool anticlockwise = state.kitchen.anticlockwise;
+    const bool anticlockwise = turns.anticlockwise;
     const bool allowedWay = anticlockwise ? delta > kStillDegrees : delta < -kStillDegrees;
     if (allowedWay) {
-        ++state.kitchen.turnCount;
+        ++turns.turnCount;
         object().setEulerAngles({0, 0, target});
         if (bolt) bolt->setEulerAngles({0, 0, target});
         if (!once) {
@@ -90,8 +90,8 @@ void handleRotation::onPointerDrag() {
     } else {
         stopSqueak();
     }
-    if (state.kitchen.turnCount >= kFramesPerTurn) {
-        state.kitchen.turnCount = 0;
+    if (turns.turnCount >= kFramesPerTurn) {
+        turns.turnCount = 0;
         Log::line("destroy");
         stopSqueak();
         const Camera* camera = Camera::main();

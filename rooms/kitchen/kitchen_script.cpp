@@ -1,6 +1,7 @@
 #include "rooms/kitchen/kitchen_script.h"
 
 #include "engine/ui/image.h"
+#include "rooms/kitchen/handle_turns.h"
 #include "shell/game_state.h"
 
 namespace tn {
@@ -78,11 +79,11 @@ void KitchenScript::roomStarted() {
 }
 
 bool KitchenScript::anticlockwise() const {
-    return engine().system<GameState>().kitchen.anticlockwise;
+    return engine().system<HandleTurns>().anticlockwise;
 }
 
 void KitchenScript::setAnticlockwise(bool on) {
-    engine().system<GameState>().kitchen.anticlockwise = on;
+    engine().system<HandleTurns>().anticlockwise = on;
 }
 
 bool KitchenScript::dragOther(Object& held) {

@@ -2,7 +2,6 @@
 
 #include "engine/physics/collider_2d.h"
 #include "rooms/lounge/lounge_script.h"
-#include "shell/game_state.h"
 
 namespace tn {
 
@@ -10,7 +9,7 @@ void CollisionScript::describe(ClassBuilder<CollisionScript>& /*c*/) {}
 TN_REGISTER_BEHAVIOUR(CollisionScript);
 
 void CollisionScript::onCollisionEnter(Collider2D& other) {
-    if (other.object().name != kGround) engine().system<GameState>().hurdles.gameStart = false;
+    if (other.object().name != kGround) engine().system<HurdleRun>().gameStart = false;
 }
 
 }  // namespace tn

@@ -32,7 +32,7 @@ void LoungeScript::gameOver() {
     if (SoundManager* sound = SoundManager::instance.get()) sound->playLoop(gameOverSound);
     showPanel(true);
     engine().time.timeScale = 0;
-    GameState::HurdleJump& run = hurdles();
+    HurdleRun& run = hurdles();
     if (scoreText) scoreText->setText(std::to_string(run.score));
     Log::line(std::to_string(run.bestScore));
     if (run.score > run.bestScore) {

@@ -1,8 +1,9 @@
 #pragma once
+#include "engine/core/engine.h"
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/ui/text.h"
 #include "rooms/core/room_controller.h"
-#include "shell/game_state.h"
+#include "rooms/lounge/hurdle_run.h"
 
 namespace tn {
 
@@ -98,7 +99,7 @@ protected:
 
 private:
     // The scores and the state of the run, kept across scene changes.
-    GameState::HurdleJump& hurdles() const { return engine().system<GameState>().hurdles; }
+    HurdleRun& hurdles() const { return engine().system<HurdleRun>(); }
     bool isFirstTool(const Object& item) const;
 
     // door repair (door_repair.cpp): one routine a step, each started by the drop that

@@ -1,6 +1,7 @@
 #include "rooms/lounge/score_counter.h"
 
-#include "shell/game_state.h"
+#include "engine/core/engine.h"
+#include "rooms/lounge/hurdle_run.h"
 #include "shell/sound_manager.h"
 
 namespace tn {
@@ -12,7 +13,7 @@ TN_REGISTER_BEHAVIOUR(ScoreCounter);
 
 void ScoreCounter::onTriggerEnter(Collider2D& /*other*/) {
     if (SoundManager* sound = SoundManager::instance.get()) sound->playEffect(pointScoreSound);
-    ++engine().system<GameState>().hurdles.score;
+    ++engine().system<HurdleRun>().score;
 }
 
 }  // namespace tn

@@ -323,6 +323,49 @@ TEST(BadContent, StopsWithOneLineAndStatusTwo) {
     }
 }
 
+// The sorting layers are content: a folder without its layers file, a broken one, or a scene
+// naming a layer the file does not have stops the game at the start with one line.
+TEST(BadContent, SortingLayersComeFromTheContentOrTheGameStops) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(testing::TempDir()) / ("tn-layers-" + std::to_string(getpid()));
+    fs::create_directories(dir / "scenes");
+    auto write = [](const fs::path& file, const char* text) {
+        FILE* f = std::fopen(file.c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fputs(text, f);
+        std::fclose(f);
+    };
+    write(dir / "scenes" / "Plain.yaml",
+          "scene: Plain\nobjects:\n  - name: a\n    components:\n"
+          "      - SpriteRenderer: {sortingLayer: Drag_Layer}\n");
+    const struct {
+        const char* layers;  // nullptr: no layers file
+        std::string error;
+    } kCases[] = {
+        {nullptr, (dir / "sorting_layers.yaml").string() + ": no content folder holds"},
+        {"layers: [Drag_Layer, Drag_Layer]\n",
+         (dir / "sorting_layers.yaml").string() + ":1:22: the layer 'Drag_Layer' is named twice"},
+        {"layers: [Default_Layer]\n",
+         (dir / "scenes" / "Plain.yaml").string() + ":5:40: no sorting layer 'Drag_Layer'"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.layers ? c.layers : "no layers file");
+        fs::remove(dir / "sorting_layers.yaml");
+        if (c.layers) write(dir / "sorting_layers.yaml", c.layers);
+        auto r = runBinary({"--headless", "--content", dir.string(), "--scene", "Plain"});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.errors.find('\n'), r.errors.size() - 1) << "one line: " << r.errors;
+        EXPECT_EQ(r.errors.rfind(c.error, 0), 0u) << r.errors;
+    }
+    // With the layer named, the scene plays.
+    write(dir / "sorting_layers.yaml", "layers: [Default_Layer, Drag_Layer]\n");
+    EXPECT_EQ(
+        runBinary({"--headless", "--content", dir.string(), "--scene", "Plain", "--frames", "2"})
+            .status,
+        0);
+    fs::remove_all(dir);
+}
+
 TEST(CommandLine, HelpPrintsTheUsageAndSucceeds) {
     for (const char* flag : {"--help", "-h"}) {
         auto r = runBinary({flag});

@@ -4,56 +4,31 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
+#include <string>
 
 #include "game_player.h"
+#include "room_ways.h"
 
 namespace tn::test {
 namespace {
 
-struct Room {
-    const char* scene;
-    const char* card;  // on the selection screen's strip
-    const char* controller;
-    int number;                         // its "LevelPassed"
-    bool video;                         // its card asks for a rewarded video first
-    std::function<void(Player&)> play;  // from the room's start to its button
-};
-
-const Room kRooms[] = {
-    {"3. Lounge Scene", "loungeCard", "LoungeScript", 1, false,
-     [](Player& p) { playLoungeToItsButton(p); }},
-    {"4. Bedroom Scene", "bedroomCard", "BedroomScript", 2, false,
-     [](Player& p) {
-         playBedroomToTheMiniGame(p);
-         playTheShirtGame(p);
-     }},
-    {"5. Kitchen Scene", "kitchenCard", "KitchenScript", 3, true,
-     [](Player& p) {
-         playKitchenToTheMiniGame(p);
-         playThePlateGame(p);
-     }},
-    {"6. Washroom Scene", "washroomCard", "WashroomScript", 4, true,
-     [](Player& p) {
-         playWashroomToTheMiniGame(p);
-         playThePlatformer(p);
-     }},
-};
-
 // From the selection screen: the room's card is at the rim; its play button, the room to its
 // button, and that button back to the selection screen.
-void playRoom(Player& p, const Room& room) {
+void playRoom(Player& p, int number) {
+    const RoomEntry& room = kRooms[size_t(number - 1)];
     SCOPED_TRACE(room.scene);
-    const std::string card = std::string("UI/Strip/") + room.card;
+    const RoomWay* way = wayThrough(room);
+    ASSERT_NE(way, nullptr) << "no way through " << room.scene << " (room_ways.cpp)";
+    const std::string card = "UI/Strip/" + cardOf(room);
     EXPECT_FALSE(p.active(card + "/lock"));
-    if (room.video) watchTheCardsVideo(p, room.card);
+    if (way->video) watchTheCardsVideo(p, cardOf(room));
     p.send({{"cmd", "click"}, {"path", "UI/playButton"}});
-    waitForScene(p, room.scene);
+    waitForScene(p, std::string(room.scene));
     p.seconds(0.1);
-    p.readFrom(room.controller);
-    room.play(p);
+    p.readFrom(way->controller);
+    way->play(p, 1);
     p.waitUntil([&] { return p.active("UI/button"); }, 5, "the room's button");
-    EXPECT_EQ(p.send({{"cmd", "prefs"}})["prefs"]["LevelPassed"], room.number);
+    EXPECT_EQ(p.send({{"cmd", "prefs"}})["prefs"]["LevelPassed"], number);
     p.send({{"cmd", "click"}, {"path", "UI/button"}});
     waitForScene(p, "LoadingScene");
     waitForScene(p, "2. Selection Scene");
@@ -72,7 +47,7 @@ TEST(WholeGame, AFirstRunPlaysEveryRoomInOrderAndARestartKeepsTheProgress) {
         p.send({{"cmd", "click"}, {"path", "UI/playButton"}});
         waitForScene(p, "2. Selection Scene");
         p.seconds(1);
-        for (const Room& room : kRooms) playRoom(p, room);
+        for (int room = 1; room <= kRoomCount; ++room) playRoom(p, room);
         p.send({{"cmd", "quit"}});
     }
 
@@ -81,14 +56,14 @@ TEST(WholeGame, AFirstRunPlaysEveryRoomInOrderAndARestartKeepsTheProgress) {
     const json kept = p.send({{"cmd", "prefs"}})["prefs"];
     EXPECT_EQ(kept["Consent"], 1);
     EXPECT_EQ(kept["ConsentSet"], 1);
-    EXPECT_EQ(kept["LevelPassed"], 4);
+    EXPECT_EQ(kept["LevelPassed"], kRoomCount);
     p.seconds(4.5);  // the menu's entrance
     EXPECT_FALSE(p.active("UI/ConsentPopUp"));
     p.send({{"cmd", "click"}, {"path", "UI/playButton"}});
     waitForScene(p, "2. Selection Scene");
     p.seconds(1);
-    for (const Room& room : kRooms)
-        EXPECT_FALSE(p.active(std::string("UI/Strip/") + room.card + "/lock")) << room.card;
+    for (const RoomEntry& room : kRooms)
+        EXPECT_FALSE(p.active("UI/Strip/" + cardOf(room) + "/lock")) << room.scene;
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST_F(LoadingSceneTest, EachSceneNumberLeadsToItsSceneAndOthersNowhere) {
         {3, "4. Bedroom Scene", false},
         {4, "5. Kitchen Scene", true},
         {5, "6. Washroom Scene", false},
-        {6, nullptr, true},
+        {6, nullptr, false},
         {-1, nullptr, false},
         {99, nullptr, false},
     };

@@ -14,6 +14,7 @@
 #include "frontend/loading_scene.h"
 #include "platform/host/game_host.h"
 #include "shell/pref_keys.h"
+#include "shell/scene_catalogue.h"
 #include "tests/engine/services/log_capture.h"
 #include "tests/support/hosted_game.h"
 
@@ -141,6 +142,30 @@ TEST(SelectionScreenTest, ShippedSceneOpensEachCardOnceTheRoomBeforeItIsPassed) 
         s.host.runFrames(80);
         EXPECT_EQ(s.cardAtRim(), c.cardAtRim);
         EXPECT_EQ(s.playable(), c.playable);
+    }
+}
+
+// The shipped scene has a card for every room of the game's list, in its order, each labelled
+// with the room's picture; play on a card's label leads to that room's scene.
+TEST(SelectionScreenTest, ShippedSceneHasACardForEveryRoomAndPlayLeadsToIt) {
+    for (int room = 1; room <= kRoomCount; ++room) {
+        const RoomEntry& entry = kRooms[static_cast<size_t>(room - 1)];
+        SCOPED_TRACE(entry.scene);
+        SelectionHost s("2. Selection Scene");
+        s.start(kRoomCount, kRoomCount);
+        SelectionScript& script = s.script();
+        ASSERT_EQ(script.selectionImages.size(), size_t(kRoomCount));
+        ASSERT_EQ(script.roomTextSprite.size(), size_t(kRoomCount));
+        EXPECT_EQ(script.numberOfLevels, kRoomCount);
+        EXPECT_EQ(script.roomTextSprite[size_t(room - 1)]->name, entry.label);
+        EXPECT_TRUE(script.levelUnlocked[size_t(room - 1)]);
+        s.host.runFrames(80);
+        (*script.roomText).name = std::string(entry.label);
+        script.haveRewardedVideo.assign(size_t(kRoomCount), false);
+        script.goToNextScene();
+        s.host.runFrames(100);
+        EXPECT_EQ(s.host.engine().activeSceneName(), "LoadingScene");
+        EXPECT_EQ(s.state().sceneNumber, roomScene(room));
     }
 }
 

@@ -25,7 +25,6 @@ TEST_F(EmptyScenes, TheStateOutlivesEveryScene) {
     state.flags.showAds = true;
     state.flags.showPopUp = false;
     state.sceneNumber = 3;
-    state.hurdles.bestScore = 7;
     Object& music = engine.createObject("BGMusic");
     engine.keepAlive(music);
     state.menu.bgMusic = &music;
@@ -35,7 +34,6 @@ TEST_F(EmptyScenes, TheStateOutlivesEveryScene) {
         EXPECT_TRUE(state.flags.showAds);
         EXPECT_FALSE(state.flags.showPopUp);
         EXPECT_EQ(state.sceneNumber, 3);
-        EXPECT_EQ(state.hurdles.bestScore, 7);
         EXPECT_EQ(state.menu.bgMusic.get(), &music);
     }
 }
@@ -45,7 +43,6 @@ TEST_F(EmptyScenes, ResetStartsANewRunAsANewEngineDoes) {
     state.flags = {true, true, true, false, true};
     state.sceneNumber = 5;
     state.menu.iterationCounter = 4;
-    state.hurdles = {3, 9, true};
     Object& music = engine.createObject("BGMusic");
     state.menu.bgMusic = &music;
 
@@ -60,9 +57,6 @@ TEST_F(EmptyScenes, ResetStartsANewRunAsANewEngineDoes) {
     EXPECT_EQ(state.flags.isBannerHide, first.flags.isBannerHide);
     EXPECT_EQ(state.sceneNumber, first.sceneNumber);
     EXPECT_EQ(state.menu.iterationCounter, first.menu.iterationCounter);
-    EXPECT_EQ(state.hurdles.score, first.hurdles.score);
-    EXPECT_EQ(state.hurdles.bestScore, first.hurdles.bestScore);
-    EXPECT_EQ(state.hurdles.gameStart, first.hurdles.gameStart);
     EXPECT_FALSE(state.menu.bgMusic) << "the music of the last run is forgotten";
     // The state is the engine's own: the new engine's started at the first values.
     EXPECT_TRUE(first.flags.showPopUp);

@@ -32,6 +32,24 @@ TEST(SceneCatalogue, RoomsCountFromTheLounge) {
     }
 }
 
+// The rooms' list is the catalogue: their scenes follow the selection, each room's scene is
+// found from its number and back, and only the lounge and the kitchen mark the interstitial.
+TEST(SceneCatalogue, EveryRoomOfTheListHasItsSceneAndNumber) {
+    ASSERT_EQ(kRoomCount, 4);
+    const bool kInterstitial[] = {true, false, true, false};
+    for (int room = 1; room <= kRoomCount; ++room) {
+        const int scene = roomScene(room);
+        const RoomEntry& entry = kRooms[size_t(room - 1)];
+        EXPECT_EQ(kRoomScenes[size_t(room - 1)], scene);
+        EXPECT_EQ(roomNumber(scene), room);
+        EXPECT_EQ(roomOfScene(scene), &entry);
+        EXPECT_EQ(sceneName(scene), entry.scene);
+        EXPECT_EQ(entry.interstitialPoint, kInterstitial[room - 1]) << entry.scene;
+    }
+    for (int scene : {-1, 0, 1, roomScene(kRoomCount + 1), INT_MAX})
+        EXPECT_EQ(roomOfScene(scene), nullptr) << scene;
+}
+
 TEST(SceneCatalogue, LoadingScreenIsLoadedByItsOwnName) {
     EXPECT_EQ(kLoadingSceneName, "LoadingScene");
 }

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -16,6 +15,7 @@
 #include "platform/sdl/offscreen_renderer.h"
 #include "shell/game_state.h"
 #include "tests/e2e/game_player.h"
+#include "tests/e2e/room_ways.h"
 
 // The bytes the game holds on the heap: the sanitizer's count of live allocations, or without it
 // the C++ allocations counted here (the allocator's own figures count freed blocks it keeps for
@@ -81,28 +81,23 @@ void pressPlay(Player& p) {
     p.send({{"cmd", "click"}, {"path", "UI/playButton"}});
 }
 
-// A room of the round: its scene, its card, whether the card asks for a video (on the first
-// round only: a watched video stays watched) and how it is played to its button.
-struct Room {
-    const char* scene;
-    const char* card;
-    bool video;
-    std::function<void(Player&)> play;
-};
-
 // From the main menu through every room and back to the main menu, and one second there (to the
-// frame, so that every round ends on the same picture) with whatever asks answered.
-void playThrough(Player& menu, const std::vector<Room>& rooms, const GameState& game, int round) {
+// frame, so that every round ends on the same picture) with whatever asks answered. Each room
+// is played the tests' way; a watched video stays watched, so only the first round watches one.
+void playThrough(Player& menu, const GameState& game, int round) {
     answerPopUps(menu, game);
     pressPlay(menu);
     waitForScene(menu, "2. Selection Scene");
-    for (const Room& room : rooms) {
+    for (const RoomEntry& room : kRooms) {
+        const RoomWay* way = wayThrough(room);
+        ASSERT_NE(way, nullptr) << "no way through " << room.scene << " (room_ways.cpp)";
         menu.seconds(2);  // the strip's glide to the room's card; a press waits for it
-        if (room.video && round == 1) watchTheCardsVideo(menu, room.card);
+        if (way->video && round == 1) watchTheCardsVideo(menu, cardOf(room));
         pressPlay(menu);
-        waitForScene(menu, room.scene);
+        waitForScene(menu, std::string(room.scene));
         menu.seconds(0.1);
-        room.play(menu);
+        menu.readFrom(way->controller);
+        way->play(menu, round);
         menu.waitUntil([&] { return menu.active("UI/button"); }, 5, "the room's button");
         menu.send({{"cmd", "click"}, {"path", "UI/button"}});
         waitForScene(menu, "2. Selection Scene");
@@ -143,31 +138,11 @@ TEST(Soak, TheWholeGameTwentyTimesInOneProcessComesBackToItsLevel) {
         return json::parse(driver.handleLine(cmd.dump()));
     };
     Player p(link);
-    Player bedroom(link, "BedroomScript");
-    Player kitchen(link, "KitchenScript");
-    Player washroom(link, "WashroomScript");
-    int round = 0;
-    const std::vector<Room> rooms = {
-        {"3. Lounge Scene", "loungeCard", false,
-         [&](Player&) { playLoungeToItsButton(p, round == 1 ? "1" : "0"); }},
-        {"4. Bedroom Scene", "bedroomCard", false,
-         [&](Player&) { playBedroomToItsButton(bedroom); }},
-        {"5. Kitchen Scene", "kitchenCard", true,
-         [&](Player&) {
-             playKitchenToTheMiniGame(kitchen);
-             playThePlateGame(kitchen);
-         }},
-        {"6. Washroom Scene", "washroomCard", true,
-         [&](Player&) {
-             playWashroomToTheMiniGame(washroom);
-             playThePlatformer(washroom);
-         }},
-    };
 
     std::vector<Level> levels;
     levels.reserve(kRounds);
-    for (round = 1; round <= kRounds && !testing::Test::HasFailure(); ++round) {
-        playThrough(p, rooms, host.engine().system<GameState>(), round);
+    for (int round = 1; round <= kRounds && !testing::Test::HasFailure(); ++round) {
+        playThrough(p, host.engine().system<GameState>(), round);
         // Up to five seconds more for a step still under way (the menu's entrance waits for
         // the rate-us pop-up); one that never ends shows in the count.
         for (int i = 0; i < 300 && host.engine().routineCount() > 0; ++i) host.runFrame();

@@ -64,53 +64,53 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"faded tone", Kind::shot, [] { return wav(faded(tone(440, 0.3, 0.3), 0.005)); }, ""},
-    {"clipped tone", Kind::shot, [] { return wav(faded(tone(440, 0.3, 1.4), 0.005)); },
+    {"faded tone", Kind::Shot, [] { return wav(faded(tone(440, 0.3, 0.3), 0.005)); }, ""},
+    {"clipped tone", Kind::Shot, [] { return wav(faded(tone(440, 0.3, 1.4), 0.005)); },
      "clipped samples"},
-    {"loud tone", Kind::shot, [] { return wav(faded(tone(440, 0.3, 0.9), 0.005)); },
+    {"loud tone", Kind::Shot, [] { return wav(faded(tone(440, 0.3, 0.9), 0.005)); },
      "peak -0.9 dBFS"},
-    {"tone without fades", Kind::shot, [] { return wav(tone(440, 0.3, 0.3)); },
+    {"tone without fades", Kind::Shot, [] { return wav(tone(440, 0.3, 0.3)); },
      "no 5 ms fade at the start"},
-    {"tone cut at the end", Kind::shot,
+    {"tone cut at the end", Kind::Shot,
      [] {
          std::vector<double> x = faded(tone(440, 0.4, 0.3), 0.005);
          x.resize(x.size() - 1000);
          return wav(x);
      },
      "no 5 ms fade at the end"},
-    {"tone with 1 ms fades", Kind::shot, [] { return wav(faded(tone(440, 0.3, 0.3), 0.001)); },
+    {"tone with 1 ms fades", Kind::Shot, [] { return wav(faded(tone(440, 0.3, 0.3), 0.001)); },
      "no 5 ms fade"},
-    {"tone starting at its crest", Kind::shot,
+    {"tone starting at its crest", Kind::Shot,
      [] {
          std::vector<double> x = faded(tone(440, 0.3, 0.3), 0.005);
          x[0] = 0.3;
          return wav(x);
      },
      "start sample at 0.3000"},
-    {"short click", Kind::click, [] { return wav(faded(tone(880, 0.1, 0.3), 0.005)); }, ""},
-    {"long click", Kind::click, [] { return wav(faded(tone(880, 0.2, 0.3), 0.005)); },
+    {"short click", Kind::Click, [] { return wav(faded(tone(880, 0.1, 0.3), 0.005)); }, ""},
+    {"long click", Kind::Click, [] { return wav(faded(tone(880, 0.2, 0.3), 0.005)); },
      "0.200 s long"},
-    {"whole cycles", Kind::loop, [] { return wav(tone(441, 1, 0.3, 0.1)); }, ""},
-    {"a quarter cycle short", Kind::loop, [] { return wav(tone(440.25, 1, 0.3)); }, "seam jumps"},
-    {"half a cycle, meeting at zero", Kind::loop, [] { return wav(tone(440.5, 1, 0.3)); },
+    {"whole cycles", Kind::Loop, [] { return wav(tone(441, 1, 0.3, 0.1)); }, ""},
+    {"a quarter cycle short", Kind::Loop, [] { return wav(tone(440.25, 1, 0.3)); }, "seam jumps"},
+    {"half a cycle, meeting at zero", Kind::Loop, [] { return wav(tone(440.5, 1, 0.3)); },
      "seam bends"},
-    {"periodic noise", Kind::loop, [] { return wav(noiseLoop(true)); }, ""},
-    {"noise cut from a stream", Kind::loop, [] { return wav(noiseLoop(false)); }, "seam jumps"},
-    {"stereo", Kind::shot,
+    {"periodic noise", Kind::Loop, [] { return wav(noiseLoop(true)); }, ""},
+    {"noise cut from a stream", Kind::Loop, [] { return wav(noiseLoop(false)); }, "seam jumps"},
+    {"stereo", Kind::Shot,
      [] {
          Wav w = wav(faded(tone(440, 0.3, 0.3), 0.005));
          w.channels = 2;
          return w;
      },
      "2 channels"},
-    {"22 kHz", Kind::shot,
+    {"22 kHz", Kind::Shot,
      [] {
          Wav w = wav(faded(tone(440, 0.3, 0.3), 0.005));
          w.rate = 22050;
          return w;
      },
      "22050 Hz"},
-    {"empty", Kind::shot, [] { return Wav{}; }, "empty"},
+    {"empty", Kind::Shot, [] { return Wav{}; }, "empty"},
 };
 
 std::string joined(const std::vector<std::string>& problems) {
@@ -132,7 +132,7 @@ TEST(SfxCheck, MeasuresEachRule) {
 }
 
 TEST(SfxCheck, ReportsLevels) {
-    const ClipReport report = checkClip("clip", wav(tone(441, 1, 0.5)), Kind::loop);
+    const ClipReport report = checkClip("clip", wav(tone(441, 1, 0.5)), Kind::Loop);
     EXPECT_NEAR(report.seconds, 1.0, 1e-9);
     EXPECT_NEAR(report.peakDb, -6.02, 0.01);
     EXPECT_NEAR(report.rmsDb, -9.03, 0.01);

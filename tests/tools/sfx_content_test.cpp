@@ -26,27 +26,27 @@ TEST(SfxContent, HasEveryClipTheGamePlays) {
         const char* name;
         Kind kind;
     } clips[] = {
-        {"tap", Kind::click},
-        {"pick", Kind::click},
-        {"drop", Kind::click},
-        {"cheer_1", Kind::shot},
-        {"cheer_2", Kind::shot},
-        {"cheer_3", Kind::shot},
-        {"cheer_4", Kind::shot},
-        {"fanfare", Kind::shot},
-        {"task_done", Kind::shot},
-        {"mopping_loop", Kind::loop},
-        {"brushing_loop", Kind::loop},
-        {"sponging_loop", Kind::loop},
-        {"squeeze", Kind::shot},
-        {"hammer", Kind::shot},
-        {"screw_machine_loop", Kind::loop},
-        {"door_close", Kind::shot},
-        {"jump", Kind::shot},
-        {"point", Kind::shot},
-        {"game_over_loop", Kind::loop},
-        {"whoosh", Kind::shot},
-        {"sparkle", Kind::shot},
+        {"tap", Kind::Click},
+        {"pick", Kind::Click},
+        {"drop", Kind::Click},
+        {"cheer_1", Kind::Shot},
+        {"cheer_2", Kind::Shot},
+        {"cheer_3", Kind::Shot},
+        {"cheer_4", Kind::Shot},
+        {"fanfare", Kind::Shot},
+        {"task_done", Kind::Shot},
+        {"mopping_loop", Kind::Loop},
+        {"brushing_loop", Kind::Loop},
+        {"sponging_loop", Kind::Loop},
+        {"squeeze", Kind::Shot},
+        {"hammer", Kind::Shot},
+        {"screw_machine_loop", Kind::Loop},
+        {"door_close", Kind::Shot},
+        {"jump", Kind::Shot},
+        {"point", Kind::Shot},
+        {"game_over_loop", Kind::Loop},
+        {"whoosh", Kind::Shot},
+        {"sparkle", Kind::Shot},
     };
     std::map<std::string, Kind> kinds;
     for (const Recipe& recipe : loadRecipes(kSfx / "recipes")) kinds[recipe.name] = recipe.kind;
@@ -60,7 +60,7 @@ TEST(SfxContent, HasEveryClipTheGamePlays) {
 
 TEST(SfxContent, LoopsAreNamedSo) {
     for (const Recipe& recipe : loadRecipes(kSfx / "recipes"))
-        EXPECT_EQ(recipe.kind == Kind::loop, recipe.name.ends_with("_loop")) << recipe.name;
+        EXPECT_EQ(recipe.kind == Kind::Loop, recipe.name.ends_with("_loop")) << recipe.name;
 }
 
 TEST(SfxContent, ClipsAreWhatTheirRecipesMake) {

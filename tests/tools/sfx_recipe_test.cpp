@@ -28,13 +28,13 @@ voice
   hold 0.4
 )");
     EXPECT_EQ(recipe.name, "bell");
-    EXPECT_EQ(recipe.kind, Kind::loop);
+    EXPECT_EQ(recipe.kind, Kind::Loop);
     EXPECT_DOUBLE_EQ(recipe.seconds, 1.5);
     EXPECT_DOUBLE_EQ(recipe.gainDb, -2);
     ASSERT_EQ(recipe.voices.size(), 2u);
 
     const Voice& tune = recipe.voices[0];
-    EXPECT_EQ(tune.wave, Wave::square);
+    EXPECT_EQ(tune.wave, Wave::Square);
     EXPECT_DOUBLE_EQ(tune.step, 0.1);
     ASSERT_EQ(tune.notes.size(), 3u);
     EXPECT_NEAR(tune.notes[0].hz, 523.25, 0.01);
@@ -48,7 +48,7 @@ voice
     EXPECT_DOUBLE_EQ(tune.levelDb, -6);
 
     const Voice& hiss = recipe.voices[1];
-    EXPECT_EQ(hiss.wave, Wave::noise);
+    EXPECT_EQ(hiss.wave, Wave::Noise);
     EXPECT_FALSE(hiss.enveloped);
     EXPECT_DOUBLE_EQ(hiss.pitch.at(0), 440);
     EXPECT_NEAR(hiss.pitch.at(0.1), 622.25, 0.01);  // half way up the octave, exponentially

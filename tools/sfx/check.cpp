@@ -107,10 +107,10 @@ ClipReport checkClip(const std::string& name, const Wav& wav, Kind kind) {
     const auto clipped = std::count_if(wav.samples.begin(), wav.samples.end(),
                                        [](int16_t s) { return s == 32767 || s <= -32767; });
     if (clipped > 0) report.problems.push_back(format("%.0f clipped samples", double(clipped)));
-    if (kind == Kind::click && report.seconds >= kClickMaxSeconds)
+    if (kind == Kind::Click && report.seconds >= kClickMaxSeconds)
         report.problems.push_back(
             format("%.3f s long (clicks under %.2f s)", report.seconds, kClickMaxSeconds));
-    if (kind == Kind::loop)
+    if (kind == Kind::Loop)
         checkSeam(x, report.problems);
     else
         checkFades(x, report.problems);

@@ -86,11 +86,11 @@ void clipLine(Recipe& recipe, const Words& words) {
     if (key == "kind") {
         const std::string_view kind = words[1];
         if (kind == "click")
-            recipe.kind = Kind::click;
+            recipe.kind = Kind::Click;
         else if (kind == "shot")
-            recipe.kind = Kind::shot;
+            recipe.kind = Kind::Shot;
         else if (kind == "loop")
-            recipe.kind = Kind::loop;
+            recipe.kind = Kind::Loop;
         else
             throw std::runtime_error("unknown kind: " + std::string(kind));
     } else if (key == "length") {
@@ -106,13 +106,13 @@ void voiceLine(Voice& voice, const Words& words) {
         expectValues(words, 1, 1);
         const std::string_view wave = words[1];
         if (wave == "sine")
-            voice.wave = Wave::sine;
+            voice.wave = Wave::Sine;
         else if (wave == "triangle")
-            voice.wave = Wave::triangle;
+            voice.wave = Wave::Triangle;
         else if (wave == "square")
-            voice.wave = Wave::square;
+            voice.wave = Wave::Square;
         else if (wave == "noise")
-            voice.wave = Wave::noise;
+            voice.wave = Wave::Noise;
         else
             throw std::runtime_error("unknown wave: " + std::string(wave));
     } else if (key == "pitch") {

@@ -31,8 +31,8 @@
 
 namespace tn::sfx {
 
-enum class Kind { click, shot, loop };
-enum class Wave { sine, triangle, square, noise };
+enum class Kind { Click, Shot, Loop };
+enum class Wave { Sine, Triangle, Square, Noise };
 
 // A value that glides exponentially from `from` to `to` over `seconds`, then stays.
 struct Glide {
@@ -55,7 +55,7 @@ struct Envelope {
 };
 
 struct Voice {
-    Wave wave = Wave::sine;
+    Wave wave = Wave::Sine;
     Glide pitch{440, 440, 0};
     double step = 0;
     std::vector<Note> notes;
@@ -74,7 +74,7 @@ struct Voice {
 
 struct Recipe {
     std::string name;
-    Kind kind = Kind::shot;
+    Kind kind = Kind::Shot;
     double seconds = 0;
     double gainDb = 0;
     std::vector<Voice> voices;

@@ -37,9 +37,9 @@ uint64_t seedFor(const std::string& clip, size_t voice) {
 
 double oscillator(Wave wave, double phase) {
     switch (wave) {
-        case Wave::triangle:
+        case Wave::Triangle:
             return 1.0 - 4.0 * std::abs(std::fmod(phase + 0.25, 1.0) - 0.5);
-        case Wave::square:
+        case Wave::Square:
             return std::tanh(kSquareSoftness * std::sin(2 * kPi * phase)) /
                    std::tanh(kSquareSoftness);
         default:
@@ -90,10 +90,10 @@ class VoiceRenderer {
 public:
     VoiceRenderer(const Recipe& recipe, const Voice& voice, size_t index, size_t period)
         : voice_(voice),
-          loop_(recipe.kind == Kind::loop),
+          loop_(recipe.kind == Kind::Loop),
           period_(period),
           out_(loop_ ? 2 * period : period) {
-        if (voice.wave == Wave::noise) {
+        if (voice.wave == Wave::Noise) {
             Noise noise(seedFor(recipe.name, index));
             table_.resize(period);
             for (double& s : table_) s = noise.next();
@@ -137,7 +137,7 @@ private:
             double hz = event.gate < 0 ? fitted(event.pitch.at(t)) : event.pitch.at(t);
             hz *= 1 + vibrato * std::sin(2 * kPi * vibratoHz * t);
             const double value =
-                voice_.wave == Wave::noise ? table_[i % period_] : oscillator(voice_.wave, phase);
+                voice_.wave == Wave::Noise ? table_[i % period_] : oscillator(voice_.wave, phase);
             phase += hz / kRate;
             phase -= std::floor(phase);
             out_[i] += value * (voice_.enveloped ? envelopeAt(voice_.envelope, event.gate, t) : 1);
@@ -202,7 +202,7 @@ void fadeEnds(std::vector<double>& clip) {
 std::vector<int16_t> render(const Recipe& recipe) {
     const size_t period = static_cast<size_t>(std::lround(recipe.seconds * kRate));
     if (period < 4 * kFadeSeconds * kRate) throw std::runtime_error("too short");
-    const bool loop = recipe.kind == Kind::loop;
+    const bool loop = recipe.kind == Kind::Loop;
     std::vector<double> mix(loop ? 2 * period : period);
     for (size_t v = 0; v < recipe.voices.size(); ++v) {
         const std::vector<double> voice =

@@ -20,6 +20,7 @@
 #include "engine/ui/pointer_bindings.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "tests/engine/render/test_layers.h"
 
 namespace tn {
 namespace {
@@ -81,6 +82,7 @@ void expectNear(Vec3 a, Vec3 b) {
 
 class SceneLoaderTest : public ::testing::Test {
 protected:
+    SceneLoaderTest() { test::useTestLayers(); }
     std::unique_ptr<Scene> loadRoom() {
         std::string error;
         auto scene = loader.load("Test Room", error);
@@ -217,7 +219,7 @@ TEST_F(SceneLoaderTest, BuildsUiAndBindsItsCalls) {
     EXPECT_TRUE(trigger->down[0].invoke());
     EXPECT_TRUE(trigger->up.empty());
 
-    // A layer the scene adds sits below the built-in ones.
+    // A layer the scene adds sits below the content's own.
     auto* backdrop = engine.find("Backdrop")->get<SpriteRenderer>();
     EXPECT_LT(backdrop->layerIndex(), SortingLayers::index("Default_Layer"));
 }

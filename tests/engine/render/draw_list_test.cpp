@@ -8,6 +8,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
+#include "tests/engine/render/test_layers.h"
 #include "tests/engine/services/log_capture.h"
 
 namespace tn {
@@ -19,6 +20,7 @@ SpriteRef makeSprite(std::string name, Vec2 size = {1, 1}, Vec2 pivot = {0.5f, 0
 
 class DrawListTest : public ::testing::Test {
 protected:
+    DrawListTest() { test::useTestLayers(); }
     SpriteRenderer& sprite(const std::string& name, const std::string& layer = "Default_Layer",
                            int order = 0) {
         auto& r = engine.createObject(name).add<SpriteRenderer>();

@@ -7,12 +7,14 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/render_system.h"
+#include "tests/engine/render/test_layers.h"
 
 namespace tn {
 namespace {
 
 class ParticleSystemTest : public ::testing::Test {
 protected:
+    ParticleSystemTest() { test::useTestLayers(); }
     ParticleSystem& emitter(ParticleSettings s) {
         auto& ps = engine.createObject("sparks").add<ParticleSystem>();
         ps.settings = s;

@@ -5,6 +5,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/pointer_bindings.h"
+#include "tests/engine/render/test_layers.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace tn {
@@ -15,6 +16,7 @@ namespace {
 
 class WorldPointerTest : public UiFixture {
 protected:
+    WorldPointerTest() { test::useTestLayers(); }
     // A touchable thing: a 2 x 2 box collider centred on `at`, noting its pointer events.
     Object& thing(const std::string& name, Vec2 at) {
         Object& o = engine.createObject(name);

@@ -10,8 +10,8 @@
 #include "engine/content/scene_loader.h"
 #include "engine/core/engine.h"
 #include "rooms/kitchen/handle_rotation.h"
+#include "rooms/kitchen/handle_turns.h"
 #include "rooms/kitchen/kitchen_script.h"
-#include "shell/game_state.h"
 #include "tests/support/object_at.h"
 #include "tests/support/room_play.h"
 
@@ -31,18 +31,9 @@ public:
         heard(engine);
     }
 
-    Object& at(const std::string& path) { return objectAt(engine, path); }
-    Vec2 where(const std::string& path) { return at(path).position().xy(); }
-    bool shown(const std::string& path) { return at(path).activeInHierarchy(); }
-    int count() { return engine.system<GameState>().kitchen.turnCount; }
-    bool anticlockwise() { return engine.system<GameState>().kitchen.anticlockwise; }
+    int count() { return engine.system<HandleTurns>().turnCount; }
+    bool anticlockwise() { return engine.system<HandleTurns>().anticlockwise; }
 
-    // Takes what lies at `from` to `to` in a few steps and lets go there.
-    void carry(Vec2 from, Vec2 to) {
-        down(from);
-        for (int i = 1; i <= 4; ++i) move(from + (to - from) * (float(i) / 4));
-        up();
-    }
     // The screwdriver taken from where it lies and its tip put on `target`.
     void setScrewdriverOn(const std::string& target) {
         const Vec2 driver = where(kPop + "screwdriver");

@@ -12,8 +12,8 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "rooms/lounge/hurdle_run.h"
 #include "rooms/lounge/lounge_script.h"
-#include "shell/game_state.h"
 #include "tests/engine/services/log_capture.h"
 #include "tests/shell/sound_fixture.h"
 #include "tests/support/object_at.h"
@@ -37,14 +37,7 @@ public:
         heard(engine);
     }
 
-    // Takes what lies at `from` to `to` and lets go there.
-    void carry(Vec2 from, Vec2 to) {
-        down(from);
-        move(to);
-        up();
-    }
-
-    GameState& state() { return engine.system<GameState>(); }
+    HurdleRun& hurdles() { return engine.system<HurdleRun>(); }
 
     LoungeScript* room = nullptr;
 };

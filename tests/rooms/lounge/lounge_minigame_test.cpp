@@ -32,8 +32,8 @@ void openGame(LoungePopUps& r) {
 // ends when the first hurdle reaches the ball.
 void play(LoungePopUps& r, int points) {
     r.tap(kInPopUp);
-    ASSERT_TRUE(r.state().hurdles.gameStart);
-    r.state().hurdles.score = points;
+    ASSERT_TRUE(r.hurdles().gameStart);
+    r.hurdles().score = points;
     for (int i = 0; i < 300 && !r.room->stopGame; ++i) r.rest();
     ASSERT_TRUE(r.room->stopGame) << "the hurdle never reached the ball";
 }
@@ -96,7 +96,7 @@ TEST(LoungeMiniGame, TheBestScoreIsKeptAcrossRunsAndVisitsOfOneProgram) {
     play(r, 3);
     EXPECT_EQ(text(r, "minigamePopUp/hud/score"), "3");
     EXPECT_EQ(text(r, "minigamePopUp/hud/best"), "3");
-    EXPECT_EQ(r.state().hurdles.score, 0);
+    EXPECT_EQ(r.hurdles().score, 0);
 
     Ref<Object> hurdle = r.room->instHurdles.at(0);
     press(r, "minigamePopUp/hud/restart");
@@ -117,9 +117,9 @@ TEST(LoungeMiniGame, TheBestScoreIsKeptAcrossRunsAndVisitsOfOneProgram) {
     // Left in the middle of a run with points on the board.
     press(r, "minigamePopUp/hud/restart");
     r.tap(kInPopUp);
-    r.state().hurdles.score = 5;
+    r.hurdles().score = 5;
     r.visitAgain();
-    EXPECT_EQ(r.state().hurdles.bestScore, 3);
+    EXPECT_EQ(r.hurdles().bestScore, 3);
     openGame(r);
     play(r, 0);
     EXPECT_EQ(text(r, "minigamePopUp/hud/score"), "0") << "the cut-short run's points";
@@ -130,7 +130,7 @@ TEST(LoungeMiniGame, TheBestScoreIsKeptAcrossRunsAndVisitsOfOneProgram) {
     press(r, "minigamePopUp/hud/restart");
     play(r, 4);
     EXPECT_EQ(text(r, "minigamePopUp/hud/best"), "4");
-    EXPECT_EQ(r.state().hurdles.bestScore, 4);
+    EXPECT_EQ(r.hurdles().bestScore, 4);
 }
 
 TEST(LoungeMiniGame, OnlyTheFirstExitEndsTheTaskTheGameStaysOpenForReplays) {

@@ -11,29 +11,28 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
 #include "rooms/lounge/collision_script.h"
+#include "rooms/lounge/hurdle_run.h"
 #include "rooms/lounge/lounge_script.h"
 #include "rooms/lounge/move.h"
 #include "rooms/lounge/pipe_spawner.h"
 #include "rooms/lounge/score_counter.h"
-#include "shell/game_state.h"
-#include "tests/engine/services/log_capture.h"
 #include "tests/shell/sound_fixture.h"
+#include "tests/support/room_play.h"
 
 namespace tn::test {
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrame = RoomPlay::kFrame;
 inline const Vec3 kBallStart{0, -2.06f, 0};
 constexpr float kHurdleSpeed = 3;
 constexpr float kJump = 5;  // the ball's upward speed on a tap
 constexpr Vec2 kGameObject{-4, 2};
 
-class HurdleTrack {
+class HurdleTrack : public RoomPlay {
 public:
     HurdleTrack() {
         engine.setScene(std::make_unique<Scene>("3. Lounge Scene"));
@@ -103,20 +102,6 @@ public:
         frames(1);
         l.playMiniGame = true;  // the placing task is over
     }
-    // One press and its release, a frame each.
-    void tap(Vec2 at) {
-        Input& input = engine.system<Input>();
-        Vec2 screen = Camera::main()->worldToScreen({at.x, at.y, 0});
-        input.setFinger(0, Phase::Down, screen);
-        engine.frame(kFrame);
-        input.setFinger(0, Phase::Up, screen);
-        engine.frame(kFrame);
-    }
-    bool shown(const char* path) const {
-        Object* o = engine.find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return o && o->activeSelf();
-    }
 
     // A hurdle standing at `at` (its bar at the ball's height when y is 0), moving when `moving`.
     Object& hurdleAt(Vec2 at, bool moving = true) {
@@ -137,16 +122,9 @@ public:
             if (h) out.push_back(h.get());
         return out;
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(kFrame);
-    }
-    void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
+    // The lounge's run as the engine keeps it.
+    HurdleRun& run() { return engine.system<HurdleRun>(); }
 
-    LogCapture log;
-    // The lounge's run as the game state keeps it.
-    GameState::HurdleJump& run() { return engine.system<GameState>().hurdles; }
-
-    Engine engine;
     LoungeScript* lounge = nullptr;
     Object* ground = nullptr;
     Object* ball = nullptr;
