@@ -43,16 +43,16 @@ StringTable readTable(const FileSource& files, const std::string& file, const st
     yaml::Document doc = readYamlFile(files, file);
     const yaml::Node root = doc.root();
     checkKeys(root, {"language", "texts", "numbers"}, "a language's table");
-    if (!root.IsMap()) fail(root, "a language's table is a mapping");
+    if (!root.isMap()) fail(root, "a language's table is a mapping");
     const yaml::Node language = required(root, "language", "a language's table");
     if (readText(language) != code) fail(language, "this is the table of '" + code + "'");
     StringTable t;
     t.code = code;
     t.file = file;
     const yaml::Node texts = required(root, "texts", "a language's table");
-    if (!texts.IsMap()) fail(texts, "texts is a mapping of key: text");
+    if (!texts.isMap()) fail(texts, "texts is a mapping of key: text");
     for (const auto& entry : texts) {
-        const std::string& key = entry.first.Scalar();
+        const std::string& key = entry.first.scalar();
         if (reference && !reference->find(key))
             fail(entry.first, "'" + key + "' is no key of " + reference->file);
         std::string text = readText(entry.second);
