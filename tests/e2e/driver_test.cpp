@@ -308,7 +308,8 @@ TEST(BadContent, StopsWithOneLineAndStatusTwo) {
             << r.errors;
     }
     // A table of texts that lacks a key of the first language's.
-    auto r = runBinary({"--headless", "--content", kFixtures + "/broken_lang", "--scene", "Any"});
+    auto r = runBinary({"--headless", "--content", kFixtures + "/broken_lang", "--content",
+                        kFixtures, "--scene", "Any"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.errors.find('\n'), r.errors.size() - 1) << "one line: " << r.errors;
     EXPECT_NE(r.errors.find("broken_lang/lang/de.yaml:3:3: no text for 'farewell'"),
