@@ -19,8 +19,9 @@ struct GameFlags {
 
 // Everything of the game that outlives a scene, in one place: the game flags, the scene the
 // loading screen leads to, what the main menu, the lounge and the kitchen keep between visits,
-// and the ad facade of the run. The engine owns it (`engine().system<GameState>()`): it takes its
-// first values with the engine and keeps them across every scene change; `reset()` starts it again.
+// the grown-ups' check's count of wrong answers, and the ad facade of the run. The engine owns
+// it (`engine().system<GameState>()`): it takes its first values with the engine and keeps them
+// across every scene change; `reset()` starts it again.
 class GameState : public System {
 public:
     GameFlags flags;
@@ -42,6 +43,13 @@ public:
         bool anticlockwise = true;  // the screwdriver handle unscrews; false while tightening
         int turnCount = 0;          // frames the handle turned the allowed way since the last turn
     } kitchen;
+
+    // The grown-ups' check: wrong answers since it was last passed, and the real time
+    // (`unscaledTime`) until which it rests. Closing it, a new question or a new scene keeps both.
+    struct ParentalCheck {
+        int wrongAnswers = 0;
+        double restUntil = 0;
+    } parentalCheck;
 
     // The ad facade of the run: the first one that woke, while it lives.
     Ref<AdFacade> ads;

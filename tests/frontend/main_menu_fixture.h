@@ -47,6 +47,22 @@ protected:
     }
     double timeScale() { return host.engine().time.timeScale; }
     ParentalGate& gate() { return *find("UI/ParentalGate").get<ParentalGate>(); }
+    std::string gatePath(const std::string& rest) { return "UI/ParentalGate/panel/frame/" + rest; }
+    // The pad's key of a digit: 1 to 9 in rows, then 0.
+    std::string keyPath(char digit) {
+        const int k = digit == '0' ? 9 : digit - '1';
+        return gatePath("pad/keys/key#" + std::to_string(k));
+    }
+    // Types `digits` on the pad and confirms, as a finger would.
+    void enter(const std::string& digits) {
+        for (char d : digits) click(keyPath(d));
+        click(gatePath("pad/keys/confirm"));
+    }
+    // Another answer of the same length: the last digit changed.
+    static std::string wrong(std::string answer) {
+        answer.back() = static_cast<char>('0' + (answer.back() - '0' + 1) % 10);
+        return answer;
+    }
 
     // The platform events ("url", "quit") since the last call.
     std::vector<std::string> outside() {
