@@ -68,7 +68,9 @@ TEST_P(EveryBindableMethod, OpensNoLinkWithoutTheGrownUpsCheck) {
     }
     game.host.runFrames(5 * 60);
     EXPECT_TRUE(links(game.host).empty()) << info.name << ": a link opened later";
-    if (!info.methods.empty()) EXPECT_GT(calls, 0);
+    if (!info.methods.empty()) {
+        EXPECT_GT(calls, 0);
+    }
 }
 
 std::string className(const testing::TestParamInfo<std::string>& info) {
