@@ -3,6 +3,7 @@
 // front end put back as at program start.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ protected:
         ASSERT_TRUE(host.engine().loadSceneNow(kMainMenu));
         host.runFrame();
     }
-    void seconds(double s) { host.runFrames(static_cast<int>(s * 60 + 0.5)); }
+    void seconds(double s) { host.runFrames(static_cast<int>(std::lround(s * 60))); }
 
     bool shown(const std::string& path) { return find(path).activeInHierarchy(); }
     void click(const std::string& path) {

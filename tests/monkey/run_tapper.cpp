@@ -9,42 +9,19 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/monkey/flags.h"
 #include "tests/monkey/tapper.h"
-
-namespace {
-
-long number(const char* flag, const char* value) {
-    char* end = nullptr;
-    const long n = std::strtol(value, &end, 10);
-    if (*value == '\0' || *end != '\0' || n <= 0) {
-        std::fprintf(stderr, "%s wants a positive number, not \"%s\"\n", flag, value);
-        std::exit(64);
-    }
-    return n;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     using namespace tn::monkey;
     long seeds = 100, first = 1, minutes = 10;
     std::vector<std::string> scenes = {"1. MainMenu Scene", "5. Kitchen Scene"};
-    for (int i = 1; i < argc; i += 2) {
-        const std::string flag = i + 1 < argc ? argv[i] : "";  // a flag without its value
-        if (flag == "--seeds")
-            seeds = number(argv[i], argv[i + 1]);
-        else if (flag == "--first")
-            first = number(argv[i], argv[i + 1]);
-        else if (flag == "--minutes")
-            minutes = number(argv[i], argv[i + 1]);
-        else if (flag == "--scene")
-            scenes = {argv[i + 1]};
-        else {
-            std::fprintf(stderr,
-                         "usage: tn_tapper [--seeds N] [--first S] [--minutes M] [--scene NAME]\n");
-            return 64;
-        }
-    }
+    readFlags(argc, argv,
+              {{"--seeds", positive(seeds)},
+               {"--first", positive(first)},
+               {"--minutes", positive(minutes)},
+               {"--scene", [&](const char* name) { scenes = {name}; }}},
+              "tn_tapper [--seeds N] [--first S] [--minutes M] [--scene NAME]");
 
     tn::Log::setEcho(false);  // the game's debug lines would drown the report
     const auto began = std::chrono::steady_clock::now();
