@@ -33,8 +33,7 @@ void AdsScript::describe(ClassBuilder<AdsScript>& c) {
         .field("audios", &AdsScript::audios)
         .method("PrivacyPolicyPopUpButtonPressed", &AdsScript::privacyPolicyPopUpButtonPressed)
         .method("PrivacyPolicyButtonPressed", &AdsScript::privacyPolicyButtonPressed)
-        .method("WebsiteButtonPressed", &AdsScript::websiteButtonPressed)
-        .method("OpenWebsiteAfterGate", &AdsScript::openWebsiteAfterGate);
+        .method("WebsiteButtonPressed", &AdsScript::websiteButtonPressed);
 }
 TN_REGISTER_BEHAVIOUR(AdsScript);
 
@@ -107,11 +106,7 @@ void AdsScript::websiteButtonPressed() {
         Log::line("no parental gate: the privacy page stays closed");
         return;
     }
-    parentalGate->ask(ifAlive(this, &AdsScript::openWebsiteAfterGate));
-}
-
-void AdsScript::openWebsiteAfterGate() {
-    Services::get().platform().openUrl(websiteLink);
+    parentalGate->openAfterCheck(websiteLink);
 }
 
 void AdsScript::hideButtons() {

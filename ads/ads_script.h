@@ -38,10 +38,8 @@ public:
     void privacyPolicyPopUpButtonPressed();
     // Opens the pop-up again from a menu button.
     void privacyPolicyButtonPressed();
-    // Asks a grown-up first; the privacy page opens only once the gate is passed.
+    // Asks a grown-up first; the gate opens the privacy page once it is passed.
     void websiteButtonPressed();
-    // Opens `websiteLink`; only the parental gate calls it.
-    void openWebsiteAfterGate();
 
 private:
     Routine consentSequence();

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/services/services.h"
 #include "shell/game_state.h"
+#include "shell/parental_gate.h"
 
 namespace tn {
 namespace {
@@ -233,8 +234,14 @@ void MobAdsNetwork::runOutcome(bool success) {
     if (action) action();
 }
 
+// The facade outlives scenes: it asks the check of the scene it is called in.
 void MobAdsNetwork::rateUs() {
-    Services::get().platform().openUrl("market://details?id=" + packageName);
+    ParentalGate* gate = ParentalGate::find(engine());
+    if (!gate) {
+        Log::line("RateUs: no parental gate in the scene, the store stays closed");
+        return;
+    }
+    gate->openAfterCheck("market://details?id=" + packageName);
 }
 
 void MobAdsNetwork::dropAds() {

@@ -53,6 +53,7 @@ public:
     void hideBanner() override;
     void showInterstitial() override;
     void showRewardedAd(std::function<void()> success, std::function<void()> fail) override;
+    // Asks the scene's grown-ups' check, which opens the store page once passed.
     void rateUs();
 
     void loadBanner();

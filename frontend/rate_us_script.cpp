@@ -79,13 +79,14 @@ void RateUsScript::rateUsButton() {
         Log::line("rate us: no parental gate, the store stays closed");
         return;
     }
-    parentalGate->ask(ifAlive(this, &RateUsScript::rate));
+    parentalGate->openAfterCheck("market://details?id=" + rateUsLink,
+                                 ifAlive(this, &RateUsScript::rated));
 }
 
-void RateUsScript::rate() {
+// The store page is open.
+void RateUsScript::rated() {
     engine().time.timeScale = 1;
     Services::get().prefs().setInt(prefkeys::kIsWeRated, 1);
-    Services::get().platform().openUrl("market://details?id=" + rateUsLink);
     hideRateUs();
 }
 

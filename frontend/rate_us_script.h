@@ -33,7 +33,7 @@ public:
 
 private:
     void showPopUp();
-    void rate();
+    void rated();
 
     bool up_ = false;  // this pop-up set `rateUsActive`
 };

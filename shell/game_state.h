@@ -18,10 +18,10 @@ struct GameFlags {
 };
 
 // What the game shares across scenes: the game flags, the scene the loading screen leads to,
-// what the main menu keeps between visits, and the ad facade of the run. (A room's own lasting
-// state is a system of its own, in the room's folder.) The engine owns it
-// (`engine().system<GameState>()`): it takes its first values with the engine and keeps them across
-// every scene change; `reset()` starts it again.
+// what the main menu keeps between visits, the grown-ups' check's count of wrong answers, and
+// the ad facade of the run. (A room's own lasting state is a system of its own, in the room's
+// folder.) The engine owns it (`engine().system<GameState>()`): it takes its first values with
+// the engine and keeps them across every scene change; `reset()` starts it again.
 class GameState : public System {
 public:
     GameFlags flags;
@@ -32,6 +32,13 @@ public:
         Ref<Object> bgMusic;       // the music object kept alive from the last visit
         int iterationCounter = 0;  // rate-us visits still to skip
     } menu;
+
+    // The grown-ups' check: wrong answers since it was last passed, and the real time
+    // (`unscaledTime`) until which it rests. Closing it, a new question or a new scene keeps both.
+    struct ParentalCheck {
+        int wrongAnswers = 0;
+        double restUntil = 0;
+    } parentalCheck;
 
     // The ad facade of the run: the first one that woke, while it lives.
     Ref<AdFacade> ads;

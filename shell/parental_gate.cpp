@@ -1,156 +1,206 @@
 #include "shell/parental_gate.h"
 
 #include <algorithm>
-#include <array>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/services/services.h"
+#include "shell/game_state.h"
 
 namespace tn {
 namespace {
 
-// The terms: a sum of two two-digit numbers below 100, or a product of two numbers from 6 to 9
-// (times tables a young child does not know yet).
-constexpr int kSumLowest = 12, kSumHighest = 49;
-constexpr int kFactorLowest = 6, kFactorHighest = 9;
-constexpr size_t kDefaultChoices = 4;
+constexpr size_t kDigitWords = 10;
 
-constexpr std::array<const char*, 20> kSmall = {
-    "zero",     "one",     "two",     "three",     "four",     "five",    "six",
-    "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
-    "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
-constexpr std::array<const char*, 10> kTens = {"",      "",      "twenty",  "thirty", "forty",
-                                               "fifty", "sixty", "seventy", "eighty", "ninety"};
+// `format` with its first `{name}` replaced by `value` (left as it is without one).
+std::string filled(std::string format, const std::string& name, const std::string& value) {
+    const std::string place = "{" + name + "}";
+    const size_t at = format.find(place);
+    if (at != std::string::npos) format.replace(at, place.size(), value);
+    return format;
+}
+
+// 65 s as "1:05".
+std::string minutesAndSeconds(long seconds) {
+    const long s = seconds % 60;
+    return std::to_string(seconds / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
+}
 
 }  // namespace
 
-std::string numberInWords(int n) {
-    if (n < 0 || n > 99) return std::to_string(n);
-    if (n < 20) return kSmall[n];
-    std::string words = kTens[n / 10];
-    if (n % 10) words += std::string("-") + kSmall[n % 10];
-    return words;
-}
-
 void ParentalGate::describe(ClassBuilder<ParentalGate>& c) {
     c.field("panel", &ParentalGate::panel)
+        .field("pad", &ParentalGate::pad)
         .field("questionText", &ParentalGate::questionText)
-        .field("answerTexts", &ParentalGate::answerTexts)
-        .field("answers", &ParentalGate::answers)
-        .field("wrongNote", &ParentalGate::wrongNote)
-        .method("Answer", &ParentalGate::answer)
+        .field("entryText", &ParentalGate::entryText)
+        .field("restNote", &ParentalGate::restNote)
+        .field("restText", &ParentalGate::restText)
+        .field("questionFormat", &ParentalGate::questionFormat)
+        .field("digitSeparator", &ParentalGate::digitSeparator)
+        .field("digitWords", &ParentalGate::digitWords)
+        .field("restFormat", &ParentalGate::restFormat)
+        .field("answer", &ParentalGate::answer_)  // read by the test driver; each question sets it
+        .method("Digit", &ParentalGate::digit)
+        .method("Delete", &ParentalGate::erase)
+        .method("Confirm", &ParentalGate::confirm)
         .method("NewQuestion", &ParentalGate::newQuestion)
         .method("Cancel", &ParentalGate::cancel);
 }
 TN_REGISTER_BEHAVIOUR(ParentalGate);
 
+ParentalGate* ParentalGate::find(Engine& engine) {
+    for (Object* root : engine.roots())
+        for (ParentalGate* gate : root->getInChildren<ParentalGate>(true)) return gate;
+    return nullptr;
+}
+
 void ParentalGate::start() {
-    if (panel && !onPass_) panel->setActive(false);
+    if (digitWords.size() != kDigitWords)
+        Log::line("parental gate: digitWords has " + std::to_string(digitWords.size()) +
+                  " words, not 10; digits are named as figures");
+    if (panel && !isOpen()) panel->setActive(false);
 }
 
-bool ParentalGate::isOpen() const {
-    return static_cast<bool>(onPass_);
+bool ParentalGate::resting() const {
+    Engine& e = engine();
+    return e.time.unscaledTime < e.system<GameState>().parentalCheck.restUntil;
 }
 
-void ParentalGate::ask(std::function<void()> onPass, std::function<void()> onCancel) {
+void ParentalGate::openAfterCheck(std::string url, std::function<void()> onOpened,
+                                  std::function<void()> onCancel) {
     if (isOpen()) close();
-    if (!onPass) return;
-    onPass_ = std::move(onPass);
+    if (url.empty()) {
+        Log::line("parental gate: no address to open");
+        return;
+    }
+    url_ = std::move(url);
+    onOpened_ = std::move(onOpened);
     onCancel_ = std::move(onCancel);
-    pose();
+    if (resting()) {
+        showRest();
+    } else {
+        pose();
+    }
     if (panel) panel->setActive(true);
+}
+
+void ParentalGate::update() {
+    if (!isOpen()) return;
+    if (resting()) {
+        showRest();
+    } else if (restShown_) {
+        pose();
+    }
+}
+
+std::string ParentalGate::digitWord(int d) const {
+    return digitWords.size() == kDigitWords ? digitWords[d] : std::to_string(d);
 }
 
 void ParentalGate::pose() {
     Random& random = engine().random;
-    bool sum = false;
-    int a = 0, b = 0;
-    std::string question;
-    // A new question is never the one just asked (a wrong answer asks for another).
-    for (int tries = 0; tries < 8 && (question.empty() || question == question_); ++tries) {
-        sum = random.range(0, 2) == 0;
-        const int lowest = sum ? kSumLowest : kFactorLowest;
-        const int highest = sum ? kSumHighest : kFactorHighest;
-        a = random.range(lowest, highest + 1);
-        b = random.range(lowest, highest + 1);
-        question =
-            "What is " + numberInWords(a) + (sum ? " plus " : " times ") + numberInWords(b) + "?";
+    answer_.clear();
+    std::string words;
+    for (int i = 0; i < kDigits; ++i) {
+        const int d = random.range(0, 10);
+        answer_ += static_cast<char>('0' + d);
+        if (i > 0) words += digitSeparator;
+        words += digitWord(d);
     }
-    question_ = question;
-    std::vector<int> nearMisses;
-    if (sum) {
-        answer_ = a + b;
-        // Slips of adding: a carry lost or doubled, a unit off.
-        nearMisses = {answer_ - 10, answer_ + 10, answer_ - 1,  answer_ + 1,
-                      answer_ + 9,  answer_ - 9,  answer_ + 11, answer_ - 11};
-    } else {
-        answer_ = a * b;
-        // Neighbours in the tables, and the sum for a child who adds.
-        nearMisses = {a * (b + 1), a * (b - 1), (a + 1) * b, (a - 1) * b,
-                      a + b + 10,  answer_ + 2, answer_ - 2};
-    }
-    std::erase_if(nearMisses, [this](int n) { return n < 10 || n > 99 || n == answer_; });
-    std::sort(nearMisses.begin(), nearMisses.end());
-    nearMisses.erase(std::unique(nearMisses.begin(), nearMisses.end()), nearMisses.end());
-    for (size_t i = nearMisses.size(); i > 1; --i)
-        std::swap(nearMisses[i - 1], nearMisses[random.range(0, static_cast<int>(i))]);
-
-    const size_t choices = answerTexts.empty() ? kDefaultChoices : answerTexts.size();
-    offered_ = {answer_};
-    for (size_t i = 0; offered_.size() < choices && i < nearMisses.size(); ++i)
-        offered_.push_back(nearMisses[i]);
-    rightIndex_ = random.range(0, static_cast<int>(offered_.size()));
-    std::swap(offered_[0], offered_[rightIndex_]);
-
-    if (questionText) questionText->setText(question_);
-    for (size_t i = 0; i < answerTexts.size(); ++i) {
-        if (!answerTexts[i]) continue;
-        answerTexts[i]->setText(i < offered_.size() ? std::to_string(offered_[i]) : "");
-    }
-    showWrongNote(false);
+    if (questionText) questionText->setText(filled(questionFormat, "digits", words));
+    entered_.clear();
+    showEntry();
+    restShown_ = false;
+    if (pad) pad->setActive(true);
+    if (restNote) restNote->setActive(false);
 }
 
-void ParentalGate::showWrongNote(bool wrong) {
-    wrong_ = wrong;
-    if (answers) answers->setActive(!wrong);
-    if (questionText) questionText->object().setActive(!wrong);
-    if (wrongNote) wrongNote->setActive(wrong);
+// "7 2 _ _": the digits typed and a blank for each one to come.
+void ParentalGate::showEntry() {
+    if (!entryText) return;
+    std::string shown;
+    for (int i = 0; i < kDigits; ++i) {
+        if (i > 0) shown += ' ';
+        shown += i < static_cast<int>(entered_.size()) ? entered_[i] : '_';
+    }
+    entryText->setText(shown);
 }
 
-void ParentalGate::answer(int index) {
+void ParentalGate::showRest() {
+    const double left =
+        engine().system<GameState>().parentalCheck.restUntil - engine().time.unscaledTime;
+    const long seconds = std::max(1L, static_cast<long>(std::ceil(left)));
+    if (!restShown_) {
+        restShown_ = true;
+        entered_.clear();
+        if (pad) pad->setActive(false);
+        if (restNote) restNote->setActive(true);
+        restSecondsShown_ = -1;
+    }
+    if (seconds == restSecondsShown_) return;
+    restSecondsShown_ = seconds;
+    if (restText) restText->setText(filled(restFormat, "time", minutesAndSeconds(seconds)));
+}
+
+void ParentalGate::digit(int value) {
     if (!asking()) return;
-    if (index < 0 || index >= static_cast<int>(offered_.size())) {
-        Log::line("parental gate: no answer " + std::to_string(index));
+    if (value < 0 || value > 9) {
+        Log::line("parental gate: no digit " + std::to_string(value));
         return;
     }
-    if (offered_[index] != answer_) {
+    if (static_cast<int>(entered_.size()) >= kDigits) return;
+    entered_ += static_cast<char>('0' + value);
+    showEntry();
+}
+
+void ParentalGate::erase() {
+    if (!asking() || entered_.empty()) return;
+    entered_.pop_back();
+    showEntry();
+}
+
+void ParentalGate::confirm() {
+    if (!asking() || static_cast<int>(entered_.size()) < kDigits) return;
+    GameState::ParentalCheck& check = engine().system<GameState>().parentalCheck;
+    if (entered_ != answer_) {
         Log::line("parental gate: wrong answer");
-        showWrongNote(true);
+        constexpr int kLast = static_cast<int>(std::size(kRests)) - 1;
+        const double rest = kRests[std::min(check.wrongAnswers, kLast)];
+        ++check.wrongAnswers;
+        check.restUntil = engine().time.unscaledTime + rest;
+        showRest();
         return;
     }
-    auto pass = std::move(onPass_);
-    onPass_ = nullptr;
+    check = {};
+    const std::string url = std::move(url_);
+    auto opened = std::move(onOpened_);
+    url_.clear();
+    onOpened_ = nullptr;
     onCancel_ = nullptr;
     if (panel) panel->setActive(false);
-    pass();
+    Services::get().platform().openUrl(url);
+    if (opened) opened();
 }
 
 void ParentalGate::newQuestion() {
-    if (isOpen()) pose();
+    if (asking()) pose();
 }
 
 void ParentalGate::cancel() {
     if (isOpen()) close();
 }
 
-// Drops the waiting request; its cancel step runs last, after the gate is shut.
+// Drops the waiting request; its cancel step runs last, after the check is shut.
 void ParentalGate::close() {
-    auto cancel = std::move(onCancel_);
-    onPass_ = nullptr;
+    auto cancelled = std::move(onCancel_);
+    url_.clear();
+    onOpened_ = nullptr;
     onCancel_ = nullptr;
+    entered_.clear();
     if (panel) panel->setActive(false);
-    if (cancel) cancel();
+    if (cancelled) cancelled();
 }
 
 }  // namespace tn

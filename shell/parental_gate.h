@@ -9,58 +9,89 @@
 
 namespace tn {
 
-// 0 to 99 in words: "seven", "fifteen", "forty", "forty-seven".
-std::string numberInWords(int n);
+class Engine;
 
-// A check that a grown-up passes and a young child does not, asked before the game leaves for
-// an outside page. Each time it opens it draws a new question in written-out words, a sum or a
-// product whose answer has two digits ("forty-seven plus twenty-six", "seven times eight"),
-// and offers one number per answer button. The right number lets the waiting step run; a wrong
-// one opens nothing and says gently that a grown-up is needed, with a new question on offer;
-// the close button drops the waiting step. Works while the game stands still (no waits, no
-// tweens). Its draws come from the game's one source of chance, seeded by `--seed`.
+// The grown-ups' check, and the one way the game opens a link. Each question names four digits
+// in words, in a random order ("seven, two, five, nine"); the grown-up types them on a pad of
+// big keys and confirms. A parent reads the words at a glance; a child who knows the digits but
+// cannot read yet can only guess. A confirm with fewer than four digits is ignored: it says
+// nothing about the answer, so counting it would only make a parent's slip cost a wait.
+//
+// A wrong answer makes the check rest before it asks again, longer each time: 30 s, then 1, 2
+// and 4 minutes (and 4 minutes from then on), shown as a calm message with the time left. The
+// count and the rest live in the game state, so closing the check, a new question or another
+// scene changes neither; they count real time, so a paused game (time scale 0) waits as well.
+// The right answer starts the schedule again: the next asking finds a child alone at worst, and
+// a child starting from a fresh schedule has the odds below.
+//
+// The odds of random tapping, over ten minutes: each confirmed answer matches with probability
+// 1/10^4, whatever was typed, since the digits are drawn uniformly and never shown as digits.
+// The rests before the 2nd to 6th answer add up to 30, 90, 210, 450 and 690 s, so ten minutes
+// hold at most 5 answers: P(pass) <= 1 - (1 - 10^-4)^5 < 5.0e-4, below 1 in 2,000. Past the
+// first ten minutes a 4-minute rest allows at most 3 answers in any ten.
+//
+// Every text it shows comes from its scene content: the question and rest messages with their
+// `{digits}` and `{time}` places, and the ten digit words. Its draws come from the game's one
+// source of chance, seeded by `--seed`.
 class ParentalGate : public Behaviour {
     TN_BEHAVIOUR_CLASS(ParentalGate)
 public:
-    Ref<Object> panel;                   // shown while asking, above everything else
-    Ref<Text> questionText;              // the question in words
-    std::vector<Ref<Text>> answerTexts;  // one number on each answer button
-    Ref<Object> answers;                 // the answer buttons, shown with a question
-    Ref<Object> wrongNote;               // "a grown-up is needed" and the new-question button
+    static constexpr int kDigits = 4;
+    static constexpr double kRests[] = {30, 60, 120, 240};  // seconds, after the 1st, 2nd ...
+
+    Ref<Object> panel;       // shown while open, above everything else
+    Ref<Object> pad;         // the question, what is typed, the keys and "new question"
+    Ref<Text> questionText;  // the question in words
+    Ref<Text> entryText;     // what is typed so far, a blank for each digit still to come
+    Ref<Object> restNote;    // the calm message while the check rests
+    Ref<Text> restText;      // its words, with the time left
+    std::string questionFormat = "{digits}";  // `{digits}` is replaced by the digit words
+    std::string digitSeparator = ", ";
+    std::vector<std::string> digitWords;  // "zero" to "nine"
+    std::string restFormat = "{time}";    // `{time}` is replaced by the time left, as 1:05
 
     void start() override;
+    void update() override;
 
-    // Asks a new question; `onPass` runs once the right answer is chosen, `onCancel` (optional)
-    // when the gate closes without it. Asking again while open drops the earlier request.
-    void ask(std::function<void()> onPass, std::function<void()> onCancel = {});
-    bool isOpen() const;
+    // Asks, and opens `url` once the right answer is confirmed; `onOpened` then runs, or
+    // `onCancel` when the check closes without it. Asking again while open drops the earlier
+    // request. Nothing else in the game opens a link.
+    void openAfterCheck(std::string url, std::function<void()> onOpened = {},
+                        std::function<void()> onCancel = {});
+    bool isOpen() const { return !url_.empty(); }
+    bool resting() const;
 
-    // Bound to the answer buttons: the index of the button chosen.
-    void answer(int index);
-    // Bound to the new-question button of the wrong-answer note.
+    // Bound to the pad's keys.
+    void digit(int value);
+    void erase();
+    void confirm();
+    // Bound to the new-question button: other digits, what was typed cleared.
     void newQuestion();
     // Bound to the close button.
     void cancel();
 
-    // The answer of the open question and the place of its button (-1 when closed or while
-    // the wrong-answer note shows).
-    int rightAnswer() const { return asking() ? answer_ : -1; }
-    int rightIndex() const { return asking() ? rightIndex_ : -1; }
-    const std::vector<int>& offered() const { return offered_; }
+    // The digits of the question on screen ("" while closed or resting), for the test driver.
+    std::string rightAnswer() const { return asking() ? answer_ : std::string(); }
+    const std::string& entered() const { return entered_; }
+
+    // The first check of the scene (or of an object kept alive), or none.
+    static ParentalGate* find(Engine& engine);
 
 private:
-    bool asking() const { return isOpen() && !wrong_; }
+    bool asking() const { return isOpen() && !resting(); }
     void pose();
-    void showWrongNote(bool wrong);
+    void showEntry();
+    void showRest();
     void close();
+    std::string digitWord(int d) const;
 
-    std::function<void()> onPass_;
+    std::string url_;
+    std::function<void()> onOpened_;
     std::function<void()> onCancel_;
-    int answer_ = 0;
-    int rightIndex_ = 0;
-    bool wrong_ = false;
-    std::string question_;
-    std::vector<int> offered_;
+    std::string answer_;
+    std::string entered_;
+    bool restShown_ = false;
+    long restSecondsShown_ = -1;
 };
 
 }  // namespace tn

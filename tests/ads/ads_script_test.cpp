@@ -116,14 +116,22 @@ TEST(AdsScriptTest, PrivacyPageOpensOnlyPastTheParentalGate) {
     auto& gate = *h.find("Gate").get<ParentalGate>();
     auto opened = [&] { return h.host.platform().events().size(); };
 
+    auto enter = [&](const std::string& digits) {
+        for (char d : digits) gate.digit(d - '0');
+        gate.confirm();
+    };
+
     menu(h).websiteButtonPressed();
     ASSERT_TRUE(gate.isOpen());
     EXPECT_EQ(opened(), 0u);
-    gate.answer((gate.rightIndex() + 1) % 3);
+    std::string wrong = gate.rightAnswer();
+    wrong[0] = wrong[0] == '9' ? '0' : static_cast<char>(wrong[0] + 1);
+    enter(wrong);
     EXPECT_EQ(opened(), 0u) << "a wrong answer opens nothing";
 
+    h.host.runFrames(31 * 60);  // the check rests after a wrong answer
     menu(h).websiteButtonPressed();
-    gate.answer(gate.rightIndex());
+    enter(gate.rightAnswer());
     ASSERT_EQ(opened(), 1u);
     EXPECT_EQ(h.host.platform().events()[0].url, "https://example.org/privacy");
 }

@@ -3,6 +3,7 @@
 // front end put back as at program start.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ protected:
         ASSERT_TRUE(host.engine().loadSceneNow(kMainMenu));
         host.runFrame();
     }
-    void seconds(double s) { host.runFrames(static_cast<int>(s * 60 + 0.5)); }
+    void seconds(double s) { host.runFrames(static_cast<int>(std::lround(s * 60))); }
 
     bool shown(const std::string& path) { return find(path).activeInHierarchy(); }
     void click(const std::string& path) {
@@ -47,6 +48,22 @@ protected:
     }
     double timeScale() { return host.engine().time.timeScale; }
     ParentalGate& gate() { return *find("UI/ParentalGate").get<ParentalGate>(); }
+    std::string gatePath(const std::string& rest) { return "UI/ParentalGate/panel/frame/" + rest; }
+    // The pad's key of a digit: 1 to 9 in rows, then 0.
+    std::string keyPath(char digit) {
+        const int k = digit == '0' ? 9 : digit - '1';
+        return gatePath("pad/keys/key#" + std::to_string(k));
+    }
+    // Types `digits` on the pad and confirms, as a finger would.
+    void enter(const std::string& digits) {
+        for (char d : digits) click(keyPath(d));
+        click(gatePath("pad/keys/confirm"));
+    }
+    // Another answer of the same length: the last digit changed.
+    static std::string wrong(std::string answer) {
+        answer.back() = static_cast<char>('0' + (answer.back() - '0' + 1) % 10);
+        return answer;
+    }
 
     // The platform events ("url", "quit") since the last call.
     std::vector<std::string> outside() {

@@ -29,10 +29,6 @@ protected:
         ASSERT_TRUE(shown(kRatePopUp));
         EXPECT_EQ(timeScale(), 0);
     }
-    std::string gatePath(const std::string& rest) { return "UI/ParentalGate/panel/frame/" + rest; }
-    std::string answerButton(int index) {
-        return gatePath("answers/answer#" + std::to_string(index));
-    }
 };
 
 // A room that asks by its visit counter, as the kitchen will.
@@ -110,29 +106,27 @@ TEST_F(MenuPopUpsTest, TheStarOpensRateUsWhileNotRatedAndOnline) {
 }
 
 // Rating leaves the game only through the grown-ups' check: the right answer rates and opens
-// the store; a wrong answer opens nothing, says a grown-up is needed and offers a new
-// question; closing the check writes nothing and leaves the pop-up up.
+// the store; a wrong answer opens nothing and rests the check with a calm note; closing the
+// check writes nothing and leaves the pop-up up.
 TEST_F(MenuPopUpsTest, RateButtonOpensTheStoreOnlyAfterTheGrownUpsCheck) {
     openRateUs();
     click("UI/RateUs/popUp/panel/rate");
     ASSERT_TRUE(shown("UI/ParentalGate/panel"));
-    EXPECT_TRUE(shown(gatePath("answers")));
-    EXPECT_FALSE(shown(gatePath("wrongNote")));
-    const std::string first = find(gatePath("question")).get<Text>()->text();
+    EXPECT_TRUE(shown(gatePath("pad")));
+    EXPECT_FALSE(shown(gatePath("restNote")));
+    const std::string first = find(gatePath("pad/question")).get<Text>()->text();
 
-    click(answerButton((gate().rightIndex() + 1) % 4));
-    EXPECT_TRUE(shown("UI/ParentalGate/panel")) << "the check stays, with a gentle note";
-    EXPECT_TRUE(shown(gatePath("wrongNote")));
-    EXPECT_FALSE(shown(gatePath("answers")));
-    EXPECT_FALSE(shown(gatePath("question")));
-    EXPECT_EQ(gate().rightIndex(), -1) << "no answer counts while the note shows";
+    enter(wrong(gate().rightAnswer()));
+    EXPECT_TRUE(shown("UI/ParentalGate/panel")) << "the check stays, with a calm note";
+    EXPECT_TRUE(shown(gatePath("restNote")));
+    EXPECT_FALSE(shown(gatePath("pad")));
+    EXPECT_EQ(gate().rightAnswer(), "") << "no answer counts while it rests";
     EXPECT_FALSE(prefs().hasKey(prefkeys::kIsWeRated));
     EXPECT_THAT(outside(), IsEmpty());
 
-    click(gatePath("wrongNote/newQuestion"));
-    EXPECT_TRUE(shown(gatePath("answers")));
-    EXPECT_TRUE(shown(gatePath("question")));
-    EXPECT_FALSE(shown(gatePath("wrongNote")));
+    seconds(31);  // the game stands still; the rest counts real time
+    EXPECT_TRUE(shown(gatePath("pad")));
+    EXPECT_FALSE(shown(gatePath("restNote")));
     click(gatePath("close"));
     EXPECT_FALSE(shown("UI/ParentalGate/panel"));
     EXPECT_FALSE(prefs().hasKey(prefkeys::kIsWeRated));
@@ -142,12 +136,9 @@ TEST_F(MenuPopUpsTest, RateButtonOpensTheStoreOnlyAfterTheGrownUpsCheck) {
     EXPECT_EQ(timeScale(), 0);
 
     click("UI/RateUs/popUp/panel/rate");
-    const std::string again = find(gatePath("question")).get<Text>()->text();
+    const std::string again = find(gatePath("pad/question")).get<Text>()->text();
     EXPECT_NE(again, first) << "each opening asks anew";
-    const int right = gate().rightIndex();
-    EXPECT_EQ(find(answerButton(right) + "/number").get<Text>()->text(),
-              std::to_string(gate().rightAnswer()));
-    click(answerButton(right));
+    enter(gate().rightAnswer());
     EXPECT_FALSE(shown("UI/ParentalGate/panel"));
     EXPECT_EQ(prefs().getInt(prefkeys::kIsWeRated), 1);
     EXPECT_THAT(outside(), ElementsAre("url market://details?id=com.tidynest.game"));
@@ -191,15 +182,18 @@ TEST_F(MenuPopUpsTest, OnlyTheLatestRequestOfTheCheckCanPass) {
     prefs().setInt(prefkeys::kIsWeRated, 1);
     start();
     int first = 0, firstCancelled = 0, second = 0;
-    gate().ask([&] { ++first; }, [&] { ++firstCancelled; });
-    gate().ask([&] { ++second; });
+    gate().openAfterCheck(
+        "https://first.example", [&] { ++first; }, [&] { ++firstCancelled; });
+    gate().openAfterCheck("https://second.example", [&] { ++second; });
     EXPECT_EQ(firstCancelled, 1);
-    gate().answer(gate().rightIndex());
-    gate().answer(0);  // closed: nothing more
-    gate().answer(7);
+    const std::string answer = gate().rightAnswer();
+    enter(answer);
+    for (char d : answer) gate().digit(d - '0');  // closed: nothing more
+    gate().confirm();
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_FALSE(gate().isOpen());
+    EXPECT_THAT(outside(), ElementsAre("url https://second.example"));
 }
 
 }  // namespace

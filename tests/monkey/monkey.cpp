@@ -137,6 +137,10 @@ void Monkey::check() {
     }
     const bool fingersUp =
         std::none_of(std::begin(fingers_), std::end(fingers_), [](auto& f) { return f.down; });
+    // A child alone never gets past the grown-ups' check, so no link opens.
+    for (const auto& e : host_->platform().events())
+        if (e.kind == RecordingPlatformServices::Event::Kind::OpenUrl)
+            return fail("a link opened: " + e.url);
     bool idle = fingersUp;
     if (RoomController* room = room_.get()) {
         checkRoom(*room, fingersUp);

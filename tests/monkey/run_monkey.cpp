@@ -10,43 +10,20 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/monkey/flags.h"
 #include "tests/monkey/monkey.h"
-
-namespace {
-
-long number(const char* flag, const char* value) {
-    char* end = nullptr;
-    long n = std::strtol(value, &end, 10);
-    if (*value == '\0' || *end != '\0' || n <= 0) {
-        std::fprintf(stderr, "%s wants a positive number, not \"%s\"\n", flag, value);
-        std::exit(64);
-    }
-    return n;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     using namespace tn::monkey;
     long events = 1000000, chunk = 5000;
     uint64_t seed = 1;
     std::vector<std::string> scenes = gameScenes();
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string flag = argv[i];
-        if (flag == "--events")
-            events = number(argv[i], argv[i + 1]);
-        else if (flag == "--seed")
-            seed = uint64_t(number(argv[i], argv[i + 1]));
-        else if (flag == "--chunk")
-            chunk = number(argv[i], argv[i + 1]);
-        else if (flag == "--scene")
-            scenes = {argv[i + 1]};
-        else {
-            std::fprintf(stderr,
-                         "usage: tn_monkey [--events N] [--seed S] [--chunk C] [--scene NAME]\n");
-            return 64;
-        }
-    }
+    readFlags(argc, argv,
+              {{"--events", positive(events)},
+               {"--seed", positive(seed)},
+               {"--chunk", positive(chunk)},
+               {"--scene", [&](const char* name) { scenes = {name}; }}},
+              "tn_monkey [--events N] [--seed S] [--chunk C] [--scene NAME]");
 
     tn::Log::setEcho(false);  // the game's debug lines would drown the report
     const auto began = std::chrono::steady_clock::now();

@@ -1,8 +1,8 @@
 #include "shell/parental_gate.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <regex>
 #include <set>
@@ -13,126 +13,204 @@
 namespace tn::test {
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr const char* kLink = "https://example.org/page";
+
 class ParentalGateTest : public MainMenuTest {
 protected:
     void SetUp() override {
         prefs().setInt(prefkeys::kConsent, 1);
+        prefs().setInt(prefkeys::kIsWeRated, 1);
         start();
-        for (int n = 0; n <= 99; ++n) numbers_[numberInWords(n)] = n;
     }
-    std::string question() {
-        return find("UI/ParentalGate/panel/frame/question").get<Text>()->text();
+    void open() {
+        gate().openAfterCheck(
+            kLink, [this] { ++opened; }, [this] { ++cancelled; });
+        host.runFrame();
     }
-    // The question's two terms and whether it multiplies, read back from its words.
-    struct Terms {
-        int a = -1, b = -1;
-        bool times = false;
-    };
-    Terms read(const std::string& q) {
-        static const std::regex kForm("What is ([a-z-]+) (plus|times) ([a-z-]+)\\?");
+    std::string question() { return find(gatePath("pad/question")).get<Text>()->text(); }
+    std::string entry() { return find(gatePath("pad/entry/digits")).get<Text>()->text(); }
+    std::string restNote() { return find(gatePath("restNote/text")).get<Text>()->text(); }
+    bool resting() { return shown(gatePath("restNote")) && !shown(gatePath("pad")); }
+    bool asking() { return shown(gatePath("pad")) && !shown(gatePath("restNote")); }
+    // The digits a question names, read back from its words.
+    std::string digitsOf(const std::string& q) {
+        static const std::map<std::string, char> kWords = {
+            {"zero", '0'}, {"one", '1'}, {"two", '2'},   {"three", '3'}, {"four", '4'},
+            {"five", '5'}, {"six", '6'}, {"seven", '7'}, {"eight", '8'}, {"nine", '9'}};
+        static const std::regex kForm(
+            "Please type these numbers:\n([a-z]+), ([a-z]+), ([a-z]+), ([a-z]+)");
         std::smatch m;
         if (!std::regex_match(q, m, kForm)) return {};
-        auto number = [&](const std::string& w) { return numbers_.count(w) ? numbers_[w] : -1; };
-        return {number(m[1]), number(m[3]), m[2] == "times"};
-    }
-    std::vector<std::string> questions(int n) {
-        std::vector<std::string> out;
-        for (int i = 0; i < n; ++i) {
-            gate().ask([] {});
-            out.push_back(question());
-            gate().cancel();
+        std::string digits;
+        for (int i = 1; i <= 4; ++i) {
+            auto it = kWords.find(m[i]);
+            if (it == kWords.end()) return {};
+            digits += it->second;
         }
-        return out;
+        return digits;
     }
 
-private:
-    std::map<std::string, int> numbers_;
+    int opened = 0, cancelled = 0;
 };
 
-TEST(NumberWords, ReadAsWrittenUpToNinetyNine) {
-    const std::pair<int, const char*> kCases[] = {
-        {0, "zero"},         {7, "seven"},   {13, "thirteen"},    {20, "twenty"},
-        {47, "forty-seven"}, {90, "ninety"}, {99, "ninety-nine"}, {100, "100"}};
-    for (auto [n, words] : kCases) EXPECT_EQ(numberInWords(n), words) << n;
-}
-
-// Every opening asks a new question in words, a sum or a product with a two-digit answer, and
-// offers one number per button: all different, two digits each, the answer exactly once.
-TEST_F(ParentalGateTest, EachOpeningAsksATwoDigitSumOrProductInWords) {
+// Each question names four digits in the content's words; the one on screen is the answer, and
+// over many questions every digit turns up in every place (no place is easier to guess).
+TEST_F(ParentalGateTest, EachQuestionNamesFourDigitsInWords) {
     std::set<std::string> asked;
-    std::string last;
-    int sums = 0, products = 0;
-    for (int i = 0; i < 60; ++i) {
+    std::set<char> seen[ParentalGate::kDigits];
+    for (int i = 0; i < 300; ++i) {
         if (i % 2 == 0)
-            gate().ask([] {});
+            open();
         else
-            gate().newQuestion();  // as after a wrong answer
-        const std::string q = question();
-        SCOPED_TRACE(q);
-        EXPECT_NE(q, last) << "never the question just asked";
-        last = q;
-        asked.insert(q);
-        Terms t = read(q);
-        ASSERT_GE(t.a, 0);
-        ASSERT_GE(t.b, 0);
-        (t.times ? products : sums)++;
-        const int answer = t.times ? t.a * t.b : t.a + t.b;
-        EXPECT_EQ(gate().rightAnswer(), answer);
-        EXPECT_GE(answer, 10);
-        EXPECT_LE(answer, 99);
-        if (t.times) {
-            EXPECT_GE(std::min(t.a, t.b), 6) << "no times table a small child knows";
-        } else {
-            EXPECT_GE(std::min(t.a, t.b), 10) << "two two-digit terms";
-        }
-        const std::vector<int>& offered = gate().offered();
-        ASSERT_EQ(offered.size(), 4u);
-        EXPECT_EQ(std::set<int>(offered.begin(), offered.end()).size(), 4u);
-        EXPECT_EQ(std::count(offered.begin(), offered.end(), answer), 1);
-        EXPECT_EQ(offered[gate().rightIndex()], answer);
-        for (size_t k = 0; k < offered.size(); ++k) {
-            EXPECT_GE(offered[k], 10);
-            EXPECT_LE(offered[k], 99);
-            const std::string number =
-                "UI/ParentalGate/panel/frame/answers/answer#" + std::to_string(k) + "/number";
-            EXPECT_EQ(find(number).get<Text>()->text(), std::to_string(offered[k]));
-        }
-        if (i % 2 == 1) gate().cancel();
+            click(gatePath("pad/newQuestion"));
+        SCOPED_TRACE(question());
+        const std::string digits = digitsOf(question());
+        ASSERT_EQ(digits.size(), 4u);
+        EXPECT_EQ(gate().rightAnswer(), digits);
+        EXPECT_EQ(entry(), "_ _ _ _");
+        asked.insert(digits);
+        for (int k = 0; k < ParentalGate::kDigits; ++k) seen[k].insert(digits[k]);
+        if (i % 2 == 1) click(gatePath("close"));
     }
-    EXPECT_GT(asked.size(), 30u) << "questions seldom repeat";
-    EXPECT_GT(sums, 10);
-    EXPECT_GT(products, 10);
+    EXPECT_GT(asked.size(), 280u) << "questions seldom repeat";
+    for (const auto& place : seen) EXPECT_EQ(place.size(), 10u);
+    EXPECT_EQ(cancelled, 150);
+    EXPECT_EQ(opened, 0);
 }
 
 // The draws follow the game's seed: the same seed asks the same questions, another seed others.
 TEST_F(ParentalGateTest, QuestionsFollowTheSeed) {
+    auto questions = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < 5; ++i) {
+            open();
+            out.push_back(question());
+            gate().cancel();
+        }
+        return out;
+    };
     Random& random = host.engine().random;
     random.seed(7);
-    const auto first = questions(5);
+    const auto first = questions();
     random.seed(7);
-    EXPECT_EQ(questions(5), first);
+    EXPECT_EQ(questions(), first);
     random.seed(8);
-    EXPECT_NE(questions(5), first);
+    EXPECT_NE(questions(), first);
 }
 
-// A wrong answer lets nothing through, also after a new question; only the right answer of the
-// question on screen passes, once.
-TEST_F(ParentalGateTest, AWrongAnswerPassesNothingAndANewQuestionStartsAfresh) {
-    int passed = 0, cancelled = 0;
-    gate().ask([&] { ++passed; }, [&] { ++cancelled; });
-    const int right = gate().rightIndex();
-    gate().answer((right + 2) % 4);
-    EXPECT_TRUE(gate().isOpen());
-    gate().answer(right);  // the note is up: no answer counts
-    EXPECT_EQ(passed, 0);
-    gate().newQuestion();
-    ASSERT_GE(gate().rightIndex(), 0);
-    gate().answer(gate().rightIndex());
-    EXPECT_EQ(passed, 1);
-    EXPECT_EQ(cancelled, 0);
-    EXPECT_FALSE(gate().isOpen());
-    gate().newQuestion();  // closed: nothing
-    EXPECT_FALSE(gate().isOpen());
+// The pad: what is typed shows with a blank for each digit to come, a fifth digit is not
+// taken, delete takes back the last one, and a confirm short of four digits is ignored (no
+// rest, nothing opened).
+TEST_F(ParentalGateTest, ThePadTypesDeletesAndIgnoresAShortConfirm) {
+    open();
+    const std::string answer = gate().rightAnswer();
+    struct Step {
+        const char* press;  // a digit, "delete" or "confirm"
+        const char* shows;
+    };
+    const Step kSteps[] = {{"delete", "_ _ _ _"}, {"confirm", "_ _ _ _"}, {"7", "7 _ _ _"},
+                           {"0", "7 0 _ _"},      {"confirm", "7 0 _ _"}, {"delete", "7 _ _ _"},
+                           {"3", "7 3 _ _"},      {"3", "7 3 3 _"},       {"1", "7 3 3 1"},
+                           {"9", "7 3 3 1"},      {"delete", "7 3 3 _"}};
+    for (const Step& s : kSteps) {
+        SCOPED_TRACE(s.press);
+        const std::string press = s.press;
+        if (press == "delete" || press == "confirm")
+            click(gatePath("pad/keys/" + press));
+        else
+            click(keyPath(press[0]));
+        EXPECT_EQ(entry(), s.shows);
+        EXPECT_TRUE(asking());
+    }
+    EXPECT_EQ(state().parentalCheck.wrongAnswers, 0);
+    EXPECT_THAT(outside(), IsEmpty());
+    gate().digit(10);  // no such key
+    gate().digit(-1);
+    EXPECT_EQ(entry(), "7 3 3 _");
+    EXPECT_EQ(gate().rightAnswer(), answer) << "typing never changes the question";
+}
+
+// Wrong answers rest the check 30 s, then 1, 2 and 4 minutes, and 4 from then on, counted in
+// real time while the game stands still; the calm note shows the time left, and no key works
+// until the rest is over. The right answer opens the link and starts the schedule again.
+TEST_F(ParentalGateTest, WrongAnswersRestTheCheckLongerEachTime) {
+    host.engine().time.timeScale = 0;
+    open();
+    const struct {
+        double rest;
+        const char* shows;
+    } kRests[] = {{30, "0:30"}, {60, "1:00"}, {120, "2:00"}, {240, "4:00"}, {240, "4:00"}};
+    int wrongs = 0;
+    for (const auto& r : kRests) {
+        SCOPED_TRACE(r.rest);
+        ASSERT_TRUE(asking());
+        enter(wrong(gate().rightAnswer()));
+        EXPECT_EQ(state().parentalCheck.wrongAnswers, ++wrongs);
+        ASSERT_TRUE(resting());
+        EXPECT_THAT(restNote(), ::testing::HasSubstr(r.shows));
+        EXPECT_THAT(restNote(), ::testing::StartsWith("That was not it."));
+        EXPECT_EQ(gate().rightAnswer(), "");
+        for (char d : std::string("1234")) gate().digit(d - '0');
+        gate().confirm();
+        gate().newQuestion();
+        EXPECT_EQ(gate().entered(), "") << "keys do nothing while it rests";
+        seconds(r.rest - 1);
+        EXPECT_TRUE(resting());
+        EXPECT_THAT(restNote(), ::testing::HasSubstr("0:01"));
+        seconds(1.1);
+        EXPECT_TRUE(asking()) << "a new question once the rest is over";
+        EXPECT_EQ(entry(), "_ _ _ _");
+    }
+    EXPECT_THAT(outside(), IsEmpty());
+    enter(gate().rightAnswer());
+    EXPECT_THAT(outside(), ElementsAre(std::string("url ") + kLink));
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(shown("UI/ParentalGate/panel"));
+    EXPECT_EQ(state().parentalCheck.wrongAnswers, 0) << "a pass starts the schedule again";
+    open();
+    enter(wrong(gate().rightAnswer()));
+    EXPECT_THAT(restNote(), ::testing::HasSubstr("0:30"));
+}
+
+// The rest and the count stay, whatever a child does: close and open the check again, ask for
+// a new question, or leave the scene and come back.
+TEST_F(ParentalGateTest, TheRestOutlivesClosingNewQuestionsAndScenes) {
+    enum class Way { Reopen, NewQuestion, Revisit };
+    const std::pair<Way, const char*> kWays[] = {{Way::Reopen, "close and open again"},
+                                                 {Way::NewQuestion, "new question"},
+                                                 {Way::Revisit, "another visit of the scene"}};
+    for (const auto& [way, name] : kWays) {
+        SCOPED_TRACE(name);
+        state().parentalCheck = {};
+        gate().cancel();
+        open();
+        enter(wrong(gate().rightAnswer()));
+        seconds(10);
+        switch (way) {
+            case Way::Reopen:
+                click(gatePath("close"));
+                open();
+                break;
+            case Way::NewQuestion:
+                gate().newQuestion();
+                break;
+            case Way::Revisit:
+                revisit();
+                open();
+                break;
+        }
+        EXPECT_TRUE(resting());
+        EXPECT_THAT(restNote(), ::testing::HasSubstr("0:2"));  // about 20 s left
+        EXPECT_EQ(state().parentalCheck.wrongAnswers, 1);
+        seconds(21);
+        ASSERT_TRUE(asking());
+        enter(wrong(gate().rightAnswer()));
+        EXPECT_THAT(restNote(), ::testing::HasSubstr("1:00")) << "the second rest is longer";
+    }
+    EXPECT_THAT(outside(), IsEmpty());
 }
 
 }  // namespace

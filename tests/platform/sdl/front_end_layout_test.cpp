@@ -184,8 +184,15 @@ TEST_F(FrontEndLayout, MainMenuAndEveryPopUp) {
     click("UI/RateUs/popUp/panel/rate");
     check(game.host, "grown-ups' check");
     auto& gate = *game.find("UI/ParentalGate").get<ParentalGate>();
-    click("UI/ParentalGate/panel/frame/answers/answer#" +
-          std::to_string((gate.rightIndex() + 1) % 4));
+    std::string wrong = gate.rightAnswer();
+    wrong.back() = wrong.back() == '9' ? '0' : static_cast<char>(wrong.back() + 1);
+    auto key = [&](char d) {
+        click("UI/ParentalGate/panel/frame/pad/keys/key#" + std::to_string(d == '0' ? 9 : d - '1'));
+    };
+    for (size_t i = 0; i + 1 < wrong.size(); ++i) key(wrong[i]);
+    check(game.host, "grown-ups' check, half typed");
+    key(wrong.back());
+    click("UI/ParentalGate/panel/frame/pad/keys/confirm");
     check(game.host, "grown-ups' check, a wrong answer");
     click("UI/ParentalGate/panel/frame/close");
     click("UI/RateUs/popUp/panel/later");
@@ -194,9 +201,10 @@ TEST_F(FrontEndLayout, MainMenuAndEveryPopUp) {
     check(game.host, "consent");
 
     // The grown-ups' check with its questions, the longest ones included.
-    Object& question = game.find("UI/ParentalGate/panel/frame/question");
+    game.state().parentalCheck = {};
+    Object& question = game.find("UI/ParentalGate/panel/frame/pad/question");
     for (int i = 0; i < 200; ++i) {
-        gate.ask([] {});
+        gate.openAfterCheck("https://example.org");
         Placed p = place(question, *question.get<Text>());
         ASSERT_TRUE(inside(p.ink, p.box)) << question.get<Text>()->text();
         gate.cancel();
