@@ -38,6 +38,7 @@ void SelectionScript::describe(ClassBuilder<SelectionScript>& c) {
         .field("scrollPositions", &SelectionScript::scrollPositions)
         .field("playButton", &SelectionScript::playButton)
         .field("lockedSound", &SelectionScript::lockedSound)
+        .field("houseCelebration", &SelectionScript::houseCelebration)
         .field("FirstVideoBtn", &SelectionScript::firstVideoButton)
         .field("SecondVideoBtn", &SelectionScript::secondVideoButton)
         .field("videoAdPopUp", &SelectionScript::videoAdPopUp)
@@ -140,6 +141,8 @@ void SelectionScript::unlockCards() {
     if (passed > levels) return;
     if (passed == levels) {
         for (int card = 0; card < levels; ++card) unlock(card);
+        // The last room was just passed for the first time: the whole house is clean.
+        if (shown < levels && houseCelebration) houseCelebration->celebrate();
         prefs().setInt(prefkeys::kPreviousLevel, levels);
         glideTo(levels - 1, 0.3f);
         return;
@@ -201,7 +204,9 @@ void SelectionScript::update() {
             if (distance[card] <= distance[minButtonNum]) minButtonNum = card;
         if (!dragging) lerpToButton(-static_cast<float>(buttonDistance * minButtonNum));
         applyVeils();
-        if (engine().system<Input>().backKeyHeld()) LoadingScene::loadScene(engine(), 0);
+        const bool partyUp = houseCelebration && houseCelebration->busy();
+        if (!partyUp && engine().system<Input>().backKeyHeld())
+            LoadingScene::loadScene(engine(), 0);
     } else if (startTranslate) {
         startTranslate = false;
         glideTo(levelPassed, 1.0f);

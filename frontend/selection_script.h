@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
+#include "frontend/house_celebration.h"
 
 namespace tn {
 
@@ -33,7 +34,8 @@ public:
     int numberOfLevels = 4;
     std::vector<Vec3> scrollPositions;  // strip positions that bring card k to the rim
     Ref<Object> playButton;
-    ClipRef lockedSound;  // the dimmed play button's answer to a tap
+    ClipRef lockedSound;                     // the dimmed play button's answer to a tap
+    Ref<HouseCelebration> houseCelebration;  // played when the last room is first passed
     Ref<Object> firstVideoButton, secondVideoButton;
     Ref<Object> videoAdPopUp, noInternetPopUp, rewardedVideoNotAvailablePopUp;
     // Card scaling by distance from the rim (world x 0): the scale goes from minX at the rim to
