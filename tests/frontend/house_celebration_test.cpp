@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,7 +30,7 @@ protected:
         HostedGame::start();
         host.runFrame();
     }
-    void seconds(double s) { host.runFrames(static_cast<int>(s * 60 + 0.5)); }
+    void seconds(double s) { host.runFrames(static_cast<int>(std::lround(s * 60))); }
     bool shown(const std::string& path) { return find(path).activeInHierarchy(); }
     int ticksShown() {
         int n = 0;

@@ -122,7 +122,9 @@ protected:
                     << "lines leave the picture " << a->path();
                 break;
             }
-            if (banner) EXPECT_LE(p.box.max.y, kStripBottom) << "in the banner's strip";
+            if (banner) {
+                EXPECT_LE(p.box.max.y, kStripBottom) << "in the banner's strip";
+            }
             placed.push_back(p);
         });
         for (size_t i = 0; i < placed.size(); ++i) {
@@ -135,7 +137,9 @@ protected:
         each(host, [&](Object& o) {
             if (!o.get<Button>() || !o.get<UiRect>()) return;
             const Bounds rect = o.get<UiRect>()->rectInCanvas();
-            if (banner) EXPECT_LE(rect.max.y, kStripBottom) << o.path() << " in the banner's strip";
+            if (banner) {
+                EXPECT_LE(rect.max.y, kStripBottom) << o.path() << " in the banner's strip";
+            }
             // A button on the pop-up panel stands clear of the light band along its bottom.
             const Object* on = o.parent();
             const Image* panel = on ? on->get<Image>() : nullptr;

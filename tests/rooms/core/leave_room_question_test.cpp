@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/input/input.h"
@@ -23,7 +24,7 @@ class RoomHost : public HostedGame {
 public:
     explicit RoomHost(const std::string& scene) : HostedGame(scene) {}
 
-    void seconds(double s) { host.runFrames(static_cast<int>(s * 60 + 0.5)); }
+    void seconds(double s) { host.runFrames(static_cast<int>(std::lround(s * 60))); }
     RoomController& room() { return *find("Main Camera").get<RoomController>(); }
     bool shown(const std::string& path) { return find(path).activeInHierarchy(); }
     double timeScale() { return host.engine().time.timeScale; }
