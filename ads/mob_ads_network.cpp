@@ -1,5 +1,6 @@
 #include "ads/mob_ads_network.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/core/engine.h"
@@ -36,6 +37,7 @@ void MobAdsNetwork::describe(ClassBuilder<MobAdsNetwork>& c) {
         .field("bannerUsed", &MobAdsNetwork::bannerUsed)
         .field("intersitialUsed", &MobAdsNetwork::interstitialUsed)
         .field("rewardedAdUsed", &MobAdsNetwork::rewardedAdUsed)
+        .field("interstitialGap", &MobAdsNetwork::interstitialGap)
         .method("InitializeAds", &MobAdsNetwork::initializeAds)
         .method("showBanner", &MobAdsNetwork::showBanner)
         .method("HideBanner", &MobAdsNetwork::hideBanner)
@@ -120,8 +122,18 @@ void MobAdsNetwork::subscribeBanner(BannerAd& ad) {
     ad.onLeftApplication = [] { Log::line("HandleAdLeftApplication event received"); };
 }
 
+// A child sees a full-screen advert at most once in `interstitialGap` seconds of play: a room
+// started sooner after the last one shown starts without one.
 void MobAdsNetwork::showInterstitial() {
-    if (interstitial && interstitial->isLoaded()) interstitial->show();
+    if (!interstitial || !interstitial->isLoaded()) return;
+    const double now = engine().time.unscaledTime;
+    if (lastInterstitialAt_ && now - *lastInterstitialAt_ < interstitialGap) {
+        Log::line("Interstitial skipped: the last one was shown " +
+                  std::to_string(static_cast<int>(now - *lastInterstitialAt_)) + " s ago");
+        return;
+    }
+    lastInterstitialAt_ = now;
+    interstitial->show();
 }
 
 void MobAdsNetwork::loadInterstitial(int id) {

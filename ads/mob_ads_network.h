@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ namespace tn {
 // rewarded videos whose outcome it reports through a success and a failure action. Every request
 // is child-directed, rated "G", keyworded "game" and non-personalised, whatever consent answer is
 // stored: the players are children. The first facade of the run becomes the game state's `ads`
-// and keeps its object alive; a second one destroys its own object at once.
+// and keeps its object alive; a second one destroys its own object at once. An interstitial asked
+// for within two minutes of play after the last one shown is skipped.
 class MobAdsNetwork : public AdFacade {
     TN_BEHAVIOUR_CLASS(MobAdsNetwork)
 public:
@@ -34,6 +36,8 @@ public:
     bool bannerUsed = true;
     bool interstitialUsed = true;
     bool rewardedAdUsed = true;
+    // Seconds of play (real time of the run) that pass between two interstitials shown.
+    float interstitialGap = 120;
 
     // The outcome handlers of the last rewarded-video request; at most one of them runs.
     std::function<void()> successAction;
@@ -71,6 +75,8 @@ private:
     void onServiceReady();
     void runOutcome(bool success);
     void dropAds();
+
+    std::optional<double> lastInterstitialAt_;  // real time of the last interstitial shown
 };
 
 }  // namespace tn

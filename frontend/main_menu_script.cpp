@@ -1,6 +1,7 @@
 #include "frontend/main_menu_script.h"
 
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/render/animator.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
@@ -32,6 +33,7 @@ void MainMenuScript::describe(ClassBuilder<MainMenuScript>& c) {
         .field("privacyPolicy", &MainMenuScript::privacyPolicy)
         .field("ppbutton", &MainMenuScript::privacyPolicyButton)
         .field("exit", &MainMenuScript::exit)
+        .field("exitPopUp", &MainMenuScript::exitPopUp)
         .field("opened", &MainMenuScript::opened)
         .method("OnClickPP", &MainMenuScript::onClickPP);
 }
@@ -66,14 +68,26 @@ Routine MainMenuScript::entrance() {
     startAnimator(character);
     if (title) co_await Tween::moveLocal(*title, kTitleStop, kTitleSeconds);
     startAnimator(title);
-    if (Image* image = playButton ? playButton->get<Image>() : nullptr) {
+    if (!playButton) co_return;
+    // A button a child can see answers: it works from the moment it starts to fade up.
+    if (Button* button = playButton->get<Button>()) button->setInteractable(true);
+    if (Image* image = playButton->get<Image>()) {
         Color opaque = image->color();
         opaque.a = 1;
         co_await Tween::imageColor(*image, opaque, kPlayFadeSeconds);
     }
     startAnimator(playButton);
-    if (!playButton) co_return;
-    if (Button* button = playButton->get<Button>()) button->setInteractable(true);
+}
+
+// The back key closes the privacy-policy panel. The exit question sleeps while the panel is open
+// and wakes once the key that closed it is let go, so one press never does both.
+void MainMenuScript::update() {
+    const Input& input = engine().system<Input>();
+    if (opened && input.backKeyDown()) onClickPP();
+    if (!opened && exitAsleep_ && !input.backKeyHeld()) {
+        exitAsleep_ = false;
+        show(exitPopUp, true);
+    }
 }
 
 void MainMenuScript::onClickPP() {
@@ -81,6 +95,10 @@ void MainMenuScript::onClickPP() {
     show(privacyPolicy, opened);
     for (const Ref<Object>* button : {&privacyPolicyButton, &playButton, &exit})
         show(*button, !opened);
+    if (opened && exitPopUp && exitPopUp->activeSelf()) {
+        show(exitPopUp, false);
+        exitAsleep_ = true;
+    }
 }
 
 }  // namespace tn

@@ -7,7 +7,7 @@ namespace tn {
 // The main menu: the mascot walks in, the title drops into place and the play button fades
 // up and becomes usable; one background-music object is kept playing across scene changes (the
 // game state holds the one of the last visit);
-// the privacy-policy panel opens and closes from its button.
+// the privacy-policy panel opens and closes from its button, and closes with the back key.
 class MainMenuScript : public Behaviour {
     TN_BEHAVIOUR_CLASS(MainMenuScript)
 public:
@@ -18,9 +18,11 @@ public:
     Ref<Object> privacyPolicy;
     Ref<Object> privacyPolicyButton;
     Ref<Object> exit;
-    bool opened = false;  // the privacy-policy panel is open
+    Ref<Object> exitPopUp;  // the exit question's object: asleep while the panel is open
+    bool opened = false;    // the privacy-policy panel is open
 
     void start() override;
+    void update() override;
 
     // Opens the privacy-policy panel, or closes it when open.
     void onClickPP();
@@ -30,6 +32,8 @@ private:
     // The mascot walks in, the title drops, the play button fades in and becomes usable; a
     // part the content leaves out is skipped.
     Routine entrance();
+
+    bool exitAsleep_ = false;  // the panel put the exit question to sleep
 };
 
 }  // namespace tn

@@ -22,6 +22,8 @@ void RateUsScript::describe(ClassBuilder<RateUsScript>& c) {
         .field("isCounterBased", &RateUsScript::isCounterBased)
         .field("rateUsLink", &RateUsScript::rateUsLink)
         .field("afterHowMuchIteration", &RateUsScript::afterHowMuchIteration)
+        .field("showAfter", &RateUsScript::showAfter)
+        .field("showAfterSeconds", &RateUsScript::showAfterSeconds)
         .field("parentalGate", &RateUsScript::parentalGate)
         .method("ShowRateUsPopUp", &RateUsScript::showRateUsPopUp)
         .method("HideRateUs", &RateUsScript::hideRateUs)
@@ -33,10 +35,32 @@ TN_REGISTER_BEHAVIOUR(RateUsScript);
 void RateUsScript::start() {
     if (!isCounterBased) return;
     int& iterationCounter = engine().system<GameState>().menu.iterationCounter;
-    if (iterationCounter == 0)
-        showRateUsPopUp();
-    else
+    if (iterationCounter != 0) {
         --iterationCounter;
+    } else if (showAfter) {
+        due_ = true;  // this visit asks, once the child is past the room's first step
+    } else {
+        showRateUsPopUp();
+    }
+}
+
+// Never two interruptions back to back: a scene that opens with an advert asks only once
+// `showAfter` has come up, and `showAfterSeconds` later, when what brought it has settled.
+// Should it go away unseen, the visit does not ask.
+void RateUsScript::update() {
+    if (!due_) return;
+    if (!showAfter) {
+        due_ = false;
+        return;
+    }
+    if (!showAfter->activeInHierarchy()) return;
+    due_ = false;
+    startRoutine(showSoon());
+}
+
+Routine RateUsScript::showSoon() {
+    co_await wait(showAfterSeconds);
+    showRateUsPopUp();
 }
 
 void RateUsScript::showRateUsPopUp() {

@@ -21,8 +21,13 @@ public:
     std::string rateUsLink;       // the game's store identifier
     int afterHowMuchIteration = 4;
     Ref<ParentalGate> parentalGate;  // asked before the store opens
+    // When set, a visit that asks waits until this object shows (a room's first step done),
+    // and then `showAfterSeconds` of game time more.
+    Ref<Object> showAfter;
+    float showAfterSeconds = 1.5f;
 
     void start() override;
+    void update() override;
     // A pop-up that goes with its scene takes its pause and its flag with it.
     void onDestroy() override;
 
@@ -34,8 +39,10 @@ public:
 private:
     void showPopUp();
     void rated();
+    Routine showSoon();
 
-    bool up_ = false;  // this pop-up set `rateUsActive`
+    bool up_ = false;   // this pop-up set `rateUsActive`
+    bool due_ = false;  // this visit asks once `showAfter` shows
 };
 
 }  // namespace tn

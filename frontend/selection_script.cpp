@@ -19,6 +19,7 @@
 #include "shell/game_state.h"
 #include "shell/pref_keys.h"
 #include "shell/screen_fader.h"
+#include "shell/sound_manager.h"
 
 namespace tn {
 
@@ -36,6 +37,8 @@ void SelectionScript::describe(ClassBuilder<SelectionScript>& c) {
         .field("numberOfLevels", &SelectionScript::numberOfLevels)
         .field("scrollPositions", &SelectionScript::scrollPositions)
         .field("playButton", &SelectionScript::playButton)
+        .field("lockedSound", &SelectionScript::lockedSound)
+        .field("houseCelebration", &SelectionScript::houseCelebration)
         .field("FirstVideoBtn", &SelectionScript::firstVideoButton)
         .field("SecondVideoBtn", &SelectionScript::secondVideoButton)
         .field("videoAdPopUp", &SelectionScript::videoAdPopUp)
@@ -48,6 +51,7 @@ void SelectionScript::describe(ClassBuilder<SelectionScript>& c) {
         .method("OnTouchStart", &SelectionScript::onTouchStart)
         .method("OnTouchEnded", &SelectionScript::onTouchEnded)
         .method("GoToNextScene", &SelectionScript::goToNextScene)
+        .method("PlayLocked", &SelectionScript::playLocked)
         .method("VideoAdButtonPressed", &SelectionScript::videoAdButtonPressed)
         .method("YesPressed", &SelectionScript::yesPressed)
         .method("NoPressed", &SelectionScript::noPressed)
@@ -58,6 +62,13 @@ void SelectionScript::describe(ClassBuilder<SelectionScript>& c) {
 TN_REGISTER_BEHAVIOUR(SelectionScript);
 
 namespace {
+
+constexpr float kTapSlop = 24;  // canvas units a finger may slide and still tap
+constexpr float kTapGlideSeconds = 0.4f;
+constexpr float kWiggleSeconds = 0.45f;
+constexpr float kWiggleWidth = 14;  // canvas units
+constexpr float kWiggleShakes = 3;
+constexpr float kPi = 3.14159265f;
 
 void show(Object* o, bool on) {
     if (o) o->setActive(on);
@@ -129,6 +140,8 @@ void SelectionScript::unlockCards() {
     if (passed > levels) return;
     if (passed == levels) {
         for (int card = 0; card < levels; ++card) unlock(card);
+        // The last room was just passed for the first time: the whole house is clean.
+        if (shown < levels && houseCelebration) houseCelebration->celebrate();
         prefs().setInt(prefkeys::kPreviousLevel, levels);
         glideTo(levels - 1, 0.3f);
         return;
@@ -143,7 +156,8 @@ void SelectionScript::unlockCards() {
     const int last = shown > passed ? std::min(shown, levels - 1) : passed;
     for (int card = 0; card <= last; ++card) unlock(card);
     if (shown == passed) prefs().setInt(prefkeys::kPreviousLevel, passed);
-    glideTo(passed - 1, 0.3f);
+    // The room to play next waits at the rim: the one after the last passed, while it is open.
+    glideTo(unlocked(passed) ? passed : passed - 1, 0.3f);
 }
 
 void SelectionScript::unlock(int card) {
@@ -189,7 +203,9 @@ void SelectionScript::update() {
             if (distance[card] <= distance[minButtonNum]) minButtonNum = card;
         if (!dragging) lerpToButton(-static_cast<float>(buttonDistance * minButtonNum));
         applyVeils();
-        if (engine().system<Input>().backKeyHeld()) LoadingScene::loadScene(engine(), 0);
+        const bool partyUp = houseCelebration && houseCelebration->busy();
+        if (!partyUp && engine().system<Input>().backKeyHeld())
+            LoadingScene::loadScene(engine(), 0);
     } else if (startTranslate) {
         startTranslate = false;
         glideTo(levelPassed, 1.0f);
@@ -238,11 +254,52 @@ void SelectionScript::lerpToButton(float position) {
 }
 
 void SelectionScript::onTouchStart() {
-    if (!stop) dragging = true;
+    if (stop) return;
+    dragging = true;
+    pressedAt_ = screenToCanvas(engine().system<Input>().pointerPosition());
 }
 
 void SelectionScript::onTouchEnded() {
-    if (!stop) dragging = false;
+    if (stop) return;
+    dragging = false;
+    // A tap, not a swipe: the card under the finger comes to the rim.
+    const Vec2 at = screenToCanvas(engine().system<Input>().pointerPosition());
+    if (std::fabs(at.x - pressedAt_.x) > kTapSlop || std::fabs(at.y - pressedAt_.y) > kTapSlop)
+        return;
+    const int card = cardAt(pressedAt_);
+    if (card >= 0 && card != minButtonNum) glideTo(card, kTapGlideSeconds);
+}
+
+int SelectionScript::cardAt(Vec2 canvasPoint) const {
+    for (int card = 0; card < static_cast<int>(selectionImages.size()); ++card) {
+        const UiRect* rect = selectionImages[card] ? selectionImages[card]->get<UiRect>() : nullptr;
+        if (rect && selectionImages[card]->activeInHierarchy() &&
+            rect->rectInCanvas().contains(canvasPoint))
+            return card;
+    }
+    return -1;
+}
+
+// The dimmed play button answers a tap: the chosen card shakes what keeps it closed, its
+// padlock or its video badge, with a soft knock.
+void SelectionScript::playLocked() {
+    if (stop) return;
+    Object* keeper = nullptr;
+    const int card = minButtonNum;
+    if (!unlocked(card)) {
+        if (card >= 0 && card < static_cast<int>(lockMarks.size())) keeper = lockMarks[card].get();
+    } else if (asksForVideo(card)) {
+        keeper = videoButtonOf(card);
+    }
+    if (SoundManager* sound = SoundManager::instance.get()) sound->playEffect(lockedSound);
+    UiRect* rect = keeper ? keeper->get<UiRect>() : nullptr;
+    if (!rect || !keeper->activeInHierarchy() || Tween::isTweening(*keeper)) return;
+    // A few shakes sideways that die down and end where it rests.
+    const Vec2 rest = rect->anchoredPosition();
+    Tween::value(*keeper, 0, 1, kWiggleSeconds, [rect, rest](float t) {
+        const float swing = kWiggleWidth * (1 - t) * std::sin(t * kWiggleShakes * 2 * kPi);
+        rect->setAnchoredPosition({rest.x + swing, rest.y});
+    }).ease(Ease::Linear);
 }
 
 void SelectionScript::goToNextScene() {

@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
+#include "frontend/house_celebration.h"
 #include "shell/scene_catalogue.h"
 
 namespace tn {
@@ -12,7 +13,8 @@ namespace tn {
 // The room selection screen: a strip of room cards that the finger scrolls. The card nearest
 // the rim is the chosen one: its room's picture label shows, the other cards are veiled, and the
 // play button works when the room is unlocked (and its video, if it asks for one, was watched).
-// Rooms unlock in order as levels are passed; the strip glides to a room that just unlocked.
+// Rooms unlock in order as levels are passed; the strip glides to a room that just unlocked, and
+// a tap on a card beside the rim brings that card to it.
 class SelectionScript : public Behaviour {
     TN_BEHAVIOUR_CLASS(SelectionScript)
 public:
@@ -34,6 +36,8 @@ public:
     int numberOfLevels = kRoomCount;
     std::vector<Vec3> scrollPositions;  // strip positions that bring card k to the rim
     Ref<Object> playButton;
+    ClipRef lockedSound;                     // the dimmed play button's answer to a tap
+    Ref<HouseCelebration> houseCelebration;  // played when the last room is first passed
     Ref<Object> firstVideoButton, secondVideoButton;
     Ref<Object> videoAdPopUp, noInternetPopUp, rewardedVideoNotAvailablePopUp;
     // Card scaling by distance from the rim (world x 0): the scale goes from minX at the rim to
@@ -58,6 +62,8 @@ public:
     void onTouchEnded();
     // The play button: goes to the room shown on the label.
     void goToNextScene();
+    // A tap on the play button while it is dimmed.
+    void playLocked();
     void videoAdButtonPressed(int num);
     void yesPressed();
     void noPressed();
@@ -73,6 +79,8 @@ public:
 
 private:
     Routine nextScene(int num);
+    // The card whose rectangle holds a canvas point, or -1.
+    int cardAt(Vec2 canvasPoint) const;
 
     void unlockCards();
     void unlock(int card);
@@ -87,6 +95,8 @@ private:
     // Card entries of the designer lists, false past their ends.
     bool unlocked(int card) const;
     bool asksForVideo(int card) const;
+
+    Vec2 pressedAt_;  // canvas point where the finger went down on the strip
 };
 
 }  // namespace tn

@@ -75,12 +75,14 @@ void loadText(Build& b, Object& o, const yaml::Node& p) {
 }
 
 void loadButton(Build& b, Object& o, const yaml::Node& p) {
-    checkKeys(p, {"onClick", "interactable", "disabledTint"}, "a Button");
+    checkKeys(p, {"onClick", "onDisabledClick", "interactable", "disabledTint"}, "a Button");
     auto& button = o.add<Button>();
     if (p["interactable"]) button.setInteractable(readBool(p["interactable"]));
     if (p["disabledTint"]) button.setDisabledTint(readColor(p["disabledTint"]));
     if (yaml::Node list = p["onClick"])
         b.later([&b, &button, list] { button.onClick = b.bindings(list); });
+    if (yaml::Node list = p["onDisabledClick"])
+        b.later([&b, &button, list] { button.onDisabledClick = b.bindings(list); });
 }
 
 void loadPointerBindings(Build& b, Object& o, const yaml::Node& p) {

@@ -31,8 +31,10 @@ void Input::beginFrame() {
     reports_.clear();
     pointerHeld_ = primary_.has_value();
 
+    // A key pressed and let go since the last frame was down in between: this frame reads it
+    // held too, or a quick tap would slip past every reader that asks whether it is held.
     backDown_ = backPressReported_;
-    backHeld_ = backReported_;
+    backHeld_ = backReported_ || backPressReported_;
     backPressReported_ = false;
 
     buttonsDown_.swap(buttonsReported_);

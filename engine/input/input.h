@@ -15,7 +15,8 @@
 // The platform (or the test driver) reports what happened since the last frame; the frame's
 // beginFrame latches it, so every behaviour of the frame reads the same edges, and endFrame
 // clears the edges again. A press and a release reported before one frame read as pressed once
-// and released once in that frame.
+// and released once in that frame; a back key pressed and let go between two frames reads as
+// pressed and held in the next one.
 namespace tn {
 
 enum class Phase { Down, Move, Up };

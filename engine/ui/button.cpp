@@ -8,6 +8,7 @@ namespace tn {
 Button::Button(const Button& other)
     : ComponentOf(other),
       onClick(other.onClick),
+      onDisabledClick(other.onDisabledClick),
       interactable_(other.interactable_),
       disabledTint_(other.disabledTint_) {}
 
@@ -23,8 +24,14 @@ void Button::invokeClick() {
     for (const auto& l : listeners) l();
 }
 
+void Button::invokeDisabledClick() {
+    auto bindings = onDisabledClick;
+    for (const MethodBinding& b : bindings) b.invoke();
+}
+
 void Button::remapRefs(const CloneMap& map) {
     for (MethodBinding& b : onClick) b = b.remapped(map);
+    for (MethodBinding& b : onDisabledClick) b = b.remapped(map);
 }
 
 void Button::onAttach() {

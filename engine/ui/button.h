@@ -10,7 +10,8 @@ namespace tn {
 
 // Makes its UI object clickable: a press on it and a release over it, while it is interactable,
 // call the content's bindings in `onClick`, then the listeners added by code. A
-// non-interactable button still takes the press (nothing happens) and tints its object's image.
+// non-interactable button still takes the press and tints its object's image; a tap on it calls
+// the bindings in `onDisabledClick`, so a dimmed button can still answer that it is asleep.
 class Button : public ComponentOf<Button> {
 public:
     static constexpr const char* kTypeName = "Button";
@@ -20,6 +21,7 @@ public:
     Button(const Button& other);
 
     std::vector<MethodBinding> onClick;
+    std::vector<MethodBinding> onDisabledClick;
     void addListener(std::function<void()> listener);
 
     bool interactable() const { return interactable_; }
@@ -30,6 +32,7 @@ public:
 
     // Calls the bindings, then the listeners. Safe if one of them destroys the button.
     void invokeClick();
+    void invokeDisabledClick();
 
     void remapRefs(const CloneMap& map) override;
 

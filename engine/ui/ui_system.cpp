@@ -77,7 +77,10 @@ void UiSystem::press(Vec2 screen) {
     pressed_.reset();
     if (Image* hit = hitTest(screenToCanvas(screen))) {
         Button* b = buttonOf(hit);
-        if (b && b->isLive() && b->interactable()) pressed_ = b;
+        if (b && b->isLive()) {
+            pressed_ = b;
+            pressedAwake_ = b->interactable();
+        }
         return;  // the UI took the press
     }
     if (Camera* cam = Camera::main()) world_.press(cam->screenToWorld(screen).xy());
@@ -86,9 +89,15 @@ void UiSystem::press(Vec2 screen) {
 void UiSystem::release(Vec2 screen) {
     Button* pressed = pressed_.get();
     pressed_.reset();
-    if (pressed && pressed->isLive() && pressed->interactable() &&
-        buttonOf(hitTest(screenToCanvas(screen))) == pressed)
-        pressed->invokeClick();
+    // A click needs the button awake at the press and at the lift; a dimmed one answers a tap
+    // that began and ended while it was dimmed.
+    if (pressed && pressed->isLive() && pressed->interactable() == pressedAwake_ &&
+        buttonOf(hitTest(screenToCanvas(screen))) == pressed) {
+        if (pressedAwake_)
+            pressed->invokeClick();
+        else
+            pressed->invokeDisabledClick();
+    }
     world_.release();
 }
 

@@ -40,6 +40,7 @@ private:
     void release(Vec2 screen);
 
     Ref<Button> pressed_;
+    bool pressedAwake_ = false;  // the pressed button was interactable at the press
     WorldPointer world_;
     std::optional<Vec2> clickLift_;  // where a click lifts, reported after its press frame
 };

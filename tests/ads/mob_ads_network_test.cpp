@@ -96,6 +96,7 @@ TEST(MobAdsNetworkTest, ASecondFacadeDestroysItselfAndTheFirstStays) {
 TEST(MobAdsNetworkTest, InterstitialUnitsAreTakenInTurn) {
     AdsHost h(kMenu);
     startAccepted(h);
+    h.facade().interstitialGap = 0;  // every request may show
     for (int i = 0; i < 4; ++i) {
         h.facade().showInterstitial();
         h.host.runFrames(4);
@@ -112,6 +113,33 @@ TEST(MobAdsNetworkTest, InterstitialUnitsAreTakenInTurn) {
     ASSERT_GE(failed.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(failed.begin(), failed.begin() + 4),
               (std::vector<std::string>{"unit-c", "unit-a", "unit-b", "unit-c"}));
+}
+
+// Every room start asks; the facade shows at most one interstitial in two minutes of play. A
+// request inside the gap shows nothing and keeps the loaded advert for the next one.
+TEST(MobAdsNetworkTest, InterstitialsShowAtMostOnceInTwoMinutesOfPlay) {
+    AdsHost h(kMenu);
+    startAccepted(h);
+    EXPECT_EQ(h.facade().interstitialGap, 120);
+    auto shows = [&h] {
+        int n = 0;
+        for (const auto& r : h.ads().records()) n += r.action == "show" && r.kind == "interstitial";
+        return n;
+    };
+    auto request = [&h] {
+        h.facade().showInterstitial();
+        h.host.runFrames(4);  // the test advert closes by itself and the next one loads
+    };
+    const struct {
+        double after;  // seconds of play since the request before
+        int shows;     // interstitials shown so far
+    } kSteps[] = {{0, 1}, {30, 1}, {60, 1}, {31, 2}, {1, 2}, {118, 2}, {2, 3}};
+    for (const auto& step : kSteps) {
+        h.host.runFrames(static_cast<int>(step.after * 60));
+        request();
+        EXPECT_EQ(shows(), step.shows) << "after " << step.after << " s";
+    }
+    EXPECT_EQ(h.count("Interstitial skipped: the last one was shown 30 s ago"), 1);
 }
 
 TEST(MobAdsNetworkTest, NoInterstitialUnitsLoadsNothingAndSaysSoOnce) {

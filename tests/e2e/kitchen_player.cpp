@@ -142,14 +142,21 @@ std::string foodToCatch(Player& p) {
 }  // namespace
 
 void playKitchenToTheMiniGame(Player& p) {
-    // The rate-us pop-up comes up by its visit counter: "later" when it asks.
+    // The room opens with its advert, never with the rate-us pop-up: touches work at once.
     p.seconds(0.8);
-    if (p.active("UI/RateUs/popUp")) {
-        p.send({{"cmd", "click"}, {"path", "UI/RateUs/popUp/panel/later"}});
-        p.seconds(0.6);
-    }
+    EXPECT_FALSE(p.active("UI/RateUs/popUp"));
     EXPECT_EQ(p.field("stop"), false);
-    playTheTasksBeforeTheMiniGame(p, "repairDoor", repairTheHinge, putEverythingAway);
+    // The rate-us pop-up comes up by its visit counter once the stains are gone: "later" when
+    // it asks.
+    auto answerThenRepair = [](Player& player) {
+        player.seconds(1.5);  // due 1.5 s after the hint, dimmed in over 0.5 s: up by now
+        if (player.active("UI/RateUs/popUp")) {
+            player.send({{"cmd", "click"}, {"path", "UI/RateUs/popUp/panel/later"}});
+            player.seconds(0.6);
+        }
+        repairTheHinge(player);
+    };
+    playTheTasksBeforeTheMiniGame(p, "repairDoor", answerThenRepair, putEverythingAway);
 }
 
 void playThePlateGame(Player& p) {

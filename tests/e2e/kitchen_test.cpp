@@ -9,13 +9,10 @@ namespace {
 
 TEST(KitchenPlay, EveryTaskPlaysThroughToTheButtonAndOnToTheSelectionScreen) {
     Player p({"--drive", "--scene", "5. Kitchen Scene", "--seed", "1"}, "KitchenScript");
-    // A first visit: the rate-us pop-up comes up and the room takes no touch until it is gone.
-    p.seconds(0.8);
-    ASSERT_TRUE(p.active("UI/RateUs/popUp"));
-    EXPECT_EQ(p.field("stop"), true);
-    p.tap(p.where("Cleaning/mop"));
-    EXPECT_EQ(p.field("selectedItem"), nullptr);
+    // A first visit: the rate-us pop-up waits until the stains are gone (the player answers it
+    // there), so the room's advert and the pop-up never come one straight after the other.
     playKitchenToTheMiniGame(p);
+    p.send({{"cmd", "events"}});
     // Only the level's end counts the room as finished.
     EXPECT_FALSE(p.send({{"cmd", "prefs"}})["prefs"].contains("LevelPassed"));
     playThePlateGame(p);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/input/input.h"
 #include "engine/render/animator.h"
 #include "engine/ui/image.h"
 #include "frontend/go_to_next_scene_script.h"
@@ -63,8 +64,9 @@ TEST_F(MainMenuTest, FirstRunAsksForConsentOnlyThenOpensTheMenu) {
     }
 }
 
-// With the pop-ups out of the way the entrance takes 4 s of game time, step by step.
-TEST_F(MainMenuTest, EntranceWalksDropsFadesAndOnlyThenLetsThePlayButtonWork) {
+// With the pop-ups out of the way the entrance takes 4 s of game time, step by step. The play
+// button works from the moment it starts to show (3 s), not only once fully faded in.
+TEST_F(MainMenuTest, EntranceWalksDropsFadesAndThePlayButtonWorksOnceItShows) {
     prefs().setInt(prefkeys::kConsent, 1);
     prefs().setInt(prefkeys::kIsWeRated, 1);
     start();
@@ -77,14 +79,18 @@ TEST_F(MainMenuTest, EntranceWalksDropsFadesAndOnlyThenLetsThePlayButtonWork) {
     EXPECT_TRUE(animating(mascot));
     EXPECT_NEAR(mascot.position().x, 3.92f, 1e-3);
     EXPECT_FALSE(animating(title));
-    seconds(1.5);
+    seconds(1.3);  // 2.9 s
+    EXPECT_FALSE(animating(title));
+    EXPECT_FALSE(play.get<Button>()->interactable());
+    seconds(0.2);
     EXPECT_TRUE(animating(title));
     EXPECT_NEAR(title.localPosition().x, -2.97f, 1e-3);
     EXPECT_NEAR(title.localPosition().y, 1.2f, 1e-3);
-    seconds(0.8);  // 3.9 s
-    EXPECT_FALSE(play.get<Button>()->interactable());
-    seconds(0.2);
     EXPECT_TRUE(play.get<Button>()->interactable());
+    EXPECT_GT(play.get<Image>()->color().a, 0);
+    EXPECT_LT(play.get<Image>()->color().a, 1);
+    EXPECT_FALSE(animating(play));
+    seconds(0.9);  // 4.0 s
     EXPECT_TRUE(animating(play));
     EXPECT_FLOAT_EQ(play.get<Image>()->color().a, 1);
     EXPECT_EQ(play.get<GoToNextSceneScript>()->sceneNumber, 1);
@@ -102,6 +108,34 @@ TEST_F(MainMenuTest, PrivacyButtonTogglesThePanelAndTheMenuButtons) {
         EXPECT_EQ(shown("UI/PrivacyPolicy"), open);
         for (const char* button : {"UI/privacyButton", "UI/playButton", "UI/exitButton"})
             EXPECT_EQ(shown(button), !open) << button;
+    }
+}
+
+// Back closes the privacy-policy panel; the same press does not also ask about leaving the game,
+// and the next one does.
+TEST_F(MainMenuTest, BackKeyClosesThePrivacyPanelAndOnlyTheNextPressAsksToLeave) {
+    prefs().setInt(prefkeys::kConsent, 1);
+    prefs().setInt(prefkeys::kIsWeRated, 1);
+    start();
+    Input& input = host.engine().system<Input>();
+    for (bool quick : {true, false}) {
+        SCOPED_TRACE(quick ? "quick tap" : "held");
+        click("UI/privacyButton");
+        ASSERT_TRUE(shown("UI/PrivacyPolicy"));
+        input.setBackKey(true);
+        if (quick) input.setBackKey(false);
+        host.runFrames(quick ? 1 : 12);
+        input.setBackKey(false);
+        host.runFrames(2);
+        EXPECT_FALSE(shown("UI/PrivacyPolicy"));
+        EXPECT_FALSE(shown("UI/ExitPopUp/popUp"));
+        EXPECT_TRUE(shown("UI/playButton"));
+
+        input.setBackKey(true);
+        input.setBackKey(false);
+        host.runFrame();
+        EXPECT_TRUE(shown("UI/ExitPopUp/popUp"));
+        click("UI/ExitPopUp/popUp/panel/no");
     }
 }
 

@@ -177,6 +177,21 @@ TEST_F(MenuPopUpsTest, BackKeyHeldOpensTheExitQuestionOnce) {
     }
 }
 
+// A quick tap of the back key, down and up between two frames, opens the question as well.
+TEST_F(MenuPopUpsTest, QuickBackTapOpensTheExitQuestion) {
+    prefs().setInt(prefkeys::kIsWeRated, 1);
+    start();
+    Input& input = host.engine().system<Input>();
+    for (int tap = 0; tap < 3; ++tap) {
+        input.setBackKey(true);
+        input.setBackKey(false);
+        host.runFrame();
+        ASSERT_TRUE(shown("UI/ExitPopUp/popUp")) << "tap " << tap;
+        click("UI/ExitPopUp/popUp/panel/no");
+        host.runFrame();
+    }
+}
+
 // Asking again while the check is open drops the earlier request: only the latest may run.
 TEST_F(MenuPopUpsTest, OnlyTheLatestRequestOfTheCheckCanPass) {
     prefs().setInt(prefkeys::kIsWeRated, 1);

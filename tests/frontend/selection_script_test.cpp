@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/services/services.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "frontend/loading_scene.h"
 #include "platform/host/game_host.h"
@@ -86,10 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
         UnlockRow{0, 0, {true, false, false, false}, 0, 0, 0},
         // A new level passed: up to the next room, gliding there.
         UnlockRow{2, 1, {true, true, true, false}, 2, 2, 1.0},
-        // Back again with nothing new: the strip returns to the room passed last.
-        UnlockRow{2, 2, {true, true, true, false}, 2, 1, 0.3},
-        // An earlier room replayed: what was open before stays open.
-        UnlockRow{2, 3, {true, true, true, true}, 3, 1, 0.3},
+        // Back again with nothing new (a restart): the strip brings the room to play next.
+        UnlockRow{2, 2, {true, true, true, false}, 2, 2, 0.3},
+        // An earlier room replayed: what was open before stays open; the room after it is next.
+        UnlockRow{2, 3, {true, true, true, true}, 3, 2, 0.3},
+        UnlockRow{1, 3, {true, true, true, true}, 3, 1, 0.3},
         // Everything passed.
         UnlockRow{4, 1, {true, true, true, true}, 4, 3, 0.3},
         // A value beyond the rooms opens nothing more.
@@ -223,6 +225,90 @@ TEST(SelectionScreenTest, ACardRestingExactlyOnTheRimIsChosen) {
     EXPECT_FALSE(s.find("UI/Strip/kitchenCard/videoButton").get<Button>()->interactable());
 }
 
+// The shipped screen played with a finger, as a small child plays it: a tap on the card beside
+// the chosen one brings it to the middle; a swipe still scrolls; a tap on the dimmed play button
+// shakes the padlock (or the video badge) of the chosen card with a knock.
+constexpr Vec2 kLeftCard{-420, -8}, kMiddleCard{0, -8}, kRightCard{420, -8}, kPlay{0, -302};
+
+// A finger down and up at a canvas point (from the canvas centre), `slide` apart.
+void tap(SelectionHost& s, Vec2 at, Vec2 slide = {}) {
+    Input& input = s.host.engine().system<Input>();
+    const Vec2 centre = kCanvasSize * 0.5f;
+    input.setFinger(0, Phase::Down, canvasToScreen(at + centre));
+    s.host.runFrame();
+    for (int step = 1; step <= 4; ++step) {
+        input.setFinger(0, Phase::Move,
+                        canvasToScreen(at + slide * (static_cast<float>(step) / 4) + centre));
+        s.host.runFrame();
+    }
+    input.setFinger(0, Phase::Up, canvasToScreen(at + slide + centre));
+    s.host.runFrame();
+}
+
+int knocks(SelectionHost& s) {
+    int n = 0;
+    for (const auto& e : s.host.takeEvents())
+        n += e.contains("sound") && e.value("clip", "") == "knock";
+    return n;
+}
+
+TEST(SelectionTouchTest, ATapOnASideCardBringsItToTheMiddle) {
+    SelectionHost s("2. Selection Scene");
+    s.start(3, 3);
+    s.host.runFrames(60);
+    ASSERT_EQ(s.cardAtRim(), 3);
+    tap(s, kLeftCard);
+    s.host.runFrames(60);
+    EXPECT_EQ(s.cardAtRim(), 2);
+    EXPECT_EQ((*s.script().roomText).name, "kitchen");
+    tap(s, kRightCard);
+    s.host.runFrames(60);
+    EXPECT_EQ(s.cardAtRim(), 3);
+    // The middle card and an empty spot do nothing; a swipe is no tap.
+    tap(s, kMiddleCard);
+    tap(s, {0, 330});
+    s.host.runFrames(60);
+    EXPECT_EQ(s.cardAtRim(), 3);
+    tap(s, kRightCard + Vec2{-300, 0}, {300, 0});
+    s.host.runFrames(90);
+    EXPECT_EQ(s.cardAtRim(), 2) << "a swipe to the right scrolls back one card";
+}
+
+TEST(SelectionTouchTest, TheDimmedPlayButtonShakesWhatKeepsTheCardClosed) {
+    const struct {
+        const char* name;
+        int passed;
+        Vec2 card;          // tapped first, to choose it
+        const char* shook;  // what shakes; none for an open card
+        int knocks;
+    } kCases[] = {
+        {"locked bedroom", 0, kRightCard, "UI/Strip/bedroomCard/lock", 1},
+        {"kitchen asking for its video", 2, kMiddleCard, "UI/Strip/kitchenCard/videoButton", 1},
+        {"open lounge: it plays", 1, kLeftCard, nullptr, 0}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SelectionHost s("2. Selection Scene");
+        s.start(c.passed, c.passed);
+        s.host.runFrames(60);
+        tap(s, c.card);
+        s.host.runFrames(60);
+        knocks(s);
+        auto x = [&s, &c] { return s.find(c.shook).get<UiRect>()->anchoredPosition().x; };
+        const float rest = c.shook ? x() : 0;
+        tap(s, kPlay);
+        EXPECT_EQ(knocks(s), c.knocks);
+        if (!c.shook) {
+            s.host.runFrames(120);
+            EXPECT_EQ(s.host.engine().activeSceneName(), "LoadingScene");
+            continue;
+        }
+        EXPECT_NE(x(), rest) << "it shakes";
+        s.host.runFrames(40);
+        EXPECT_FLOAT_EQ(x(), rest) << "and comes to rest where it was";
+        EXPECT_EQ(s.host.engine().activeSceneName(), "2. Selection Scene");
+    }
+}
+
 TEST(SelectionScreenTest, PlayGoesToTheRoomOnTheLabelAfterTheFade) {
     SelectionHost s;
     s.start(0, 0);
@@ -262,7 +348,7 @@ TEST_P(SelectionVideoTest, OnlyAWatchedVideoUnlocksTheCard) {
     s.host.platform().setNetworkReachable(row.outcome != Outcome::Offline);
     s.start(2, 2);
     s.state().ads->initializeAds();
-    s.host.runFrames(30);  // the strip is back at the bedroom
+    s.host.runFrames(30);  // the strip has brought the kitchen, the room to play next
     s.script().onTouchStart();
     s.find("UI/Strip")
         .get<UiRect>()

@@ -102,6 +102,11 @@ void playThrough(Player& menu, const GameState& game, int round) {
         menu.send({{"cmd", "click"}, {"path", "UI/button"}});
         waitForScene(menu, "2. Selection Scene");
     }
+    // The whole house is clean (again, the saved levels cleared each round): its party, then
+    // its way-on button.
+    menu.waitUntil([&] { return menu.active("UI/HouseDone/panel/next"); }, 5,
+                   "the whole house's party");
+    menu.send({{"cmd", "click"}, {"path", "UI/HouseDone/panel/next"}});
     menu.seconds(2);  // the strip's glide to the last card, which the back key waits for
     menu.send({{"cmd", "key"}, {"key", "back"}, {"phase", "down"}});
     menu.send({{"cmd", "key"}, {"key", "back"}, {"phase", "up"}});

@@ -117,6 +117,8 @@ TEST(InputTouches, PhasesAndOrder) {
     EXPECT_EQ(in.touch(0).finger, 1);
 }
 
+// A quick tap (down and up between two frames) reads pressed and held in the next frame, so a
+// behaviour that asks whether the key is held sees it too.
 TEST(InputBackKey, PressReadsOnceHeldFollowsTheKey) {
     struct Case {
         const char* name;
@@ -125,7 +127,11 @@ TEST(InputBackKey, PressReadsOnceHeldFollowsTheKey) {
     };
     const std::vector<Case> cases = {
         {"press, hold, release", {{true}, {}, {false}}, {{1, 1}, {0, 1}, {0, 0}}},
-        {"press and release within a frame", {{true, false}, {}}, {{1, 0}, {0, 0}}},
+        {"press and release within a frame", {{true, false}, {}}, {{1, 1}, {0, 0}}},
+        {"two quick taps in two frames", {{true, false}, {true, false}}, {{1, 1}, {1, 1}}},
+        {"release, press again within a frame",
+         {{true}, {false, true}, {}},
+         {{1, 1}, {1, 1}, {0, 1}}},
         {"down reported twice", {{true}, {true}}, {{1, 1}, {0, 1}}},
         {"release without press", {{false}}, {{0, 0}}},
     };

@@ -80,6 +80,39 @@ TEST_F(ButtonClick, BindingsRunBeforeListeners) {
     EXPECT_EQ(events, (std::vector<std::string>{"target:hit 7", "ok:click"}));
 }
 
+// A dimmed button answers a tap through `onDisabledClick`, and only a tap that began and ended
+// while it was dimmed, on it; an awake button's tap never reaches those bindings.
+TEST_F(ButtonClick, DimmedButtonAnswersATapThroughItsOwnBindings) {
+    struct Case {
+        const char* name;
+        bool dimmedAtPress, dimmedAtLift;
+        Vec2 lift;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"dimmed tap", true, true, {0, 0}, {"target:hit 2"}},
+        {"dimmed, lifted elsewhere", true, true, {0, 300}, {}},
+        {"woke while pressed", true, false, {0, 0}, {}},
+        {"dimmed while pressed", false, true, {0, 0}, {}},
+        {"awake tap", false, false, {0, 0}, {"ok:click"}},
+    };
+    Object& target = engine.createObject("target");
+    recorder(target);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Button& b = button("ok", {0, 0});
+        b.onDisabledClick.push_back({&target, "", "hit", 2, true});
+        events.clear();
+        b.setInteractable(!c.dimmedAtPress);
+        pointer(Phase::Down, {0, 0});
+        b.setInteractable(!c.dimmedAtLift);
+        pointer(Phase::Move, c.lift);
+        pointer(Phase::Up, c.lift);
+        EXPECT_EQ(events, c.expected);
+        engine.destroyImmediate(b.object());
+    }
+}
+
 TEST_F(ButtonClick, ClickHelperTapsTheCentreLikeAFinger) {
     Button& ok = button("ok", {300, -200});
     Object& label = element("label", {0, 0}, {10, 10});

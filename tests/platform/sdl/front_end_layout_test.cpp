@@ -16,9 +16,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "frontend/rate_us_script.h"
 #include "platform/sdl/sdl_libraries.h"
 #include "platform/sdl/test_ad_overlay.h"
 #include "platform/sdl/text_cache.h"
+#include "rooms/core/leave_room_question.h"
 #include "shell/parental_gate.h"
 #include "shell/pref_keys.h"
 #include "tests/support/hosted_game.h"
@@ -29,6 +31,10 @@ namespace {
 constexpr float kStripBottom = kCanvasSize.y * (1 - TestAdOverlay::kBannerStripShare);
 constexpr float kBorder = 0.05f;   // the rim of a panel or button picture, of its size
 constexpr float kSmallest = 0.6f;  // the smallest share of its size a text is drawn at
+// The front end's pop-up panel, and the top of the light band along the bottom of its field, as
+// a share of its height from its bottom edge.
+constexpr const char* kPanelPicture = "/art/menu/panel.svg";
+constexpr float kPanelBandTop = (440.0f - 372) / 440;
 
 // Texts measured at canvas scale (one pixel a canvas unit, as in a 1200 x 800 window).
 class Measurer {
@@ -110,8 +116,10 @@ protected:
 
     // The checks for one moment of a scene, on the texts shown then: at their own size, or as
     // drawn, made smaller where a language's words are longer, but never below kSmallest of it.
+    // `within`: only what is under that object; `banner`: the scene shows the banner advert (the
+    // rooms hide it).
     void check(GameHost& host, const std::string& moment, bool asDrawn = false,
-               Object* within = nullptr) {
+               Object* within = nullptr, bool banner = true) {
         SCOPED_TRACE(moment);
         std::vector<Placed> placed;
         each(
@@ -137,7 +145,9 @@ protected:
                         << "lines leave the picture " << a->path();
                     break;
                 }
-                EXPECT_LE(p.box.max.y, kStripBottom) << "in the banner's strip";
+                if (banner) {
+                    EXPECT_LE(p.box.max.y, kStripBottom) << "in the banner's strip";
+                }
                 placed.push_back(p);
             },
             within);
@@ -152,8 +162,19 @@ protected:
             host,
             [&](Object& o) {
                 if (!o.get<Button>() || !o.get<UiRect>()) return;
-                EXPECT_LE(o.get<UiRect>()->rectInCanvas().max.y, kStripBottom)
-                    << o.path() << " in the banner's strip";
+                const Bounds rect = o.get<UiRect>()->rectInCanvas();
+                if (banner) {
+                    EXPECT_LE(rect.max.y, kStripBottom) << o.path() << " in the banner's strip";
+                }
+                // A button on the pop-up panel stands clear of the light band along its bottom.
+                const Object* on = o.parent();
+                const Image* panel = on ? on->get<Image>() : nullptr;
+                if (!o.activeInHierarchy() || !panel || !panel->sprite() || !on->get<UiRect>() ||
+                    !panel->sprite()->file.ends_with(kPanelPicture))
+                    return;
+                const Bounds field = on->get<UiRect>()->rectInCanvas();
+                EXPECT_GE(rect.min.y, field.min.y + field.size().y * kPanelBandTop)
+                    << o.path() << " lies on its panel's bottom band";
             },
             within);
     }
@@ -265,6 +286,27 @@ TEST_F(FrontEndLayout, EveryPopUpInEveryLanguage) {
         }
         ++languages;
     }
+}
+
+// The pop-ups a room opens over itself: the question before leaving it, and the kitchen's rate-us.
+TEST_F(FrontEndLayout, TheRoomsPopUps) {
+    for (const char* scene :
+         {"3. Lounge Scene", "4. Bedroom Scene", "5. Kitchen Scene", "6. Washroom Scene"}) {
+        test::HostedGame room(scene);
+        room.start();
+        room.host.runFrames(120);
+        room.find("UI/LeaveQuestion").get<LeaveRoomQuestion>()->ask();
+        room.host.runFrame();
+        check(room.host, std::string(scene) + ", leave question", false, nullptr, false);
+        room.find("UI/LeaveQuestion").get<LeaveRoomQuestion>()->stay();
+        room.host.runFrame();
+    }
+    test::HostedGame kitchen("5. Kitchen Scene");
+    kitchen.start();
+    kitchen.find("UI/RateUs").get<RateUsScript>()->showRateUsPopUp();
+    kitchen.host.runFrames(40);
+    ASSERT_TRUE(kitchen.find("UI/RateUs/popUp").activeInHierarchy());
+    check(kitchen.host, "kitchen, rate us", false, nullptr, false);
 }
 
 // A text that cannot keep its size in its box is drawn smaller, never outside it.

@@ -145,6 +145,19 @@ TEST_F(SdlInputTest, KeysDriveBackAxisAndJump) {
     EXPECT_FALSE(input.buttonDown("Jump"));
 }
 
+// A quick tap of Escape lands between two frames: both events come in one batch. The frame after
+// reads it pressed and held, as a key held for a while would be.
+TEST_F(SdlInputTest, QuickBackTapBetweenFramesReadsPressedAndHeld) {
+    for (SDL_Scancode code : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}) {
+        frame({key(SDL_KEYDOWN, code), key(SDL_KEYUP, code)});
+        EXPECT_TRUE(input.backKeyDown()) << code;
+        EXPECT_TRUE(input.backKeyHeld()) << code;
+        frame({});
+        EXPECT_FALSE(input.backKeyDown()) << code;
+        EXPECT_FALSE(input.backKeyHeld()) << code;
+    }
+}
+
 TEST_F(SdlInputTest, WindowEventsBecomeRequests) {
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
