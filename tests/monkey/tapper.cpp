@@ -4,11 +4,23 @@
 
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
+#include "frontend/rate_us_script.h"
 #include "platform/host/game_host.h"
 #include "shell/game_state.h"
 #include "shell/parental_gate.h"
 
 namespace tn::monkey {
+namespace {
+
+// A rate-us pop-up that waits for a room's first step comes up at once: random taps never clean
+// a room, and the pop-up is what a child would reach there.
+void bringRateUs(Engine& engine) {
+    for (Object* root : engine.roots())
+        for (RateUsScript* rateUs : root->getInChildren<RateUsScript>(true))
+            if (rateUs->showAfter) rateUs->showRateUsPopUp();
+}
+
+}  // namespace
 
 TapperResult tapAtRandom(const std::string& scene, uint64_t seed, double seconds,
                          const std::vector<std::string>& contentDirs) {
@@ -20,6 +32,7 @@ TapperResult tapAtRandom(const std::string& scene, uint64_t seed, double seconds
     GameHost host(options);
     if (!host.start(result.error)) return result;
     Engine& engine = host.engine();
+    bringRateUs(engine);
     std::mt19937_64 rng(seed * 7919 + std::hash<std::string>{}(scene));
     auto uniform = [&](double lo, double hi) {
         return std::uniform_real_distribution<double>(lo, hi)(rng);
@@ -44,7 +57,10 @@ TapperResult tapAtRandom(const std::string& scene, uint64_t seed, double seconds
         for (; eventsSeen < events.size(); ++eventsSeen)
             if (events[eventsSeen].kind == RecordingPlatformServices::Event::Kind::OpenUrl)
                 result.links.push_back(events[eventsSeen].url);
-        if (engine.activeSceneName() != scene && engine.loadSceneNow(scene)) ++result.returns;
+        if (engine.activeSceneName() != scene && engine.loadSceneNow(scene)) {
+            ++result.returns;
+            bringRateUs(engine);
+        }
         if (result.frames % 600 == 0) {  // what the host keeps for a driver to read
             host.takeLog();
             host.takeEvents();
