@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 
 namespace tn {
 namespace {
@@ -177,7 +178,8 @@ void Preferences::save() const {
     std::string temp = path_ + ".tmp";
     bool ok = false;
     {
-        File file(std::fopen(temp.c_str(), "wb"));
+        std::string notRegular;  // a pipe left at the name would keep the save waiting
+        File file(createRegularFile(temp, notRegular).release());
         ok = file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size() &&
              std::fflush(file.get()) == 0 && ::fsync(::fileno(file.get())) == 0 &&
              std::fclose(file.release()) == 0;
