@@ -64,7 +64,8 @@ public:
     // For each animation, which of its events give an `arg` (checked on every animator).
     std::map<const AnimationClip*, std::vector<bool>> eventArgs;
 
-    // The path of a file named relative to the content folder; it must exist.
+    // The path of a file named relative to the content folder; it must exist and be inside the
+    // folder, links followed.
     std::string contentFile(const yaml::Node& name) const;
 
     // Runs `step` once every object of the scene exists, in the order asked.
