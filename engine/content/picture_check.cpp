@@ -140,20 +140,19 @@ std::optional<std::string_view> styleValue(std::string_view style, std::string_v
     return std::nullopt;
 }
 
-// The largest number in a transform ("translate(10 20) scale(2)").
-double largestNumber(const char* text) {
-    double largest = 0;
+// Calls `use` with each number in `text` ("translate(10 20) scale(2)", "0 0 100 100").
+template <class Use>
+void eachNumber(const char* text, Use use) {
     for (const char* at = text; *at;) {
         char* end = nullptr;
         const double value = std::strtod(at, &end);
         if (end == at) {
             ++at;
         } else {
-            largest = std::max(largest, std::abs(value));
+            use(std::abs(value));
             at = end;
         }
     }
-    return largest;
 }
 
 void checkRoot(SvgScan& scan, std::string_view name, const XML_Char** attributes) {
@@ -189,19 +188,12 @@ void noteViewport(SvgScan& scan, const XML_Char** attributes) {
     for (const XML_Char** a = attributes; *a; a += 2) {
         std::string_view key = a[0];
         if (key != "width" && key != "height" && key != "viewBox") continue;
-        for (const char* at = a[1]; *at;) {
-            char* end = nullptr;
-            const double value = std::abs(std::strtod(at, &end));
-            if (end == at) {
-                ++at;
-                continue;
-            }
-            at = end;
+        eachNumber(a[1], [&](double value) {
             scan.largest = std::max(scan.largest, value);
-            if (value <= 0) continue;
+            if (value <= 0) return;
             scan.longestSide = std::max(scan.longestSide, value);
             if (scan.shortestSide == 0 || value < scan.shortestSide) scan.shortestSide = value;
-        }
+        });
     }
 }
 
@@ -278,7 +270,8 @@ void XMLCALL startElement(void* data, const XML_Char* name, const XML_Char** att
     for (const XML_Char** a = attributes; *a; a += 2) {
         std::string_view key = a[0];
         if (key == "stroke-dasharray") here.dashes = readDashes(a[1], scan);
-        if (key == "transform") here.largest = std::max(here.largest, largestNumber(a[1]));
+        if (key == "transform")
+            eachNumber(a[1], [&](double value) { here.largest = std::max(here.largest, value); });
         if (key == "style")
             if (auto dashes = styleValue(a[1], "stroke-dasharray"))
                 here.dashes = readDashes(*dashes, scan);
