@@ -198,8 +198,8 @@ void noteViewport(SvgScan& scan, const XML_Char** attributes) {
 }
 
 // The outline of a shape: the points of its path or polygon, its length at least, its largest
-// coordinate. The other shapes have a few points each, bounded with the elements. Lengths in a
-// font's units leave the length unknown (infinite).
+// coordinate. The other shapes have a few points each, bounded with the elements. A length in a
+// font's units leaves the length unknown (infinite).
 PathWalk outline(std::string_view name, const XML_Char** attributes, double longestSide) {
     auto number = [&](std::string_view key) {
         for (const XML_Char** a = attributes; *a; a += 2)
@@ -241,8 +241,8 @@ PathWalk outline(std::string_view name, const XML_Char** attributes, double long
 // walk never ends.
 void countDashes(SvgScan& scan, const Dashes& d, const PathWalk& w, double transforms) {
     if (d.entries == 0 || scan.dashes > kMostPictureDashes) return;
-    if (d.unknownUnit || !std::isfinite(w.length))
-        return scan.stop("a dashed stroke measured in a font's em or ex");
+    if (d.unknownUnit) return scan.stop("a dashed stroke measured in a font's em or ex");
+    if (!std::isfinite(w.length)) return scan.stop("a dashed stroke of no length it can measure");
     const double repeat = d.entries % 2 ? 2.0 : 1.0;  // an odd list runs twice per pattern
     scan.dashes += d.entries * repeat * (4 * w.length / (d.sum * repeat) + double(w.subpaths) + 1);
     if (scan.dashes > kMostPictureDashes)

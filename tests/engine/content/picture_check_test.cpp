@@ -81,6 +81,9 @@ TEST(PictureCheck, SizeElementsPathPointsAndDashesAreBounded) {
          svg("<path d=\"M0 0L10 0\" transform=\"translate(1e9 0)\" "
              "stroke-dasharray=\"1\"/>"),
          "a dash of 1 drawn as far out as 1e+09"},
+        {"dashes along a path past single precision",
+         svg("<path d=\"M-1e39 0L1e39 0\" stroke-dasharray=\"1\"/>"),
+         "a dashed stroke of no length it can measure"},
         {"dashes in a style sheet", svg("<style>.a { stroke-dasharray: 1 }</style>"),
          "it sets dashes in a style sheet"},
     };
