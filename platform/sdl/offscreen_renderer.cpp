@@ -142,7 +142,7 @@ void OffscreenRenderer::drawLikeAWindow() {
         [this](OffscreenFrames::Clock::time_point begin, double cpuBegin) {
             bool starting = drawer_->picturesPending();  // under a scene's cover, waiting
             render();
-            if (starting) return;
+            if (starting || !timed_) return;
             std::chrono::duration<double, std::milli> wall = OffscreenFrames::Clock::now() - begin;
             playFrames_.add(wall.count(), threadCpuMilliseconds() - cpuBegin);
         });
