@@ -258,7 +258,8 @@ TEST(KitchenRepair, TheNextKitchenUnscrewsAgainAfterOneLeftWhileTightening) {
     ASSERT_FALSE(k.anticlockwise());
     std::string error;
     k.engine.setScene(
-        SceneLoader(TN_TEST_DIR "/rooms/kitchen/fixtures").load("Kitchen Pop-Ups", error));
+        SceneLoader(TN_TEST_DIR "/rooms/core/fixtures")
+            .loadFile(TN_TEST_DIR "/rooms/kitchen/fixtures/scenes/Kitchen Pop-Ups.yaml", error));
     k.rest();
     EXPECT_TRUE(k.anticlockwise());
     k.room = k.at("Main Camera").get<KitchenScript>();
