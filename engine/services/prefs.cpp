@@ -23,8 +23,9 @@ namespace {
 constexpr std::string_view kHeader = "tidynest-prefs 1";
 // Far above what the game's keys take; anything larger is not a preferences file.
 constexpr size_t kLargestFile = size_t{64} * 1024;
-// How long a write waits for another process to let go of the file.
-constexpr std::chrono::milliseconds kLockWait{500};
+// How long a write waits for another process to let go of the file: far longer than a write
+// takes on a busy disk (its fsync included), short of a frozen game.
+constexpr std::chrono::seconds kLockWait{5};
 
 class UniqueFd {
 public:
