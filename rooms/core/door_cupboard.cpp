@@ -7,7 +7,6 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/animator.h"
-#include "engine/render/camera.h"
 #include "rooms/core/room_controller.h"
 #include "shell/sound_manager.h"
 
@@ -74,16 +73,16 @@ void CupboardDoor::start() {
 }
 
 void CupboardDoor::update() {
-    if (Engine::current().system<Input>().pointerDown()) onTouchBegin();
+    if (engine().system<Input>().pointerDown()) onTouchBegin();
 }
 
 void CupboardDoor::onTouchBegin() {
-    Camera* camera = Camera::main();
+    const Camera* camera = mainCamera(engine());
     if (!camera) {
         Log::line("door " + object().name + ": no main camera");
         return;
     }
-    location = camera->screenToWorld(Engine::current().system<Input>().pointerPosition());
+    location = camera->screenToWorld(engine().system<Input>().pointerPosition());
     location.z = 0;
     if (stop) return;
     pressHingedDoor();
@@ -159,8 +158,7 @@ void CupboardDoor::pressRightDoor() {
 }
 
 void CupboardDoor::report(DoorMove move, const Ref<Object>& pressed) {
-    Camera* camera = Camera::main();
-    RoomController* room = camera ? camera->object().get<RoomController>() : nullptr;
+    RoomController* room = roomOnCamera(engine());
     if (!room) {
         Log::line("no room controller on the main camera");
         return;

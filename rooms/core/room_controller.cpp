@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/animator.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/services.h"
 #include "shell/game_state.h"
@@ -103,6 +104,10 @@ void RoomController::enableDoors(bool on) {
 void RoomController::animateObjectsToPlace(bool on) {
     for (const Ref<Object>& item : objectsToPlace)
         if (item) enableAnimator(*item, on);
+}
+
+Camera* mainCamera(Engine& engine) {
+    return engine.system<RenderSystem>().mainCamera();
 }
 
 void showAll(const std::vector<Ref<Object>>& list, bool on) {

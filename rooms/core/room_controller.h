@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
+#include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "rooms/core/door_room.h"
 #include "rooms/core/room_rules.h"
@@ -206,6 +207,12 @@ private:
     bool buttonShown_ = false;  // the level end has shown `button`
 };
 
+// The scene's main camera (the first live one, "Main Camera" if any); null when there is none.
+Camera* mainCamera(Engine& engine);
+// The room controller on the scene's main camera, of kind R; null when there is none.
+template <class R = RoomController>
+R* roomOnCamera(Engine& engine);
+
 // Shows or hides every object of a list (none entries skipped).
 void showAll(const std::vector<Ref<Object>>& list, bool on);
 // Shows or hides `list[index]`; a position that does not exist is skipped with a log line.
@@ -226,6 +233,12 @@ void eraseAt(std::vector<T>& list, size_t index, const char* listName) {
         return;
     }
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+template <class R>
+R* roomOnCamera(Engine& engine) {
+    Camera* camera = mainCamera(engine);
+    return camera ? camera->object().get<R>() : nullptr;
 }
 
 template <class D>

@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
-#include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "rooms/core/room_controller.h"
 #include "rooms/core/room_steps.h"
@@ -11,7 +10,7 @@
 namespace tn {
 
 void RoomController::computeLocation() {
-    const Camera* camera = Camera::main();
+    const Camera* camera = mainCamera(engine());
     if (!camera) return;
     Vec3 world = camera->screenToWorld(engine().system<Input>().pointerPosition());
     location = {world.x, world.y, 0};

@@ -5,7 +5,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/render/camera.h"
 #include "rooms/kitchen/kitchen_script.h"
 #include "shell/game_state.h"
 #include "shell/sound_manager.h"
@@ -53,7 +52,7 @@ int handleRotation::count() const {
 }
 
 float handleRotation::fingerAngle() const {
-    const Camera* camera = Camera::main();
+    const Camera* camera = mainCamera(engine());
     if (!camera) return 0;
     const Vec2 d =
         engine().system<Input>().pointerPosition() - camera->worldToScreen(object().position());
@@ -94,8 +93,7 @@ void handleRotation::onPointerDrag() {
         state.kitchen.turnCount = 0;
         Log::line("destroy");
         stopSqueak();
-        const Camera* camera = Camera::main();
-        if (auto* kitchen = camera ? camera->object().get<KitchenScript>() : nullptr)
+        if (auto* kitchen = roomOnCamera<KitchenScript>(engine()))
             kitchen->next();
         else
             Log::line("no kitchen to finish the screw");

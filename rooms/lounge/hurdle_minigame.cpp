@@ -28,10 +28,6 @@ void setText(const Ref<Text>& text, int value) {
     if (text) text->setText(std::to_string(value));
 }
 
-void setTimeScale(double scale) {
-    Engine::current().time.timeScale = scale;
-}
-
 SoundManager* sounds() {
     return SoundManager::instance.get();
 }
@@ -93,7 +89,7 @@ void LoungeScript::showPanel(bool on) {
 }
 
 void LoungeScript::clearHurdles() {
-    Engine& engine = Engine::current();
+    Engine& engine = this->engine();
     for (const Ref<Object>& hurdle : instHurdles)
         if (hurdle) engine.destroy(*hurdle);
     instHurdles.clear();
@@ -106,14 +102,14 @@ void LoungeScript::restartMiniGame() {
     if (numText) numText->setText("0");
     show(title, true);
     placeBall(Constraints::None);
-    setTimeScale(1);
+    engine().time.timeScale = 1;
     stop = false;
 }
 
 void LoungeScript::exitMiniGame() {
     if (SoundManager* sound = sounds()) sound->stopLoop();
     show(ball, false);
-    setTimeScale(1);
+    engine().time.timeScale = 1;
     showPanel(false);
     exitPopUp();
 }

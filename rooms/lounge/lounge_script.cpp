@@ -72,7 +72,7 @@ void LoungeScript::roomStarted() {
     useDoor = doorRepaired = useHinge = useScrews = false;
     once = firstTime = false;
     stopGame = true;
-    Engine::current().time.timeScale = 1;
+    engine().time.timeScale = 1;
 }
 
 }  // namespace tn
