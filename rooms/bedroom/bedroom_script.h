@@ -49,7 +49,7 @@ public:
 
     void update() override;
 
-    // Closes the wire pop-up a second after the last wire is mended; the lid comes back.
+    // The last wire is mended: a second later its pop-up closes and the lid comes back.
     void exitWirePopUp();
     // Takes the finished shirt away and brings the next.
     void nextShirt();
@@ -77,33 +77,16 @@ protected:
     void hideRoomHints() override;
 
 private:
-    // The lid and the net: a tap takes each off, later it is dragged back.
-    struct Cover {
-        Ref<Object> BedroomScript::*part;
-        bool BedroomScript::*remove;
-        bool BedroomScript::*use;
-        bool BedroomScript::*next;  // the part that reacts once this one is off
-        ClipRef BedroomScript::*sound;
-    };
-    static const Cover kLid, kNet;
-
-    void tapCover(const Cover& cover);
-    Routine takeCoverOff(Cover cover, Ref<Object> part);
-    void tapBrokenFan();
-    Routine swapFans(Ref<Object> broken);
+    Routine repairSequence();
+    void takeOffStarts();
     void pickWire();
-    // A part let go on its place glides there; true when `held` met its place.
-    bool dropOnPlace(Object& held, const Ref<Object>& place,
-                     Routine (BedroomScript::*then)(Ref<Object>));
-    Routine placeFan(Ref<Object> fan);
-    Routine placeNet(Ref<Object> net);
-    Routine placeLid(Ref<Object> lid);
     void mendWire(Object& wire);
-    Routine closeWirePopUp();
 
     std::vector<SpriteRef>* seriesOf(const Object& inPlay);
     Routine shirtLeaves();
 
+    bool repairStarted_ = false;
+    RoutineSignal wiresMended_;   // the last wire is mended
     bool shirtArriving_ = false;  // the next shirt slides in: its hint waits for the slide's end
 };
 

@@ -10,6 +10,7 @@
 #include "engine/core/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "engine/tween/tween.h"
 #include "rooms/core/door_room.h"
 #include "rooms/core/room_rules.h"
 #include "shell/show.h"
@@ -26,6 +27,23 @@ namespace tn {
 // The four rooms derive from it: each gives its rules (room_rules.h), its tick order and fills
 // the hooks below for what happens inside its repair and mini-game pop-ups.
 class RoomController : public Behaviour {
+    // A step waiting for the child: a tap on `part`, or with a `place` its drop there.
+    struct TouchWait {
+        Ref<Object> part;
+        Ref<Object> place;
+        bool ownClick;
+        RoutineId routine;
+    };
+    // Keeps the waiting routine's id with its step.
+    struct KeepStep {
+        RoomController* room;
+        TouchWait step;
+        void operator()(RoutineId id) {
+            step.routine = id;
+            room->touchWaits_.push_back(step);
+        }
+    };
+
 public:
     // ---- touch state ----
     Vec3 location;             // the touch point, z 0
@@ -117,6 +135,23 @@ public:
     void showStep(bool on);
     void finishStep();
 
+    // ---- a pop-up's steps, awaited in the routine that plays them in the child's order ----
+    // The next tap on `part` while a pop-up is open: `co_await tapOn(brokenFan);`. The tap is the
+    // routine's alone: the room's own touch hook does not hear it.
+    ResumeAwaiter<KeepStep> tapOn(const Ref<Object>& part) {
+        return untilResumed(KeepStep{this, {part, {}, false, 0}});
+    }
+    // `part` dragged onto `place`: until then a press on it picks it (the step's hint showing;
+    // a part with `ownClick` clicks before the pick's click), and the drag frame that meets
+    // `place` lets go of it and goes on with the routine.
+    ResumeAwaiter<KeepStep> dropOn(const Ref<Object>& part, const Ref<Object>& place,
+                                   bool ownClick = false) {
+        return untilResumed(KeepStep{this, {part, place, ownClick, 0}});
+    }
+    // The part glides in to `to`, then wakes (its animator on) and touches are free again:
+    // `co_await bringIn(*fan, kArrival);`.
+    Tween bringIn(Object& part, Vec3 to);
+
     static constexpr const char* kDefaultLayer = "Default_Layer";
     static constexpr const char* kDragLayer = "Drag_Layer";
     static constexpr const char* kPopUpLayer = "PopUp_Layer";
@@ -168,6 +203,12 @@ protected:
     bool touched(const Ref<Object>& item) const;
 
 private:
+    // A press in a pop-up on a waiting step's part; true when one took it.
+    bool pressForStep();
+    // The held part met the place its step waits for; true when it was let go there.
+    bool dropForStep(Object& held);
+    void wake(Ref<Object> part);
+
     void computeLocation();
     // The mop, brush or sponge under the finger, the nearest when more than one is.
     Object* toolUnderFinger() const;
@@ -203,6 +244,7 @@ private:
     // Hides the hints of the room once the level is over: only `button` asks for a tap then.
     void hideRoomHintsAtLevelEnd();
 
+    std::vector<TouchWait> touchWaits_;
     bool closing_ = false;      // a close sequence runs
     bool buttonShown_ = false;  // the level end has shown `button`
 };

@@ -35,6 +35,7 @@ void RoomController::onTouchBegin() {
     computeLocation();
     if (stop) return;
     if (popUpOn) {
+        if (pressForStep()) return;
         if (inRepairPopUp())
             repairPopUpTouchBegin();
         else if (inMiniGamePopUp())
@@ -114,7 +115,7 @@ bool RoomController::dragChecks(Object& held) {
     const bool toPlace = std::any_of(objectsToPlace.begin(), objectsToPlace.end(),
                                      [&](const Ref<Object>& o) { return o.get() == &held; });
     if (toPlace) return placingChecks(held);
-    return dragOther(held);
+    return dropForStep(held) || dragOther(held);
 }
 
 void RoomController::onTouchEnded() {
