@@ -89,7 +89,6 @@ bool KitchenScript::dragOther(Object& held) {
     if (inMiniGamePopUp()) return catchOnPlate(held);
     if (!inRepairPopUp()) return false;
     if (held.name == "screwdriver") return dragScrewdriver();
-    if (held.name == "hinge") return dropOnHingePlace(held);
     return dropInHole(held);
 }
 

@@ -94,16 +94,13 @@ protected:
 private:
     void setAnticlockwise(bool on);
     bool dragScrewdriver();
-    bool dropOnHingePlace(Object& hinge);
     bool dropInHole(Object& screw);
     bool inHole(const Object& screw) const;
     // The screwdriver set on `target`: the handle shows there and turns `bolt`.
     void setOnScrew(Object& target, Object* bolt, bool unscrewing);
+    Routine repairSequence();
     Routine bringSequence();
-    Routine swapHinges();
-    Routine placeHinge(Ref<Object> hinge);
     Routine placeScrew(Ref<Object> screw, Ref<Object> hole);
-    Routine driverLeaves();
 
     void spawnItem();
     void touchBomb(Object& bomb);
@@ -113,6 +110,9 @@ private:
     void setFill(float amount);
     Routine delaySequence();
     Routine firstItemSequence();
+
+    bool repairStarted_ = false;
+    RoutineSignal screwsDone_;  // the old screws are out, the new ones in, or all tightened
 };
 
 }  // namespace tn
