@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -65,6 +66,13 @@ public:
                                          }});
         return *this;
     }
+    // Every field of the struct `group` (see NamedField), under its own name.
+    template <class G, class C>
+    ClassBuilder& fields(G C::*group) {
+        static_assert(std::is_base_of_v<C, B>);
+        std::apply([&](const auto&... f) { (fieldOf(group, f), ...); }, G::fields());
+        return *this;
+    }
     template <class C>
     ClassBuilder& method(const char* name, void (C::*fn)()) {
         info_.methods.push_back(
@@ -79,6 +87,18 @@ public:
     }
 
 private:
+    template <class G, class C, class T>
+    void fieldOf(G C::*group, NamedField<G, T> f) {
+        info_.fields.push_back(FieldInfo{f.name, FieldTraits<T>::type(),
+                                         [group, m = f.member](const Behaviour& b) {
+                                             return FieldTraits<T>::write(static_cast<const B&>(b).*
+                                                                          group.*m);
+                                         },
+                                         [group, m = f.member](Behaviour& b, const FieldValue& v) {
+                                             static_cast<B&>(b).*group.*m = FieldTraits<T>::read(v);
+                                         }});
+    }
+
     ClassInfo& info_;
 };
 

@@ -35,8 +35,8 @@ Routine BedroomScript::repairSequence() {
     playEffect(lidSound);
     co_await glide(*compressorLid, kAside);
     co_await glide(*compressorLid, kAway);
-    useLid = removeLid = false;
-    useNet = true;
+    repair.useLid = repair.removeLid = false;
+    repair.useNet = true;
     showStep(true);
     stop = false;
 
@@ -45,8 +45,8 @@ Routine BedroomScript::repairSequence() {
     playEffect(netSound);
     co_await glide(*fanNet, kAside);
     co_await glide(*fanNet, kAway);
-    useNet = removeNet = false;
-    useBrokenFan = true;
+    repair.useNet = repair.removeNet = false;
+    repair.useBrokenFan = true;
     showStep(true);
     stop = false;
 
@@ -60,7 +60,7 @@ Routine BedroomScript::repairSequence() {
         co_return;
     }
     co_await bringIn(*newFan, kArrival);
-    useBrokenFan = false;
+    repair.useBrokenFan = false;
 
     // The new fan into its bay: it starts there, and the net comes back.
     const Ref<Object> fan = newFan;
@@ -75,7 +75,7 @@ Routine BedroomScript::repairSequence() {
         co_return;
     }
     co_await bringIn(*fanNet, kArrival);
-    useNet = true;
+    repair.useNet = true;
     finishStep();
 
     // The net settles over the fan, where the fan was put; the wiring spot shows.
@@ -101,18 +101,18 @@ Routine BedroomScript::repairSequence() {
     playClick();
     show(wirePopUp, true);
     showAll(wireIndicators, true);
-    repairWire = true;
+    repair.repairWire = true;
     co_await wiresMended_;
     co_await wait(kWiresDoneWait);
     show(wireObject, false);
     show(wirePopUp, false);
-    repairWire = false;
+    repair.repairWire = false;
     if (!compressorLid) {
         Log::line("no lid to bring back");
         co_return;
     }
     co_await bringIn(*compressorLid, kArrival);
-    useLid = true;
+    repair.useLid = true;
     finishStep();
 
     // The lid goes back on: the repair is done.
@@ -136,7 +136,7 @@ void BedroomScript::takeOffStarts() {
 
 // Only the wires answer the room's own touches, while their pop-up is open.
 void BedroomScript::repairPopUpTouchBegin() {
-    if (repairWire) pickWire();
+    if (repair.repairWire) pickWire();
 }
 
 // ---- dragging: the wires slide sideways only ----
@@ -145,7 +145,7 @@ void BedroomScript::pickWire() {
     const auto it = std::find_if(brokenWire.begin(), brokenWire.end(),
                                  [&](const Ref<Object>& w) { return touched(w); });
     if (it == brokenWire.end()) return;
-    index = static_cast<int>(it - brokenWire.begin());
+    repair.index = static_cast<int>(it - brokenWire.begin());
     showAll(wireIndicators, false);
     pick(**it, kPopUpDragLayer);
 }
@@ -158,7 +158,7 @@ Vec3 BedroomScript::followPoint(const Object& held) const {
 bool BedroomScript::dragOther(Object& held) {
     if (!inRepairPopUp()) return false;
     if (std::find(brokenWire.begin(), brokenWire.end(), &held) == brokenWire.end()) return false;
-    const auto i = static_cast<size_t>(index);
+    const auto i = static_cast<size_t>(repair.index);
     if (i >= rightWire.size() || !overlaps(&held, rightWire[i].get())) return false;
     mendWire(held);
     return true;
@@ -172,7 +172,7 @@ void BedroomScript::releasedInPopUp(Object& /*held*/) {
 
 void BedroomScript::mendWire(Object& wire) {
     letGo();
-    const auto i = static_cast<size_t>(index);
+    const auto i = static_cast<size_t>(repair.index);
     show(&wire, false);
     show(rightWire[i], false);
     showAt(newWire, i, true, "newWire");

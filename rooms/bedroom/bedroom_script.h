@@ -31,11 +31,24 @@ public:
     Ref<Object> wirePopUp;
     // Parallel: entry i of each belongs to the same wire; a mended wire leaves all four.
     std::vector<Ref<Object>> brokenWire, rightWire, newWire, wireIndicators;
-    float minX = 0, maxX = 0;                 // where a held wire may slide
-    bool removeLid = true, removeNet = true;  // a tap takes it off (else it is dragged back)
-    bool useLid = true, useNet = false, useBrokenFan = false;
-    bool repairWire = false;     // the wire pop-up is open
-    int index = 0;               // the held wire's place in `brokenWire`
+    float minX = 0, maxX = 0;  // where a held wire may slide
+    // How far the repair has come, as the content sees it; it starts over with the level.
+    struct RepairState {
+        bool removeLid = true, removeNet = true;  // a tap takes it off (else it is dragged back)
+        bool useLid = true, useNet = false, useBrokenFan = false;
+        bool repairWire = false;  // the wire pop-up is open
+        int index = 0;            // the held wire's place in `brokenWire`
+        static constexpr auto fields() {
+            using S = RepairState;
+            return std::tuple{named("removeLid", &S::removeLid),
+                              named("removeNet", &S::removeNet),
+                              named("useLid", &S::useLid),
+                              named("useNet", &S::useNet),
+                              named("useBrokenFan", &S::useBrokenFan),
+                              named("repairWire", &S::repairWire),
+                              named("index", &S::index)};
+        }
+    } repair;
     ClipRef lidSound, netSound;  // the lid, the net taken off
     ClipRef fanSound;            // the new fan starts in its place
 

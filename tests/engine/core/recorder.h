@@ -21,6 +21,13 @@ public:
     Ref<Object> other;
     std::vector<Ref<Object>> others;
     Vec3 point;
+    struct Tally {
+        int hits = 2;
+        bool open = true;
+        static constexpr auto fields() {
+            return std::tuple{named("hits", &Tally::hits), named("isOpen", &Tally::open)};
+        }
+    } tally;
 
     void awake() override { note("awake"); }
     void onEnable() override { note("enable"); }

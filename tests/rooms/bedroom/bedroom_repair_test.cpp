@@ -74,7 +74,7 @@ TEST(BedroomRepair, PlaysThroughItsStepsAndTheUnitBlowsAgain) {
     ASSERT_TRUE(r.shown(kPop + "wireObject"));
 
     r.tap(r.where(kPop + "wireObject"));
-    EXPECT_TRUE(r.room->repairWire);
+    EXPECT_TRUE(r.room->repair.repairWire);
     EXPECT_TRUE(r.shown(kPop + "wirePopUp"));
     EXPECT_TRUE(r.shown(kWires + "wireHint#0") && r.shown(kWires + "wireHint#1"));
     r.carry(r.where(kWires + "wire#1"), {0.5f, -1.5f});
@@ -84,7 +84,7 @@ TEST(BedroomRepair, PlaysThroughItsStepsAndTheUnitBlowsAgain) {
     EXPECT_TRUE(r.shown(kPop + "wirePopUp"));  // a second to see the mended wires
     r.seconds(BedroomPopUps::kWiresClose - 0.95);
     EXPECT_FALSE(r.shown(kPop + "wirePopUp"));
-    EXPECT_FALSE(r.room->repairWire);
+    EXPECT_FALSE(r.room->repair.repairWire);
     EXPECT_EQ(r.where(kPop + "lid"), Vec2(2, 0));
     EXPECT_TRUE(r.at(kPop + "lid").get<Animator>()->enabled());  // it wiggles to be taken
     EXPECT_EQ(stepShown(r), 7);
@@ -208,7 +208,7 @@ TEST(BedroomRepair, TheLidIsTakenOffByATapAndAfterTheWiresPickedForDragging) {
     EXPECT_TRUE(r.room->stop);  // it slides off
     r.up();
     r.seconds(BedroomPopUps::kPartOff);
-    EXPECT_FALSE(r.room->removeLid);
+    EXPECT_FALSE(r.room->repair.removeLid);
     EXPECT_GT(r.where(kPop + "lid").x, 5.25f);
 
     BedroomPopUps back;
@@ -223,7 +223,7 @@ TEST(BedroomRepair, TheLidIsTakenOffByATapAndAfterTheWiresPickedForDragging) {
 TEST(BedroomRepair, TheWiringSpotIsDeadWhileTheWirePopUpIsOpen) {
     BedroomPopUps r;
     r.toWires();
-    ASSERT_TRUE(r.room->repairWire);
+    ASSERT_TRUE(r.room->repair.repairWire);
     r.times("");
     r.tap(r.where(kPop + "wireObject"));
     EXPECT_EQ(r.times("effect click"), 0);
