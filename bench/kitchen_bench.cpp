@@ -44,7 +44,7 @@ void BM_KitchenPlateFrame(benchmark::State& state) {
         host.runFrame();
     };
     room->stop = false;
-    room->playMiniGame = true;
+    room->popUps.miniGameReady = true;
     const Vec2 basket = room->minigameObject->position().xy();
     press(Phase::Down, basket);
     press(Phase::Up, basket);

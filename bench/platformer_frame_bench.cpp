@@ -47,10 +47,10 @@ void BM_PlatformerFrameSixGermsTenPlatforms(benchmark::State& state) {
         if (c && !c->isTrigger() && &o != room->germ.get()) ++platforms;
     }
     // The game as the dialogue box leaves it: open, the germ under the player's control.
-    room->playMiniGame = true;
+    room->popUps.miniGameReady = true;
     game.setActive(true);
     room->popUp = &game;
-    room->popUpOn = true;
+    room->popUps.open = true;
     room->minigameStart = true;
     Input& input = engine.system<Input>();
     long frame = 0;

@@ -132,7 +132,7 @@ struct FieldTraits<std::vector<T>> {
 //       }
 //   };
 // `ClassBuilder::fields(&Room::steps)` shows them as the behaviour's own, and `steps = {}`
-// starts them over.
+// starts them over. A field named null is kept and started over but not shown.
 template <class S, class T>
 struct NamedField {
     const char* name;

@@ -66,11 +66,12 @@ public:
                                          }});
         return *this;
     }
-    // Every field of the struct `group` (see NamedField), under its own name.
-    template <class G, class C>
-    ClassBuilder& fields(G C::*group) {
+    // Every field of the struct `group` (see NamedField), under its own name; `args` go to the
+    // struct's `fields()`, for names that depend on the class.
+    template <class G, class C, class... Args>
+    ClassBuilder& fields(G C::*group, const Args&... args) {
         static_assert(std::is_base_of_v<C, B>);
-        std::apply([&](const auto&... f) { (fieldOf(group, f), ...); }, G::fields());
+        std::apply([&](const auto&... f) { (fieldOf(group, f), ...); }, G::fields(args...));
         return *this;
     }
     template <class C>
@@ -89,6 +90,7 @@ public:
 private:
     template <class G, class C, class T>
     void fieldOf(G C::*group, NamedField<G, T> f) {
+        if (!f.name) return;
         info_.fields.push_back(FieldInfo{f.name, FieldTraits<T>::type(),
                                          [group, m = f.member](const Behaviour& b) {
                                              return FieldTraits<T>::write(static_cast<const B&>(b).*

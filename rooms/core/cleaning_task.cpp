@@ -35,7 +35,7 @@ bool RoomController::cleaningChecks(Object& tool) {
     if (tool.name == "brush")
         return fadeStains(webs, webIndicators, "webIndicators", brushCollider.get(),
                           &RoomController::brush, tool);
-    if (putSoap)
+    if (cleaning.spongeSoaped)
         return fadeStains(dirts, dirtIndicators, "dirtIndicators", &tool, &RoomController::sponge,
                           tool);
     return soapCheck(tool);
@@ -82,7 +82,7 @@ void RoomController::finishKind(Ref<Object> RoomController::*toolField, Object& 
         activateRepairIndicator();
     }
     if (toolField == &RoomController::sponge) {
-        putSoap = false;
+        cleaning.spongeSoaped = false;
         if (soapBottle) Tween::move(*soapBottle, kExitPoint, kExitSeconds);
     }
     startRoutine(toolExit(toolField, &tool));
@@ -137,7 +137,7 @@ void RoomController::soapPoured(Ref<Object> soaped) {
         else
             collider->setEnabled(true);
     }
-    putSoap = true;
+    cleaning.spongeSoaped = true;
     stop = false;
 }
 

@@ -23,7 +23,10 @@ void RoomController::start() {
     state.flags.isBannerHide = true;
     engine().system<Input>().setMultiTouch(false);
 
-    popUpOn = exit = putSoap = repairFlag = placeObject = playMiniGame = holdItem = false;
+    cleaning = {};
+    placing = {};
+    popUps = {};
+    levelEnd = {};
     stop = rules().stopAtStart;
     roomStarted();
 }
@@ -39,8 +42,8 @@ void RoomController::dispatchTouch() {
 }
 
 void RoomController::checkLevelEnd() {
-    if (exit || !tasks.empty()) return;
-    exit = true;
+    if (levelEnd.started || !tasks.empty()) return;
+    levelEnd.started = true;
     stop = true;
     levelComplete();
     nextScene();
@@ -66,7 +69,7 @@ void RoomController::levelComplete() {
 
 void RoomController::activateRepairIndicator() {
     show(repairObjectIndicator, true);
-    repairFlag = true;
+    popUps.repairReady = true;
 }
 
 void RoomController::nextScene() {
@@ -80,7 +83,7 @@ Routine RoomController::levelEndSequence() {
     // A pop-up played again after the level keeps the button away until it closes: a tap
     // meant for the game must not also leave the room.
     buttonShown_ = true;
-    show(button, !popUpOn);
+    show(button, !popUps.open);
     if (rules().levelEndFreesTouch) stop = false;
     levelEnded();
 }

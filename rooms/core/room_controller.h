@@ -52,8 +52,7 @@ public:
     Vec3 lastPosition;         // the held object's position after the previous drag frame
     int moveGate = 0;          // `a`: 1 armed, a reference position is in `cpos`
     Vec3 cpos;
-    bool stop = false;      // touch-begin ignored: something held, animating, or level over
-    bool holdItem = false;  // an object to put away is held (rooms with cupboards)
+    bool stop = false;  // touch-begin ignored: something held, animating, or level over
 
     // ---- cleaning ----
     Ref<Object> sponge, brush, mop;          // none once their work is done
@@ -66,11 +65,26 @@ public:
     Ref<Object> soapBottleIndicator;
     ClipRef squeezeSound;
     Ref<ParticleSystem> soapPS;
+    struct CleaningState {
+        bool spongeSoaped = false;  // the sponge carries soap
+        static constexpr auto fields() {
+            return std::tuple{named("putSoap", &CleaningState::spongeSoaped)};
+        }
+    } cleaning;
 
     // ---- placing ----
     std::vector<Ref<Object>> objectsToPlace, areaToPlaceObjects, placingIndicators;
     std::vector<bool> openDoor;  // per waiting area: its cupboard is open (written by the doors)
     std::vector<Ref<Object>> doors;  // cupboards carrying a `doorScript`
+    struct PlacingState {
+        bool open = false;     // objects may be put away (the repair is done)
+        bool holding = false;  // an object to put away is held (rooms with cupboards)
+        static constexpr auto fields(const RoomRules& rules) {
+            using S = PlacingState;
+            return std::tuple{named("placeObject", &S::open),
+                              named(rules.hasCupboards ? "holdItem" : nullptr, &S::holding)};
+        }
+    } placing;
 
     // ---- repair frame ----
     Ref<Object> toRepairObject;  // none once repaired
@@ -82,21 +96,33 @@ public:
     Ref<Object> minigameObject, minigamePopUp, minigameObjectIndicator;
     Ref<Object> dialogueBox;  // rooms whose mini-game opens with one
 
-    // ---- completion ----
+    // ---- the pop-ups ----
+    Ref<Object> popUp;  // the pop-up open now, or last
+    struct PopUpState {
+        bool open = false;
+        bool repairReady = false;         // the repair pop-up may be opened
+        bool miniGameReady = false;       // the mini-game pop-up may be opened
+        bool miniGameClosedOnce = false;  // rooms whose mini-game repeats
+        static constexpr auto fields(const RoomRules& rules) {
+            using S = PopUpState;
+            return std::tuple{
+                named("popUpOn", &S::open), named(rules.repairFlagName, &S::repairReady),
+                named("playMiniGame", &S::miniGameReady),
+                named(rules.miniGameRepeats ? "firstTime" : nullptr, &S::miniGameClosedOnce)};
+        }
+    } popUps;
+
+    // ---- the level end ----
     ClipRef endSound, completeSound;
     Ref<ParticleSystem> completePS, endPS, levelEndPS;
-    Ref<Object> button;  // leads on to the next scene; shown when the level is over
-
-    // ---- flow ----
-    Ref<Object> popUp;  // the pop-up open now, or last
-    bool popUpOn = false;
-    bool exit = false;        // the level end has started
-    bool repairFlag = false;  // the repair pop-up may be opened (named per room)
-    bool placeObject = false;
-    bool playMiniGame = false;
-    bool putSoap = false;            // the sponge carries soap
-    bool firstTime = false;          // rooms whose mini-game repeats: it has closed once
-    std::vector<std::string> tasks;  // only the count matters
+    Ref<Object> button;              // leads on to the next scene; shown when the level is over
+    std::vector<std::string> tasks;  // only the count matters; an empty list ends the level
+    struct LevelEndState {
+        bool started = false;
+        static constexpr auto fields() {
+            return std::tuple{named("exit", &LevelEndState::started)};
+        }
+    } levelEnd;
 
     virtual const RoomRules& rules() const = 0;
 
@@ -286,6 +312,7 @@ R* roomOnCamera(Engine& engine) {
 template <class D>
 void RoomController::describeBase(ClassBuilder<D>& c) {
     using R = RoomController;
+    const RoomRules& rules = D::kRules;
     c.field("location", &R::location)
         .field("selectedItem", &R::selectedItem)
         .field("previousPosition", &R::previousPosition)
@@ -310,10 +337,12 @@ void RoomController::describeBase(ClassBuilder<D>& c) {
         .field("soapBottleIndicator", &R::soapBottleIndicator)
         .field("squeezeSound", &R::squeezeSound)
         .field("soapPS", &R::soapPS)
+        .fields(&R::cleaning)
         .field("objectsToPlace", &R::objectsToPlace)
         .field("areaToPlaceObjects", &R::areaToPlaceObjects)
         .field("placingIndicators", &R::placingIndicators)
         .field("doors", &R::doors)
+        .fields(&R::placing, rules)
         .field("toRepairObject", &R::toRepairObject)
         .field("repairPopUp", &R::repairPopUp)
         .field("repairObjectIndicator", &R::repairObjectIndicator)
@@ -328,12 +357,9 @@ void RoomController::describeBase(ClassBuilder<D>& c) {
         .field("levelEndPS", &R::levelEndPS)
         .field("button", &R::button)
         .field("popUp", &R::popUp)
-        .field("popUpOn", &R::popUpOn)
-        .field("exit", &R::exit)
-        .field("placeObject", &R::placeObject)
-        .field("playMiniGame", &R::playMiniGame)
-        .field("putSoap", &R::putSoap)
+        .fields(&R::popUps, rules)
         .field("tasks", &R::tasks)
+        .fields(&R::levelEnd)
         .method("OnTouchBegin", &R::onTouchBegin)
         .method("OnTouchMoved", &R::onTouchMoved)
         .method("OnTouchEnded", &R::onTouchEnded)
@@ -343,11 +369,8 @@ void RoomController::describeBase(ClassBuilder<D>& c) {
         .method("ExitPopUp", &R::exitPopUp)
         .method("DisableDialogueBox", &R::disableDialogueBox)
         .method("nextScene", &R::nextScene);
-    const RoomRules& rules = D::kRules;
-    c.field(rules.repairFlagName, &R::repairFlag);
-    if (rules.hasCupboards) c.field("openDoor", &R::openDoor).field("holdItem", &R::holdItem);
+    if (rules.hasCupboards) c.field("openDoor", &R::openDoor);
     if (rules.miniGameDialogue) c.field("dialogueBox", &R::dialogueBox);
-    if (rules.miniGameRepeats) c.field("firstTime", &R::firstTime);
 }
 
 }  // namespace tn

@@ -25,7 +25,7 @@ void RoomController::openRepairPopUp() {
     playClick();
     show(repairPopUp, true);
     show(button, false);
-    popUpOn = true;
+    popUps.open = true;
     popUp = repairPopUp;
     enableDoors(false);
     repairPopUpOpened();
@@ -42,10 +42,10 @@ void RoomController::openMiniGamePopUp() {
     if (rules().miniGameDialogue) {
         show(dialogueBox, true);
         stop = true;
-        popUpOn = true;
+        popUps.open = true;
         disableDialogueBox();
     } else {
-        popUpOn = true;
+        popUps.open = true;
     }
 }
 
@@ -62,7 +62,7 @@ Routine RoomController::dialogueBoxSequence() {
 
 void RoomController::exitPopUp() {
     // A second call while closing, or one with nothing open, would end a task twice.
-    if (!popUpOn || closing_) {
+    if (!popUps.open || closing_) {
         Log::line("no pop-up to close");
         return;
     }
@@ -80,28 +80,28 @@ Routine RoomController::closeSequence() {
         co_await wait(1.0);
     }
     if (inRepairPopUp()) {
-        repairFlag = false;
-        placeObject = true;
+        popUps.repairReady = false;
+        placing.open = true;
         enableDoors(true);
         removeTask();
         repairPopUpClosed();
     } else {
         if (rules().miniGameRepeats) {
-            if (!firstTime) {
-                firstTime = true;
+            if (!popUps.miniGameClosedOnce) {
+                popUps.miniGameClosedOnce = true;
                 removeTask();
             }
             // Once the last task is done the way on is the only hint.
             show(minigameObjectIndicator, !tasks.empty());
         } else {
             show(minigameObject, false);
-            playMiniGame = false;
+            popUps.miniGameReady = false;
             removeTask();
         }
         miniGamePopUpClosed();
     }
     show(popUp, false);
-    popUpOn = false;
+    popUps.open = false;
     stop = false;
     if (buttonShown_) show(button, true);
     if (rules().forgetsPopUpOnClose) popUp.reset();

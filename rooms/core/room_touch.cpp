@@ -34,7 +34,7 @@ void RoomController::pick(Object& item, const char* layer) {
 void RoomController::onTouchBegin() {
     computeLocation();
     if (stop) return;
-    if (popUpOn) {
+    if (popUps.open) {
         if (pressForStep()) return;
         if (inRepairPopUp())
             repairPopUpTouchBegin();
@@ -50,16 +50,16 @@ void RoomController::onTouchBegin() {
             showAll(puddleIndicators, true);
         else if (tool == brush.get())
             showAll(webIndicators, true);
-        else if (putSoap)
+        else if (cleaning.spongeSoaped)
             showAll(dirtIndicators, true);
         else
             show(soapBottleIndicator, true);
         return;
     }
-    if (!objectsToPlace.empty() && placeObject) pickForPlacing();
+    if (!objectsToPlace.empty() && placing.open) pickForPlacing();
     if (selectedItem) return;
-    if (repairFlag && touched(toRepairObject)) openRepairPopUp();
-    if (playMiniGame && touched(minigameObject)) openMiniGamePopUp();
+    if (popUps.repairReady && touched(toRepairObject)) openRepairPopUp();
+    if (popUps.miniGameReady && touched(minigameObject)) openMiniGamePopUp();
 }
 
 Object* RoomController::toolUnderFinger() const {
@@ -81,7 +81,7 @@ void RoomController::pickForPlacing() {
         if (!touched(item)) continue;
         pick(*item);
         if (rules().pickShowsPlacingHints) showAll(placingIndicators, true);
-        if (rules().hasCupboards) holdItem = true;
+        if (rules().hasCupboards) placing.holding = true;
         return;
     }
 }
@@ -121,7 +121,7 @@ bool RoomController::dragChecks(Object& held) {
 void RoomController::onTouchEnded() {
     Object* held = selectedItem.get();
     if (!held) return;
-    const PopUpRelease* inPopUp = !popUpOn          ? nullptr
+    const PopUpRelease* inPopUp = !popUps.open      ? nullptr
                                   : inRepairPopUp() ? &rules().repairRelease
                                                     : &rules().miniGameRelease;
     if (inPopUp && inPopUp->ignored) return;
@@ -142,7 +142,7 @@ void RoomController::onTouchEnded() {
     }
     if (SoundManager* sound = SoundManager::instance.get()) sound->stopLoop();
     selectedItem.reset();
-    if (rules().releaseClearsHoldItem) holdItem = false;
+    if (rules().releaseClearsHoldItem) placing.holding = false;
     stop = false;
 }
 

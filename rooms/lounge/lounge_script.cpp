@@ -70,7 +70,7 @@ void LoungeScript::update() {
 void LoungeScript::roomStarted() {
     moveGate = 0;
     useDoor = doorRepaired = useHinge = useScrews = false;
-    once = firstTime = false;
+    once = false;
     stopGame = true;
     engine().time.timeScale = 1;
 }

@@ -115,7 +115,7 @@ void WashroomScript::update() {
 void WashroomScript::roomStarted() {
     sum = 0;
     openValve = false;
-    minigameStart = powerUp = rotateOnce = timerStart = firstTime = false;
+    minigameStart = powerUp = rotateOnce = timerStart = false;
     timerCount = maxTimer;
     if (germ) germPosition_ = germ->position();
     if (powerMushroom) powerMushroomPosition_ = powerMushroom->position();

@@ -138,6 +138,7 @@ TEST(Registry, AStructsFieldsGoUnderTheirOwnNames) {
     ASSERT_NE(info->field("hits"), nullptr);
     ASSERT_NE(info->field("isOpen"), nullptr);
     EXPECT_EQ(info->field("open"), nullptr);  // the member's name is not the content's
+    EXPECT_EQ(info->field("kept"), nullptr);  // named null: not shown
     EXPECT_EQ(info->field("isOpen")->type.kind, FieldKind::Bool);
     EXPECT_EQ(std::get<int>(info->field("hits")->get(r).v), 2);
     info->field("hits")->set(r, FieldValue{9});

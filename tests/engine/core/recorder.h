@@ -24,8 +24,10 @@ public:
     struct Tally {
         int hits = 2;
         bool open = true;
-        static constexpr auto fields() {
-            return std::tuple{named("hits", &Tally::hits), named("isOpen", &Tally::open)};
+        int kept = 0;
+        static constexpr auto fields(const char* hitsName) {
+            return std::tuple{named(hitsName, &Tally::hits), named("isOpen", &Tally::open),
+                              named(nullptr, &Tally::kept)};
         }
     } tally;
 

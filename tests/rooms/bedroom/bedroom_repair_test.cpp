@@ -99,8 +99,8 @@ TEST(BedroomRepair, PlaysThroughItsStepsAndTheUnitBlowsAgain) {
     EXPECT_TRUE(r.shown("blower"));
     EXPECT_FALSE(r.at("Effects/smoke").get<ParticleSystem>()->isEmitting());
     EXPECT_EQ(r.room->toRepairObject, nullptr);
-    EXPECT_FALSE(r.room->repairFlag);
-    EXPECT_TRUE(r.room->placeObject);
+    EXPECT_FALSE(r.room->popUps.repairReady);
+    EXPECT_TRUE(r.room->placing.open);
     EXPECT_EQ(r.room->tasks.size(), tasks - 1);
 }
 

@@ -246,7 +246,7 @@ TEST(KitchenRepair, TheNewScrewsGoInAndTurnTightClockwiseAndTheDoorHangsStraight
     EXPECT_TRUE(k.shown("fixedCupboard"));
     EXPECT_EQ(k.room->toRepairObject, nullptr);
     EXPECT_TRUE(k.anticlockwise());
-    EXPECT_TRUE(k.room->placeObject);
+    EXPECT_TRUE(k.room->placing.open);
     EXPECT_EQ(k.room->tasks.size(), 1u);
 }
 

@@ -22,10 +22,10 @@ std::string text(LoungePopUps& r, const char* path) {
 }
 
 void openGame(LoungePopUps& r) {
-    r.room->playMiniGame = true;
+    r.room->popUps.miniGameReady = true;
     r.tap(r.where("gameSpot"));
     ASSERT_TRUE(r.shown("minigamePopUp"));
-    ASSERT_TRUE(r.room->popUpOn);
+    ASSERT_TRUE(r.room->popUps.open);
 }
 
 // A run that starts with a tap, scores `points` (as if that many hurdles were cleared) and
@@ -151,7 +151,7 @@ TEST(LoungeMiniGame, OnlyTheFirstExitEndsTheTaskTheGameStaysOpenForReplays) {
         EXPECT_EQ(r.times("effect done"), 1);
         r.seconds(1.1);
         EXPECT_FALSE(r.shown("minigamePopUp"));
-        EXPECT_FALSE(r.room->popUpOn);
+        EXPECT_FALSE(r.room->popUps.open);
         EXPECT_FALSE(r.room->stop);
         EXPECT_TRUE(r.shown("gameHint"));
         EXPECT_FALSE(r.shown("minigamePopUp/hud/score"));
@@ -159,7 +159,7 @@ TEST(LoungeMiniGame, OnlyTheFirstExitEndsTheTaskTheGameStaysOpenForReplays) {
         EXPECT_EQ(hurdle.get(), nullptr);
         EXPECT_TRUE(r.room->instHurdles.empty());
         EXPECT_EQ(r.room->tasks.size(), 1u);
-        EXPECT_TRUE(r.room->playMiniGame);
+        EXPECT_TRUE(r.room->popUps.miniGameReady);
     }
 }
 

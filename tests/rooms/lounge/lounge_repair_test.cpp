@@ -235,9 +235,9 @@ TEST(LoungeRepair, DoorHingeOneScrewAHoleTheMachineTakenAgainAndTheClosingTap) {
     EXPECT_TRUE(r.room->stop);
     r.seconds(1.1);
     EXPECT_FALSE(r.shown("repairPopUp"));
-    EXPECT_FALSE(r.room->popUpOn);
-    EXPECT_FALSE(r.room->repairFlag);
-    EXPECT_TRUE(r.room->placeObject);
+    EXPECT_FALSE(r.room->popUps.open);
+    EXPECT_FALSE(r.room->popUps.repairReady);
+    EXPECT_TRUE(r.room->placing.open);
     EXPECT_EQ(r.room->tasks.size(), 2u);
     EXPECT_FALSE(r.room->stop);
 }

@@ -170,7 +170,7 @@ TEST(WashroomRepair, TheVoltageCountsUpEveryTenthOfASecondAndTheSecondPassTurnsB
     EXPECT_FALSE(r.room->toRepairObject);
     EXPECT_FALSE(r.at("Repair/geyser").get<Collider2D>()->enabled());
     EXPECT_EQ(r.room->tasks.size(), 3u);
-    EXPECT_TRUE(r.room->placeObject);
+    EXPECT_TRUE(r.room->placing.open);
 }
 
 }  // namespace

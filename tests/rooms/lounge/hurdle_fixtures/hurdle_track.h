@@ -101,7 +101,7 @@ public:
         l.tasks = {"minigame"};
         l.setEnabled(true);
         frames(1);
-        l.playMiniGame = true;  // the placing task is over
+        l.popUps.miniGameReady = true;  // the placing task is over
     }
     // One press and its release, a frame each.
     void tap(Vec2 at) {
