@@ -51,7 +51,7 @@ void BM_PlatformerFrameSixGermsTenPlatforms(benchmark::State& state) {
     game.setActive(true);
     room->popUp = &game;
     room->popUps.open = true;
-    room->minigameStart = true;
+    room->platformer.germControlled = true;
     Input& input = engine.system<Input>();
     long frame = 0;
     for (auto _ : state) {

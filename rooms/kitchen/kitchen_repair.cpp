@@ -64,7 +64,7 @@ Routine KitchenScript::repairSequence() {
     co_await glide(*driver, kParking);
     co_await bringIn(*hinge, kWorkSpot);
     setAnticlockwise(false);
-    oldHingeOff = true;
+    repair.oldHingeOff = true;
 
     // The new hinge into its place; the new screws come.
     co_await dropOn(hinge, newHingeArea);
@@ -117,7 +117,7 @@ bool KitchenScript::inHole(const Object& screw) const {
 void KitchenScript::repairPopUpTouchBegin() {
     if (touched(screwdriver)) {
         pick(*screwdriver, kPopUpDragLayer);
-        showAll(oldHingeOff ? screwIndicator : oldScrewIndicator, true);
+        showAll(repair.oldHingeOff ? screwIndicator : oldScrewIndicator, true);
     }
     for (const Ref<Object>& screw : newScrews) {
         if (!touched(screw) || inHole(*screw)) continue;
@@ -131,7 +131,7 @@ void KitchenScript::repairPopUpTouchBegin() {
 // ---- the screwdriver on a screw: the handle takes over ----
 
 bool KitchenScript::dragScrewdriver() {
-    if (!oldHingeOff) {
+    if (!repair.oldHingeOff) {
         for (const Ref<Object>& screw : oldScrews) {
             if (!overlaps(screw.get(), screwdriverCollider.get())) continue;
             setOnScrew(*screw, screw.get(), true);

@@ -27,7 +27,7 @@ void KitchenScript::describe(ClassBuilder<KitchenScript>& c) {
         .field("rotationIndicator", &K::rotationIndicator)
         .field("fixedDoor", &K::fixedDoor)
         .field("screwSound", &K::screwSound)
-        .field("oldHingeOff", &K::oldHingeOff)
+        .fields(&K::repair)
         .field("screwTemp", &K::screwTemp)
         .field("items", &K::items)
         .field("plates", &K::plates)
@@ -48,8 +48,7 @@ void KitchenScript::describe(ClassBuilder<KitchenScript>& c) {
         .field("instantiatedGreenPlate", &K::instantiatedGreenPlate)
         .field("instantiatedPinkPlate", &K::instantiatedPinkPlate)
         .field("instantiatedBrownPlate", &K::instantiatedBrownPlate)
-        .field("startInstantating", &K::startInstantating)
-        .field("barFull", &K::barFull)
+        .fields(&K::plateGame)
         .method("Next", &K::next)
         .method("bringObjects", &K::bringObjects)
         .method("resetValue", &K::resetValue)
@@ -59,7 +58,7 @@ TN_REGISTER_BEHAVIOUR(KitchenScript);
 
 void KitchenScript::update() {
     dispatchTouch();
-    if (!barFull && startInstantating) spawnItem();
+    if (!plateGame.barFull && plateGame.itemDue) spawnItem();
     checkLevelEnd();
     placingStep();
     // Touches wait while the rate-us pop-up is up at scene start.
@@ -73,7 +72,8 @@ void KitchenScript::update() {
 // arrow shows.
 void KitchenScript::roomStarted() {
     cleaningCounter = 0;
-    oldHingeOff = startInstantating = barFull = false;
+    repair = {};
+    plateGame = {};
     setAnticlockwise(true);
 }
 

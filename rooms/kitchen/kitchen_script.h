@@ -37,8 +37,15 @@ public:
     Ref<Object> rotationIndicator;     // the arrow round the handle; mirrored it turns left
     Ref<Object> fixedDoor;             // the mended door in the room
     ClipRef screwSound;
-    bool oldHingeOff = false;  // the old hinge is gone: the screwdriver tightens the new screws
-    Ref<Object> screwTemp;     // the old screw or the hole the screwdriver was set on
+    // How far the repair has come; it starts over with the level.
+    struct RepairState {
+        bool oldHingeOff = false;  // the old hinge is gone: the screwdriver tightens the new screws
+        static constexpr auto fields() {
+            using S = RepairState;
+            return std::tuple{named("oldHingeOff", &S::oldHingeOff)};
+        }
+    } repair;
+    Ref<Object> screwTemp;  // the old screw or the hole the screwdriver was set on
 
     // ---- the plate game ----
     std::vector<Ref<Object>> items;   // templates: tagged "green", "pink", "brown", or a "bomb"
@@ -54,8 +61,16 @@ public:
     Ref<ParticleSystem> bombPS;
     std::vector<Ref<Object>> instantiatedItems;  // in play, in order of appearance
     std::vector<Ref<Object>> instantiatedGreenPlate, instantiatedPinkPlate, instantiatedBrownPlate;
-    bool startInstantating = false;  // an item is due
-    bool barFull = false;            // no more items come
+    // Where the plate game is; it starts over with the level.
+    struct PlateGameState {
+        bool itemDue = false;  // an item is due
+        bool barFull = false;  // no more items come
+        static constexpr auto fields() {
+            using S = PlateGameState;
+            return std::tuple{named("startInstantating", &S::itemDue),
+                              named("barFull", &S::barFull)};
+        }
+    } plateGame;
 
     void update() override;
 

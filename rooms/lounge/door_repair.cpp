@@ -75,19 +75,19 @@ void LoungeScript::repairPopUpTouchBegin() {
         pick(taken, kPopUpDragLayer);
         if (taken.name == "hammer") showStep(true);
     }
-    if (openNewDoor && useDoor && touched(openNewDoor)) {
-        if (doorRepaired) {
+    if (openNewDoor && repair.useDoor && touched(openNewDoor)) {
+        if (repair.doorRepaired) {
             closingTap();
         } else {
             showStep(true);
             pick(*openNewDoor, kPopUpDragLayer);
         }
     }
-    if (hinge && useHinge && touched(hinge)) {
+    if (hinge && repair.useHinge && touched(hinge)) {
         showStep(true);
         pick(*hinge, kPopUpDragLayer);
     }
-    if (!screws.empty() && useScrews) pickScrew();
+    if (!screws.empty() && repair.useScrews) pickScrew();
 }
 
 void LoungeScript::pickScrew() {
@@ -153,7 +153,7 @@ void LoungeScript::hideRoomHints() {
 
 void LoungeScript::releasedInPopUp(Object& held) {
     if (!inRepairPopUp()) return;
-    if (useScrews)
+    if (repair.useScrews)
         enableAnimators(screws, true);
     else
         enableAnimator(held, true);
@@ -192,7 +192,7 @@ Routine LoungeScript::hammerUse(Ref<Object> hammer) {
         co_return;
     }
     co_await glide(*openNewDoor, kDoorArrival);
-    useDoor = true;
+    repair.useDoor = true;
     eraseItem(tool, hammer.get());
     finishStep();
     enableAnimator(*openNewDoor, true);
@@ -212,14 +212,14 @@ Routine LoungeScript::placeDoor(Ref<Object> door) {
     Tween::scale(*door, {1, 1, 1}, kGlideSeconds);
     co_await glide(*door, at);
     partPlaced(*door, at);
-    useDoor = false;
+    repair.useDoor = false;
     if (!hinge) {
         Log::line("no hinge to bring");
         co_return;
     }
     co_await glide(*hinge, kWorkSpot);
     enableAnimator(*hinge, true);
-    useHinge = true;
+    repair.useHinge = true;
     stop = false;
 }
 
@@ -227,7 +227,7 @@ Routine LoungeScript::placeHinge(Ref<Object> item) {
     const Vec3 at = hingePlacingPoint->position();
     co_await glide(*item, at);
     partPlaced(*item, at);
-    useHinge = false;
+    repair.useHinge = false;
     if (!screwSet) {
         Log::line("no screws to bring");
         co_return;
@@ -235,7 +235,7 @@ Routine LoungeScript::placeHinge(Ref<Object> item) {
     co_await glide(*screwSet, kWorkSpot);
     enableAnimators(screws, true);
     stop = false;
-    useScrews = true;
+    repair.useScrews = true;
 }
 
 // ---- the screws: one a hole ----
@@ -259,7 +259,7 @@ Routine LoungeScript::placeScrew(Ref<Object> screw, Ref<Object> hole) {
         co_return;
     }
     resetValue();
-    useScrews = false;
+    repair.useScrews = false;
     // The empty tray leaves the bench, making room for the screw machine.
     if (screwSet) glide(*screwSet, kParking);
     bringObjects();
@@ -308,8 +308,8 @@ Routine LoungeScript::driveScrew(Ref<Object> machine, Ref<Object> hole) {
     co_await glide(*machine, kParking);
     showStep(true);
     eraseItem(tool, machine.get());
-    useDoor = true;
-    doorRepaired = true;
+    repair.useDoor = true;
+    repair.doorRepaired = true;
     stop = false;
 }
 
@@ -325,7 +325,7 @@ void LoungeScript::closingTap() {
     show(toRepairObject, false);
     toRepairObject.reset();
     show(fixedDoor, true);
-    doorRepaired = false;
+    repair.doorRepaired = false;
     stop = true;
     exitPopUp();
 }

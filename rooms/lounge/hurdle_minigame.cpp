@@ -47,7 +47,7 @@ void LoungeScript::placeBall(Constraints constraints) {
 }
 
 void LoungeScript::miniGamePopUpTouchBegin() {
-    if (!once) startRun();
+    if (!run.started) startRun();
     if (!hurdles().gameStart) return;
     if (auto* body = ball ? ball->get<RigidBody2D>() : nullptr) body->setVelocity({0, speed});
     if (SoundManager* sound = sounds()) sound->playEffect(bounceSound);
@@ -58,23 +58,23 @@ void LoungeScript::startRun() {
     // Points left over from a run cut short by leaving the room do not count for this one.
     hurdles().score = 0;
     hurdles().gameStart = true;
-    stopGame = false;
+    run.unwatched = false;
     show(text1, true);
     showText(numText, true);
     enableBehaviour<Move>(obstacleTemplate, true);
     enableBehaviour<PipeSpawner>(obstacles, true);
     if (ground) enableAnimator(*ground, true);
     if (auto* spawner = obstacles ? obstacles->get<PipeSpawner>() : nullptr) spawner->spawnPipe();
-    once = true;
+    run.started = true;
 }
 
 void LoungeScript::watchRun() {
-    if (stopGame) return;
+    if (run.unwatched) return;
     if (hurdles().gameStart) {
         setText(numText, hurdles().score);
         return;
     }
-    stopGame = true;
+    run.unwatched = true;
     Log::line("stop");
     gameOver();
     stop = true;

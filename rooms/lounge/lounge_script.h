@@ -47,10 +47,19 @@ public:
     std::vector<Ref<Object>> screwIndicators;  // over the holes while a screw is held
     ClipRef hammerSound, screwMachineSound, closeDoorSound;
     Ref<ParticleSystem> hitEffect;  // sparks of a blow
-    bool useDoor = false;           // the new door reacts to touches
-    bool doorRepaired = false;      // every screw is driven: a tap closes the door
-    bool useHinge = false;
-    bool useScrews = false;
+    // How far the repair has come; it starts over with the level.
+    struct RepairState {
+        bool useDoor = false;       // the new door reacts to touches
+        bool doorRepaired = false;  // every screw is driven: a tap closes the door
+        bool useHinge = false;
+        bool useScrews = false;
+        static constexpr auto fields() {
+            using S = RepairState;
+            return std::tuple{named("useDoor", &S::useDoor),
+                              named("doorRepaired", &S::doorRepaired),
+                              named("useHinge", &S::useHinge), named("useScrews", &S::useScrews)};
+        }
+    } repair;
 
     // ---- hurdle jump ----
     Ref<Object> ball;              // rigid body and collider
@@ -66,8 +75,15 @@ public:
     float speed = 0;  // upward speed of a jump
     ClipRef bounceSound, gameOverSound;
     std::vector<Ref<Object>> instHurdles;  // every hurdle made since the game was last cleared
-    bool once = false;                     // the current run has started
-    bool stopGame = true;                  // no run is watched
+    // The hurdle run; it starts over with the level.
+    struct RunState {
+        bool started = false;   // the current run has started
+        bool unwatched = true;  // no run is watched
+        static constexpr auto fields() {
+            using S = RunState;
+            return std::tuple{named("once", &S::started), named("stopGame", &S::unwatched)};
+        }
+    } run;
 
     void update() override;
 

@@ -68,13 +68,13 @@ void WashroomScript::pressValve() {
 }
 
 Routine WashroomScript::turnValve(Ref<Object> turning, size_t at) {
-    co_await Tween::rotateBy(*turning, openValve ? -360.0f : 360.0f, kValveTurnSeconds);
+    co_await Tween::rotateBy(*turning, repair.openValve ? -360.0f : 360.0f, kValveTurnSeconds);
     eraseAt(valve, at, "valve");
     eraseAt(valveIndicators, at, "valveIndicators");
     if (!valve.empty()) {
         showAll(valveIndicators, true);
         stop = false;
-    } else if (!openValve) {
+    } else if (!repair.openValve) {
         if (waterPS) waterPS->stop();
         playEffect(waterStopSound);
         halt1();
@@ -211,7 +211,7 @@ Routine WashroomScript::placeTransmitterWire(Ref<Object> held, size_t at) {
         co_return;
     }
     resetValue();
-    sum += differenceToAdd;
+    repair.voltage += differenceToAdd;
     showVoltage();
     addition();
 }
@@ -228,22 +228,22 @@ void WashroomScript::addition() {
 
 Routine WashroomScript::additionSequence() {
     co_await wait(delayTime);
-    sum += differenceToAdd;
+    repair.voltage += differenceToAdd;
     showVoltage();
     playEffect(voltageSound);
-    if (sum < maxVoltage) {
+    if (repair.voltage < maxVoltage) {
         addition();
         co_return;
     }
     stepDone(kVoltageBurst);
     co_await slideTransmitterWires(kTransmitterOutY);
     showAll(valveIndicators, true);
-    openValve = true;
+    repair.openValve = true;
     stop = false;
 }
 
 void WashroomScript::showVoltage() {
-    writeText(numText, generalNumber(sum));
+    writeText(numText, generalNumber(repair.voltage));
 }
 
 void WashroomScript::resetValue() {

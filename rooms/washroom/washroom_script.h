@@ -52,9 +52,16 @@ public:
     // joint, the meter ticks up.
     ClipRef waterStopSound, jointSound, wireSound, voltageSound;
     Ref<ParticleSystem> waterPS;  // the leak, until the water is shut
-    bool openValve = false;       // the second valve pass opens the water again
-    float sum = 0;                // the voltage shown
-    int index = 0;                // the held transmitter wire's place in its lists
+    // How far the repair has come; it starts over with the level.
+    struct RepairState {
+        bool openValve = false;  // the second valve pass opens the water again
+        float voltage = 0;       // the voltage shown
+        static constexpr auto fields() {
+            using S = RepairState;
+            return std::tuple{named("openValve", &S::openValve), named("sum", &S::voltage)};
+        }
+    } repair;
+    int index = 0;  // the held transmitter wire's place in its lists
 
     // ---- the platformer ----
     Ref<Object> germ;                    // the player: a body, a collider and five picture children
@@ -77,11 +84,20 @@ public:
         powerMushroomSound, hitSound, gameOverSound;
     ClipRef doorSound;  // the door shimmers into view
     Ref<ParticleSystem> hitPS, doorPS;
-    bool minigameStart = false;  // the germ is under the player's control
-    bool timerStart = false;     // the power-up timer starts on the next frame
-    float timerCount = 0;        // timer units left in the power-up
-    bool powerUp = false;
-    bool rotateOnce = false;  // the germ faces right
+    // The platformer's play; it starts over with the level.
+    struct PlatformerState {
+        bool germControlled = false;  // the germ is under the player's control
+        bool timerStart = false;      // the power-up timer starts on the next frame
+        bool powerUp = false;
+        bool facesRight = false;  // the germ faces right
+        static constexpr auto fields() {
+            using S = PlatformerState;
+            return std::tuple{named("minigameStart", &S::germControlled),
+                              named("timerStart", &S::timerStart), named("powerUp", &S::powerUp),
+                              named("rotateOnce", &S::facesRight)};
+        }
+    } platformer;
+    float timerCount = 0;  // timer units left in the power-up
 
     void update() override;
     void fixedUpdate() override;

@@ -34,8 +34,8 @@ void play(LoungePopUps& r, int points) {
     r.tap(kInPopUp);
     ASSERT_TRUE(r.state().hurdles.gameStart);
     r.state().hurdles.score = points;
-    for (int i = 0; i < 300 && !r.room->stopGame; ++i) r.rest();
-    ASSERT_TRUE(r.room->stopGame) << "the hurdle never reached the ball";
+    for (int i = 0; i < 300 && !r.room->run.unwatched; ++i) r.rest();
+    ASSERT_TRUE(r.room->run.unwatched) << "the hurdle never reached the ball";
 }
 
 void press(LoungePopUps& r, const char* button) {
@@ -76,7 +76,7 @@ TEST(LoungeMiniGame, TheFirstTapStartsTheRunAndJumpsTapsSetTheSpeedACrashEndsIt)
     r.up();
 
     // The first hurdle meets the ball on the ground: nothing scored.
-    for (int i = 0; i < 300 && !r.room->stopGame; ++i) r.rest();
+    for (int i = 0; i < 300 && !r.room->run.unwatched; ++i) r.rest();
     EXPECT_TRUE(r.logged("stop"));
     EXPECT_TRUE(r.room->stop);
     EXPECT_EQ(r.engine.time.timeScale, 0);

@@ -155,7 +155,7 @@ TEST(WashroomRepair, TheVoltageCountsUpEveryTenthOfASecondAndTheSecondPassTurnsB
     EXPECT_FALSE(r.shown(kPop + std::string("Hints/valveHint#0")));
     r.seconds(0.1);
     EXPECT_TRUE(r.shown(kPop + std::string("Hints/valveHint#0")));
-    EXPECT_TRUE(r.room->openValve);
+    EXPECT_TRUE(r.room->repair.openValve);
     EXPECT_EQ(r.room->valve.size(), 2u);
 
     // The second pass turns clockwise, and its last valve closes the pop-up for good.
