@@ -45,7 +45,7 @@ void BM_KitchenPlateFrame(benchmark::State& state) {
     };
     room->stop = false;
     room->popUps.miniGameReady = true;
-    const Vec2 basket = room->minigameObject->position().xy();
+    const Vec2 basket = room->miniGameObject->position().xy();
     press(Phase::Down, basket);
     press(Phase::Up, basket);
     // Foods only, falling slowly from a spawn every frame, none yet at the floor.

@@ -116,7 +116,7 @@ void RoomController::placingFinished() {
     }
     taskComplete();
     removeTask();
-    show(minigameObjectIndicator, true);
+    show(miniGameObjectIndicator, true);
     popUps.miniGameReady = true;
     if (clearsHints) {
         placingIndicators.clear();

@@ -89,7 +89,7 @@ Routine RoomController::levelEndSequence() {
 }
 
 void RoomController::hideRoomHintsAtLevelEnd() {
-    show(minigameObjectIndicator, false);
+    show(miniGameObjectIndicator, false);
     show(repairObjectIndicator, false);
     showAll(placingIndicators, false);
 }

@@ -93,7 +93,7 @@ public:
     std::vector<Ref<Object>> repairingIndicators;
 
     // ---- mini-game frame ----
-    Ref<Object> minigameObject, minigamePopUp, minigameObjectIndicator;
+    Ref<Object> miniGameObject, miniGamePopUp, miniGameObjectIndicator;
     Ref<Object> dialogueBox;  // rooms whose mini-game opens with one
 
     // ---- the pop-ups ----
@@ -177,6 +177,9 @@ public:
     // The part glides in to `to`, then wakes (its animator on) and touches are free again:
     // `co_await bringIn(*fan, kArrival);`.
     Tween bringIn(Object& part, Vec3 to);
+
+    // A mini-game's dialogue box shows this long before play starts.
+    static constexpr double kDialogueSeconds = 5.0;
 
     static constexpr const char* kDefaultLayer = "Default_Layer";
     static constexpr const char* kDragLayer = "Drag_Layer";
@@ -347,9 +350,9 @@ void RoomController::describeBase(ClassBuilder<D>& c) {
         .field("repairPopUp", &R::repairPopUp)
         .field("repairObjectIndicator", &R::repairObjectIndicator)
         .field("repairingIndicators", &R::repairingIndicators)
-        .field("minigameObject", &R::minigameObject)
-        .field("minigamePopUp", &R::minigamePopUp)
-        .field("minigameObjectIndicator", &R::minigameObjectIndicator)
+        .field("minigameObject", &R::miniGameObject)
+        .field("minigamePopUp", &R::miniGamePopUp)
+        .field("minigameObjectIndicator", &R::miniGameObjectIndicator)
         .field("endSound", &R::endSound)
         .field("completeSound", &R::completeSound)
         .field("completePS", &R::completePS)

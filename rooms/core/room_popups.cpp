@@ -17,7 +17,7 @@ bool RoomController::inRepairPopUp() const {
 }
 
 bool RoomController::inMiniGamePopUp() const {
-    return sameName(popUp, minigamePopUp);
+    return sameName(popUp, miniGamePopUp);
 }
 
 void RoomController::openRepairPopUp() {
@@ -32,11 +32,11 @@ void RoomController::openRepairPopUp() {
 }
 
 void RoomController::openMiniGamePopUp() {
-    show(minigameObjectIndicator, false);
+    show(miniGameObjectIndicator, false);
     playClick();
-    show(minigamePopUp, true);
+    show(miniGamePopUp, true);
     show(button, false);
-    popUp = minigamePopUp;
+    popUp = miniGamePopUp;
     enableDoors(false);
     miniGamePopUpOpened();
     if (rules().miniGameDialogue) {
@@ -54,7 +54,7 @@ void RoomController::disableDialogueBox() {
 }
 
 Routine RoomController::dialogueBoxSequence() {
-    co_await wait(5.0);
+    co_await wait(kDialogueSeconds);
     show(dialogueBox, false);
     stop = false;
     dialogueBoxHidden();
@@ -92,9 +92,9 @@ Routine RoomController::closeSequence() {
                 removeTask();
             }
             // Once the last task is done the way on is the only hint.
-            show(minigameObjectIndicator, !tasks.empty());
+            show(miniGameObjectIndicator, !tasks.empty());
         } else {
-            show(minigameObject, false);
+            show(miniGameObject, false);
             popUps.miniGameReady = false;
             removeTask();
         }

@@ -59,7 +59,7 @@ void RoomController::onTouchBegin() {
     if (!objectsToPlace.empty() && placing.open) pickForPlacing();
     if (selectedItem) return;
     if (popUps.repairReady && touched(toRepairObject)) openRepairPopUp();
-    if (popUps.miniGameReady && touched(minigameObject)) openMiniGamePopUp();
+    if (popUps.miniGameReady && touched(miniGameObject)) openMiniGamePopUp();
 }
 
 Object* RoomController::toolUnderFinger() const {

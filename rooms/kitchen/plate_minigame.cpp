@@ -193,7 +193,7 @@ void KitchenScript::itemFell(Object& item) {
 
 void KitchenScript::miniGamePopUpClosed() {
     show(barImage, false);
-    minigameObject.reset();
+    miniGameObject.reset();
     for (auto* stack : {&instantiatedGreenPlate, &instantiatedPinkPlate, &instantiatedBrownPlate}) {
         for (const Ref<Object>& plate : *stack) {
             if (!plate) continue;

@@ -77,7 +77,7 @@ TEST(PlateGame, TheTenthCatchFillsTheBarAndClosesTheGame) {
     k.seconds(2.55);
     EXPECT_FALSE(k.shown("platePopUp"));
     EXPECT_FALSE(k.shown("UI/bar"));
-    EXPECT_EQ(k.room->minigameObject, nullptr);
+    EXPECT_EQ(k.room->miniGameObject, nullptr);
     EXPECT_TRUE(k.room->instantiatedGreenPlate.empty());
     EXPECT_EQ(k.room->tasks.size(), 1u);
 }

@@ -80,9 +80,9 @@ public:
     // in the room opens the pop-up.
     void playable() {
         LoungeScript& l = *lounge;
-        l.minigameObject = &box("minigame", nullptr, kGameObject, {1, 1});
-        l.minigamePopUp = &hidden("minigamePopUp");
-        l.minigameObjectIndicator = &engine.createObject("minigameIndicator");
+        l.miniGameObject = &box("minigame", nullptr, kGameObject, {1, 1});
+        l.miniGamePopUp = &hidden("minigamePopUp");
+        l.miniGameObjectIndicator = &engine.createObject("minigameIndicator");
         l.ball = ball;
         l.ground = ground;
         l.obstacles = &spawner->object();
