@@ -117,14 +117,13 @@ private:
     GameState::HurdleJump& hurdles() const { return engine().system<GameState>().hurdles; }
     bool isFirstTool(const Object& item) const;
 
-    // door repair (door_repair.cpp): one routine a step, each started by the drop that
-    // begins it
+    // door repair (door_repair.cpp): one routine in the child's order; the tools' work is
+    // started by the drop that begins it
     Routine bringSequence();
     void pickScrew();
     void closingTap();
+    Routine repairSequence();
     Routine hammerUse(Ref<Object> hammer);
-    Routine placeDoor(Ref<Object> door);
-    Routine placeHinge(Ref<Object> item);
     // A placed part: its hint goes, the step-done burst, back on the pop-up's layer.
     void partPlaced(Object& part, Vec3 at);
     Routine placeScrew(Ref<Object> screw, Ref<Object> hole);
@@ -136,6 +135,9 @@ private:
     void placeBall(Constraints constraints);
     void clearHurdles();
     void showPanel(bool on);
+
+    bool repairStarted_ = false;
+    RoutineSignal partsDone_;  // the old door is down, the screws are in, or all are driven
 };
 
 }  // namespace tn
