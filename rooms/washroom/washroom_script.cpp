@@ -83,7 +83,7 @@ void WashroomScript::describe(ClassBuilder<WashroomScript>& c) {
         .fields(&W::platformer)
         .field("timerCount", &W::timerCount)
         .method("resetValue", &W::resetValue)
-        .method("halt1", &W::halt1)
+        .method("halt1", &W::readyJoint)
         .method("addition", &W::addition)
         .method("DoJump", &W::doJump)
         .method("CheckWhereToFace", &W::checkWhereToFace)

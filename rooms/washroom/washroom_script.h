@@ -106,7 +106,7 @@ public:
     // The valve and transmitter-wire lists start over from their full copies.
     void resetValue();
     // A second after the water is shut the broken joint can be tapped.
-    void halt1();
+    void readyJoint();
     // One step of the voltage count-up, then the next.
     void addition();
 
@@ -143,14 +143,12 @@ protected:
 
 private:
     void pressValve();
+    Routine repairSequence();
     Routine turnValve(Ref<Object> turning, size_t at);
-    Routine swapJoints(Ref<Object> broken);
     void pickTransmitterWire();
-    Routine placeNewJoint(Ref<Object> joint);
     void connectWire(Object& held);
-    Routine transmitterWiresIn();
     Routine placeTransmitterWire(Ref<Object> held, size_t at);
-    Routine halt1Sequence();
+    Routine jointReadySequence();
     Routine additionSequence();
     // The first two transmitter wires glide to height `y` together; the tween is the second's.
     Tween slideTransmitterWires(float y);
@@ -182,6 +180,9 @@ private:
     float dirX_ = 0;  // the joystick's axis in the last mini-game frame
     Vec3 germPosition_, powerMushroomPosition_, gameOverScreenPosition_;
     RoutineId timerRoutine_ = 0;  // the running power-up count-down
+    bool repairStarted_ = false;
+    // The valves are turned, the wire or the transmitter wires are in, or the voltage is up.
+    RoutineSignal partsDone_;
 };
 
 // A number as the displays write it: up to 7 significant digits, no fixed decimals (40, 12.5).
