@@ -232,5 +232,48 @@ TEST(BedroomRepair, TheWiringSpotIsDeadWhileTheWirePopUpIsOpen) {
     EXPECT_EQ(r.room->brokenWire.size(), 2u);
 }
 
+// The repair waits for the child's next touch on a part. A part destroyed meanwhile is never
+// touched: the step waits on without harm. A part held for a drop and destroyed in the hand
+// is let go of. The room destroyed while a step waits takes its routine along.
+TEST(BedroomRepair, AStepWaitingForAPartThatGoesWaitsOnAndGoesWithTheRoom) {
+    {
+        BedroomPopUps r;
+        r.openRepair();
+        const Vec2 lidAt = r.where(kPop + "lid");
+        r.engine.destroy(r.at(kPop + "lid"));
+        r.rest();
+        r.times("");
+        r.tap(lidAt);
+        r.seconds(BedroomPopUps::kPartOff);
+        EXPECT_TRUE(r.room->repair.removeLid);
+        EXPECT_FALSE(r.room->stop);
+        EXPECT_EQ(r.times("effect lidOff"), 0);
+        EXPECT_EQ(stepShown(r), 0);
+    }
+    {
+        BedroomPopUps r;
+        r.toNewFan();
+        r.down(r.where(kPop + "newFan"));
+        r.move({1.7f, 0.3f});
+        ASSERT_EQ(r.room->selectedItem, &r.at(kPop + "newFan"));
+        r.engine.destroy(r.at(kPop + "newFan"));
+        r.rest();
+        r.move({-2, 0});
+        r.up();
+        r.seconds(2.1);
+        EXPECT_EQ(r.room->selectedItem, nullptr);
+        EXPECT_FALSE(r.room->repair.useNet) << "the net never comes back";
+    }
+    {
+        BedroomPopUps r;
+        r.toNetBack();
+        ASSERT_GT(r.engine.routineCount(), 0u);
+        r.engine.destroy(r.at("Main Camera"));
+        r.rest();
+        r.seconds(1.0);
+        EXPECT_EQ(r.engine.routineCount(), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace tn::test
