@@ -21,9 +21,6 @@ constexpr bool kOwnClick = true;  // the lid and the net click as they are taken
 
 void BedroomScript::repairPopUpOpened() {
     showStep(true);
-    if (repairStarted_) return;
-    repairStarted_ = true;
-    startRoutine(repairSequence());
 }
 
 // The repair in the child's order. The flags the content sees (`useLid`, `removeNet`, ...)

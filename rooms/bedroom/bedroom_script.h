@@ -78,6 +78,7 @@ protected:
 
     // repair (bedroom_repair.cpp)
     void repairPopUpOpened() override;
+    Routine repairSequence() override;
     void repairPopUpTouchBegin() override;
     Vec3 followPoint(const Object& held) const override;
     bool dragOther(Object& held) override;
@@ -90,7 +91,6 @@ protected:
     void hideRoomHints() override;
 
 private:
-    Routine repairSequence();
     void takeOffStarts();
     void pickWire();
     void mendWire(Object& wire);
@@ -98,7 +98,6 @@ private:
     std::vector<SpriteRef>* seriesOf(const Object& inPlay);
     Routine shirtLeaves();
 
-    bool repairStarted_ = false;
     RoutineSignal wiresMended_;   // the last wire is mended
     bool shirtArriving_ = false;  // the next shirt slides in: its hint waits for the slide's end
 };

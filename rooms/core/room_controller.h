@@ -210,6 +210,9 @@ protected:
     // Extra hints a release hides, and what a release does in a pop-up beyond the frame's part.
     virtual void hideRoomHints() {}
     virtual void releasedInPopUp(Object& /*held*/) {}
+    // The room's repair, top to bottom in the child's order: started the first time its pop-up
+    // opens, after repairPopUpOpened(). Its steps await tapOn() and dropOn().
+    virtual Routine repairSequence() { return {}; }
     // The room's part of opening and closing the pop-ups, of the dialogue box and level end.
     virtual void repairPopUpOpened() {}
     virtual void miniGamePopUpOpened() {}
@@ -274,6 +277,7 @@ private:
     void hideRoomHintsAtLevelEnd();
 
     std::vector<TouchWait> touchWaits_;
+    bool repairStarted_ = false;
     bool closing_ = false;      // a close sequence runs
     bool buttonShown_ = false;  // the level end has shown `button`
 };

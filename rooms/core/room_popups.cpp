@@ -29,6 +29,9 @@ void RoomController::openRepairPopUp() {
     popUp = repairPopUp;
     enableDoors(false);
     repairPopUpOpened();
+    if (repairStarted_) return;
+    repairStarted_ = true;
+    startRoutine(repairSequence());
 }
 
 void RoomController::openMiniGamePopUp() {

@@ -39,12 +39,6 @@ void eraseWithHint(std::vector<Ref<Object>>& list, std::vector<Ref<Object>>& hin
 
 // ---- opening and touches ----
 
-void KitchenScript::repairPopUpOpened() {
-    if (repairStarted_) return;
-    repairStarted_ = true;
-    startRoutine(repairSequence());
-}
-
 // The repair in the child's order. The screwdriver's own work (set on a screw, the handle
 // turned round) is the touch hooks' below; the sequence hears when a set of screws is done.
 Routine KitchenScript::repairSequence() {

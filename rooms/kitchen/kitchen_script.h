@@ -96,7 +96,7 @@ protected:
     void hideRoomHints() override;
 
     // repair (kitchen_repair.cpp)
-    void repairPopUpOpened() override;
+    Routine repairSequence() override;
     void repairPopUpTouchBegin() override;
     void repairPopUpClosed() override;
 
@@ -113,7 +113,6 @@ private:
     bool inHole(const Object& screw) const;
     // The screwdriver set on `target`: the handle shows there and turns `bolt`.
     void setOnScrew(Object& target, Object* bolt, bool unscrewing);
-    Routine repairSequence();
     Routine bringSequence();
     Routine placeScrew(Ref<Object> screw, Ref<Object> hole);
 
@@ -126,7 +125,6 @@ private:
     Routine delaySequence();
     Routine firstItemSequence();
 
-    bool repairStarted_ = false;
     RoutineSignal screwsDone_;  // the old screws are out, the new ones in, or all tightened
 };
 

@@ -41,12 +41,6 @@ void orderScrewForHole(Object& screw, const Object& hole) {
 
 // ---- opening and touches ----
 
-void LoungeScript::repairPopUpOpened() {
-    if (repairStarted_) return;
-    repairStarted_ = true;
-    startRoutine(repairSequence());
-}
-
 // The repair in the child's order. The tools' own work (a hammer's blows, the machine driving
 // a screw) and the screws, each into any hole, are the touch hooks' below; the sequence hears
 // when each is done.

@@ -106,7 +106,7 @@ protected:
     bool dragOther(Object& held) override;
     void hideRoomHints() override;
     void releasedInPopUp(Object& held) override;
-    void repairPopUpOpened() override;
+    Routine repairSequence() override;
     void miniGamePopUpOpened() override;
     void repairPopUpClosed() override;
     void miniGamePopUpClosed() override;
@@ -122,7 +122,6 @@ private:
     Routine bringSequence();
     void pickScrew();
     void closingTap();
-    Routine repairSequence();
     Routine hammerUse(Ref<Object> hammer);
     // A placed part: its hint goes, the step-done burst, back on the pop-up's layer.
     void partPlaced(Object& part, Vec3 at);
@@ -136,7 +135,6 @@ private:
     void clearHurdles();
     void showPanel(bool on);
 
-    bool repairStarted_ = false;
     RoutineSignal partsDone_;  // the old door is down, the screws are in, or all are driven
 };
 

@@ -32,9 +32,6 @@ bool holds(const std::vector<Ref<Object>>& list, const Object& item) {
 void WashroomScript::repairPopUpOpened() {
     show(numText, true);
     showAll(valveIndicators, true);
-    if (repairStarted_) return;
-    repairStarted_ = true;
-    startRoutine(repairSequence());
 }
 
 // The repair in the child's order. The valves, the wire and the transmitter wires, each

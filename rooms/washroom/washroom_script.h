@@ -129,6 +129,7 @@ protected:
 
     // repair (washroom_repair.cpp)
     void repairPopUpOpened() override;
+    Routine repairSequence() override;
     void repairPopUpTouchBegin() override;
     Vec3 followPoint(const Object& held) const override;
     bool dragOther(Object& held) override;
@@ -143,7 +144,6 @@ protected:
 
 private:
     void pressValve();
-    Routine repairSequence();
     Routine turnValve(Ref<Object> turning, size_t at);
     void pickTransmitterWire();
     void connectWire(Object& held);
@@ -180,7 +180,6 @@ private:
     float dirX_ = 0;  // the joystick's axis in the last mini-game frame
     Vec3 germPosition_, powerMushroomPosition_, gameOverScreenPosition_;
     RoutineId timerRoutine_ = 0;  // the running power-up count-down
-    bool repairStarted_ = false;
     // The valves are turned, the wire or the transmitter wires are in, or the voltage is up.
     RoutineSignal partsDone_;
 };
