@@ -47,7 +47,7 @@ bool RoomController::fadeStains(std::vector<Ref<Object>>& stains, std::vector<Re
     for (size_t i = 0; i < stains.size(); ++i) {
         Object* stain = stains[i].get();
         auto* collider = stain ? stain->get<Collider2D>() : nullptr;
-        if (!collider || !collider->enabled() || !overlaps(contact, stain) || moveGate != 0)
+        if (!collider || !collider->enabled() || !overlaps(contact, stain) || moveGate.armed != 0)
             continue;
         auto* sprite = stain->get<SpriteRenderer>();
         if (!sprite) continue;
@@ -75,8 +75,8 @@ bool RoomController::fadeStains(std::vector<Ref<Object>>& stains, std::vector<Re
 
 void RoomController::finishKind(Ref<Object> RoomController::*toolField, Object& tool) {
     letGo();
-    if (++cleaningCounter == numberOfCleaningTasks) {
-        cleaningCounter = 0;
+    if (++cleaning.kindsDone == numberOfCleaningTasks) {
+        cleaning.kindsDone = 0;
         taskComplete();
         removeTask();
         activateRepairIndicator();

@@ -66,8 +66,7 @@ void stopLoop() {
 }  // namespace
 
 void CupboardDoor::start() {
-    leftDoorOpen = false;
-    rightDoorOpen = false;
+    slidingDoors = {};
     hingedOpen_ = false;
     hingedShut_ = true;
 }
@@ -116,18 +115,18 @@ void CupboardDoor::pressHingedDoor() {
 
 void CupboardDoor::pressLeftDoor() {
     if (!slidingDoorLeft || !hitsBox(slidingDoorLeft.get(), location_)) return;
-    if (!leftDoorOpen) {
+    if (!slidingDoors.leftOpen) {
         slide(slidingDoorLeft, "OpenDoorAnimation");
         playLoop(slidingDoorOpenSound);
         setBoxCollider(slidingDoorRight, false);
-        leftDoorOpen = true;
+        slidingDoors.leftOpen = true;
         setCollider(dirt, false);
         sliding_ = true;
         startRoutine(leftDoorSlidOpen());
     } else {
         slide(slidingDoorLeft, "CloseDoorAnimation");
         playEffect(slidingDoorCloseSound);
-        leftDoorOpen = false;
+        slidingDoors.leftOpen = false;
         setCollider(dirt, true);
         sliding_ = true;
         insideFollowsLeftDoor();
@@ -137,11 +136,11 @@ void CupboardDoor::pressLeftDoor() {
 
 void CupboardDoor::pressRightDoor() {
     if (!slidingDoorRight || !hitsBox(slidingDoorRight.get(), location_)) return;
-    if (!rightDoorOpen) {
+    if (!slidingDoors.rightOpen) {
         slide(slidingDoorRight, "OpenDoor1Animation");
         playLoop(slidingDoorOpenSound);
         if (hasLeftDoor()) setBoxCollider(slidingDoorLeft, false);
-        rightDoorOpen = true;
+        slidingDoors.rightOpen = true;
         report(DoorMove::SlidingOpened, slidingDoorRight);
         setCollider(dirt, false);
         sliding_ = true;
@@ -149,7 +148,7 @@ void CupboardDoor::pressRightDoor() {
     } else {
         slide(slidingDoorRight, "CloseDoor1Animation");
         playEffect(slidingDoorCloseSound);
-        rightDoorOpen = false;
+        slidingDoors.rightOpen = false;
         setCollider(dirt, true);
         insideFollowsRightDoor();
         sliding_ = true;
@@ -178,10 +177,10 @@ void CupboardDoor::insideFollowsHingedDoor() {
     setInsideColliders(hingedOpen_);
 }
 void CupboardDoor::insideFollowsLeftDoor() {
-    setInsideColliders(leftDoorOpen);
+    setInsideColliders(slidingDoors.leftOpen);
 }
 void CupboardDoor::insideFollowsRightDoor() {
-    setInsideColliders(rightDoorOpen);
+    setInsideColliders(slidingDoors.rightOpen);
 }
 
 void CupboardDoor::setInsideColliders(bool on) {
@@ -196,7 +195,7 @@ Routine CupboardDoor::hingedDoorSwungOpen() {
 Routine CupboardDoor::leftDoorSlidOpen() {
     co_await wait(kSlideTime);
     stopLoop();
-    if (leftDoorOpen) {
+    if (slidingDoors.leftOpen) {
         stopSliding(slidingDoorLeft);
         insideFollowsLeftDoor();
         sliding_ = false;
@@ -205,7 +204,7 @@ Routine CupboardDoor::leftDoorSlidOpen() {
 
 Routine CupboardDoor::leftDoorSlidShut() {
     co_await wait(kSlideTime);
-    if (!leftDoorOpen) {
+    if (!slidingDoors.leftOpen) {
         stopSliding(slidingDoorLeft);
         setBoxCollider(slidingDoorRight, true);
         sliding_ = false;
@@ -214,7 +213,7 @@ Routine CupboardDoor::leftDoorSlidShut() {
 
 Routine CupboardDoor::rightDoorSlidOpen() {
     co_await wait(kSlideTime);
-    if (rightDoorOpen) {
+    if (slidingDoors.rightOpen) {
         stopLoop();
         stopSliding(slidingDoorRight);
         insideFollowsRightDoor();
@@ -224,7 +223,7 @@ Routine CupboardDoor::rightDoorSlidOpen() {
 
 Routine CupboardDoor::rightDoorSlidShut() {
     co_await wait(kSlideTime);
-    if (!rightDoorOpen) {
+    if (!slidingDoors.rightOpen) {
         stopSliding(slidingDoorRight);
         if (hasLeftDoor()) setBoxCollider(slidingDoorLeft, true);
         report(DoorMove::SlidingClosed, slidingDoorRight);

@@ -30,8 +30,16 @@ public:
     ClipRef slidingDoorCloseSound;
     ClipRef doorSound;
     ClipRef doorCloseSound;
-    bool leftDoorOpen = false;   // the left sliding door is open
-    bool rightDoorOpen = false;  // the right sliding door is open
+    // The sliding doors; closed when the scene starts.
+    struct SlidingDoors {
+        bool leftOpen = false;
+        bool rightOpen = false;
+        static constexpr auto fields() {
+            using S = SlidingDoors;
+            return std::tuple{named("slidingDoorOpened", &S::leftOpen),
+                              named("slidingDoorOpened1", &S::rightOpen)};
+        }
+    } slidingDoors;
 
     void start() override;
     void update() override;
@@ -56,8 +64,7 @@ public:
             .field("slidingDoorCloseSound", &CupboardDoor::slidingDoorCloseSound)
             .field("doorSound", &CupboardDoor::doorSound)
             .field("doorCloseSound", &CupboardDoor::doorCloseSound)
-            .field("slidingDoorOpened", &CupboardDoor::leftDoorOpen)
-            .field("slidingDoorOpened1", &CupboardDoor::rightDoorOpen)
+            .fields(&CupboardDoor::slidingDoors)
             .method("OnTouchBegin", &CupboardDoor::onTouchBegin)
             .method("checkChild", &CupboardDoor::insideFollowsHingedDoor)
             .method("checkChild1", &CupboardDoor::insideFollowsLeftDoor)

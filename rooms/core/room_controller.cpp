@@ -23,6 +23,7 @@ void RoomController::start() {
     state.flags.isBannerHide = true;
     engine().system<Input>().setMultiTouch(false);
 
+    moveGate = {};
     cleaning = {};
     placing = {};
     popUps = {};

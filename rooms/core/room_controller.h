@@ -50,8 +50,14 @@ public:
     Ref<Object> selectedItem;  // held by the finger
     Vec3 previousPosition;     // where the held object was picked; it returns there
     Vec3 lastPosition;         // the held object's position after the previous drag frame
-    int moveGate = 0;          // `a`: 1 armed, a reference position is in `cpos`
-    Vec3 cpos;
+    // The drag's gate: 1 armed, with the held object's position of the arming frame.
+    struct DragGate {
+        int armed = 0;
+        Vec3 from;
+        static constexpr auto fields() {
+            return std::tuple{named("a", &DragGate::armed), named("cpos", &DragGate::from)};
+        }
+    } moveGate;
     bool stop = false;  // touch-begin ignored: something held, animating, or level over
 
     // ---- cleaning ----
@@ -60,15 +66,17 @@ public:
     Ref<Object> soapBottle;
     std::vector<Ref<Object>> webs, dirts, puddles;
     int numberOfCleaningTasks = 0;  // stain kinds in the room
-    int cleaningCounter = 0;        // kinds finished
     std::vector<Ref<Object>> puddleIndicators, dirtIndicators, webIndicators;
     Ref<Object> soapBottleIndicator;
     ClipRef squeezeSound;
     Ref<ParticleSystem> soapPS;
     struct CleaningState {
+        int kindsDone = 0;          // stain kinds finished
         bool spongeSoaped = false;  // the sponge carries soap
         static constexpr auto fields() {
-            return std::tuple{named("putSoap", &CleaningState::spongeSoaped)};
+            using S = CleaningState;
+            return std::tuple{named("cleaningCounter", &S::kindsDone),
+                              named("putSoap", &S::spongeSoaped)};
         }
     } cleaning;
 
@@ -324,8 +332,7 @@ void RoomController::describeBase(ClassBuilder<D>& c) {
         .field("selectedItem", &R::selectedItem)
         .field("previousPosition", &R::previousPosition)
         .field("lastPosition", &R::lastPosition)
-        .field("a", &R::moveGate)
-        .field("cpos", &R::cpos)
+        .fields(&R::moveGate)
         .field("stop", &R::stop)
         .field("sponge", &R::sponge)
         .field("brush", &R::brush)
@@ -337,7 +344,6 @@ void RoomController::describeBase(ClassBuilder<D>& c) {
         .field("dirts", &R::dirts)
         .field("puddles", &R::puddles)
         .field("NumberOfCleaningTask", &R::numberOfCleaningTasks)
-        .field("cleaningCounter", &R::cleaningCounter)
         .field("puddleIndicators", &R::puddleIndicators)
         .field("dirtIndicators", &R::dirtIndicators)
         .field("webIndicators", &R::webIndicators)

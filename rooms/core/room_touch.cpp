@@ -97,12 +97,12 @@ void RoomController::onTouchMoved() {
 
     // The gate opens on the frame after it was armed, if the object moved in between: a
     // resting finger never cleans, a moving one cleans every second frame.
-    if (moveGate == 0) {
-        cpos = held->position();
-        moveGate = 1;
+    if (moveGate.armed == 0) {
+        moveGate.from = held->position();
+        moveGate.armed = 1;
     }
-    const Vec3 d = cpos - held->position();
-    if (d.x * d.x + d.y * d.y + d.z * d.z >= 1e-10f) moveGate = 0;
+    const Vec3 d = moveGate.from - held->position();
+    if (d.x * d.x + d.y * d.y + d.z * d.z >= 1e-10f) moveGate.armed = 0;
 
     held->setPosition(followPoint(*held));
     if (Vec3::distance(lastPosition, held->position()) != 0 && dragChecks(*held)) return;

@@ -71,7 +71,6 @@ void KitchenScript::update() {
 // A child who left in the middle of tightening finds the screwdriver unscrewing again, as its
 // arrow shows.
 void KitchenScript::roomStarted() {
-    cleaningCounter = 0;
     repair = {};
     plateGame = {};
     setAnticlockwise(true);

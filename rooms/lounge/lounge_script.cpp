@@ -64,7 +64,6 @@ void LoungeScript::update() {
 }
 
 void LoungeScript::roomStarted() {
-    moveGate = 0;
     repair = {};
     run = {};
     engine().time.timeScale = 1;

@@ -71,7 +71,7 @@ TEST(Cleaning, TheLastStainOfAKindSendsTheToolAwayForGood) {
     EXPECT_TRUE(r.room->puddles.empty());
     EXPECT_EQ(r.room->selectedItem.get(), nullptr);
     EXPECT_TRUE(r.room->stop);
-    EXPECT_EQ(r.room->cleaningCounter, 1);
+    EXPECT_EQ(r.room->cleaning.kindsDone, 1);
     EXPECT_EQ(r.room->tasks.size(), 4u);  // two more kinds to go
 
     r.up();

@@ -58,7 +58,7 @@ TEST(LevelFlow, TasksOpenOneAfterAnotherAndTheLastEndsTheLevel) {
 
     cleanEverything(r);
     EXPECT_EQ(r.room->tasks.size(), 3u);
-    EXPECT_EQ(r.room->cleaningCounter, 0);
+    EXPECT_EQ(r.room->cleaning.kindsDone, 0);
     EXPECT_TRUE(r.room->popUps.repairReady);
     EXPECT_TRUE(r.at("Hints/repairHint").activeSelf());
     EXPECT_EQ(r.room->mop.get(), nullptr);
