@@ -31,7 +31,7 @@ void raise(const std::function<void()>& event) {
 
 void handleRotation::describe(ClassBuilder<handleRotation>& c) {
     c.field("baseAngle", &handleRotation::baseAngle)
-        .field("once", &handleRotation::once)
+        .fields(&handleRotation::squeak)
         .field("bolt", &handleRotation::bolt)
         .field("nutSound", &handleRotation::nutSound)
         .method("resetcount", &handleRotation::resetcount);
@@ -40,7 +40,7 @@ TN_REGISTER_BEHAVIOUR(handleRotation);
 
 void handleRotation::start() {
     resetcount();
-    once = false;
+    squeak = {};
 }
 
 void handleRotation::resetcount() {
@@ -81,9 +81,9 @@ void handleRotation::onPointerDrag() {
         ++state.kitchen.turnCount;
         object().setEulerAngles({0, 0, target});
         if (bolt) bolt->setEulerAngles({0, 0, target});
-        if (!once) {
+        if (!squeak.looping) {
             if (SoundManager* sound = SoundManager::instance.get()) sound->playLoop(nutSound);
-            once = true;
+            squeak.looping = true;
         }
         if (anticlockwise) Log::line("here");
     } else {
@@ -107,7 +107,7 @@ void handleRotation::onPointerUp() {
 }
 
 void handleRotation::stopSqueak() {
-    once = false;
+    squeak.looping = false;
     if (SoundManager* sound = SoundManager::instance.get()) sound->stopLoop();
 }
 
