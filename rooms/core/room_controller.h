@@ -185,6 +185,9 @@ public:
     // The part glides in to `to`, then wakes (its animator on) and touches are free again:
     // `co_await bringIn(*fan, kArrival);`.
     Tween bringIn(Object& part, Vec3 to);
+    // A tray glides in with `parts` on it; then they wake and touches are free again. `parts` is
+    // one of the room's own lists, read when the glide ends.
+    Tween bringIn(Object& tray, Vec3 to, const std::vector<Ref<Object>>& parts);
 
     // A mini-game's dialogue box shows this long before play starts.
     static constexpr double kDialogueSeconds = 5.0;
@@ -248,6 +251,7 @@ private:
     // The held part met the place its step waits for; true when it was let go there.
     bool dropForStep(Object& held);
     void wake(Ref<Object> part);
+    void wakeAll(const std::vector<Ref<Object>>* parts);
 
     void computeLocation();
     // The mop, brush or sponge under the finger, the nearest when more than one is.

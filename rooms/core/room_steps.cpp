@@ -32,6 +32,17 @@ Tween RoomController::bringIn(Object& part, Vec3 to) {
     return in;
 }
 
+Tween RoomController::bringIn(Object& tray, Vec3 to, const std::vector<Ref<Object>>& parts) {
+    Tween in = glide(tray, to);
+    in.onComplete(ifAlive(this, &RoomController::wakeAll, &parts));
+    return in;
+}
+
+void RoomController::wakeAll(const std::vector<Ref<Object>>* parts) {
+    enableAnimators(*parts, true);
+    stop = false;
+}
+
 void RoomController::wake(Ref<Object> part) {
     if (part) enableAnimator(*part, true);
     stop = false;

@@ -70,9 +70,7 @@ Routine KitchenScript::repairSequence() {
         Log::line("no screws to bring");
         co_return;
     }
-    co_await glide(*screwSet, kWorkSpot);
-    enableAnimators(newScrews, true);
-    stop = false;
+    co_await bringIn(*screwSet, kWorkSpot, newScrews);
 
     // Each new screw into a hole, then the screwdriver comes back and tightens each of them.
     co_await screwsDone_;

@@ -86,9 +86,7 @@ Routine LoungeScript::repairSequence() {
         Log::line("no screws to bring");
         co_return;
     }
-    co_await glide(*screwSet, kWorkSpot);
-    enableAnimators(screws, true);
-    stop = false;
+    co_await bringIn(*screwSet, kWorkSpot, screws);
     repair.useScrews = true;
     co_await partsDone_;
     resetValue();
