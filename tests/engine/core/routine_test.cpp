@@ -74,16 +74,18 @@ TEST_F(Routines, GameTimeWaitsStandStillAtTimeScaleZeroRealTimeOnesDoNot) {
     EXPECT_EQ(seq.steps, (std::vector<uint64_t>{0, 30, 61, 62}));
 }
 
+// The ways a routine's owner ends them.
+const struct OwnerEnd {
+    const char* what;
+    std::function<void(Engine&, Sequencer&)> act;
+} kOwnerEnds[] = {
+    {"stopAll", [](Engine&, Sequencer& s) { s.stopAllRoutines(); }},
+    {"hidden", [](Engine&, Sequencer& s) { s.object().setActive(false); }},
+    {"destroyed", [](Engine& e, Sequencer& s) { e.destroy(s.object()); }},
+};
+
 TEST_F(Routines, EndWithTheirOwner) {
-    struct Case {
-        const char* what;
-        std::function<void(Engine&, Sequencer&)> act;
-    } cases[] = {
-        {"stopAll", [](Engine&, Sequencer& s) { s.stopAllRoutines(); }},
-        {"hidden", [](Engine&, Sequencer& s) { s.object().setActive(false); }},
-        {"destroyed", [](Engine& e, Sequencer& s) { e.destroy(s.object()); }},
-    };
-    for (auto& c : cases) {
+    for (const auto& c : kOwnerEnds) {
         Engine e;
         auto& s = e.createObject("s").add<Sequencer>();
         auto* steps = &s.steps;
@@ -127,21 +129,13 @@ TEST_F(Routines, ASignalResumesWhoWaitsAtItsFireAndOnlyThen) {
 // The routine and the signal may each go first: a fire reaches no ended routine, and a routine
 // whose signal went waits until its owner ends (the sanitizers see no frame left behind).
 TEST_F(Routines, ASignalAndItsWaitersMayEndInEitherOrder) {
-    const struct {
-        const char* what;
-        std::function<void(Engine&, Sequencer&)> end;
-    } kCases[] = {
-        {"stopped", [](Engine&, Sequencer& s) { s.stopAllRoutines(); }},
-        {"hidden", [](Engine&, Sequencer& s) { s.object().setActive(false); }},
-        {"destroyed", [](Engine& e, Sequencer& s) { e.destroy(s.object()); }},
-    };
-    for (const auto& c : kCases) {
+    for (const auto& c : kOwnerEnds) {
         SCOPED_TRACE(c.what);
         Engine e;
         auto& s = e.createObject("s").add<Sequencer>();
         RoutineSignal signal;
         s.startRoutine(s.awaits(signal, 1));
-        c.end(e, s);
+        c.act(e, s);
         e.frame(kFrame);
         signal.fire();
         EXPECT_EQ(e.routineCount(), 0u);
