@@ -96,7 +96,7 @@ public:
 
     // ---- the plate game ----
     void openPlates() {
-        room->playMiniGame = true;
+        room->popUps.miniGameReady = true;
         tap(where("basket"));
     }
 
