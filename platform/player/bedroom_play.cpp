@@ -27,7 +27,7 @@ bool mendTheAirConditioner(Child& c) {
         return false;
     for (const char* part : {"lid", "net", "brokenFan"}) {
         const std::string path = kPopUp + part;
-        if (!c.step(std::string("take off the ") + part, [&] { return where(c, path).value_or(Spot{}).x > 5.25f; },
+        if (!c.step(std::string("take off: ") + part, [&] { return where(c, path).value_or(Spot{}).x > 5.25f; },
                     [&] {
                         tapThingOrHint(c, path);
                         c.wait(1.2);
@@ -44,9 +44,19 @@ bool mendTheAirConditioner(Child& c) {
                 [&] { tapThingOrHint(c, kPopUp + "wireObject"); }))
         return false;
     for (const char* colour : {"Yellow", "Red", "Blue"}) {
-        if (!carryStep(c, std::string("the ") + colour + " wire", kWires + "wire" + colour,
-                       kWires + "socket" + colour,
-                       [&] { return active(c, kWires + "mended" + colour); }))
+        const std::string socket = kWires + "socket" + colour;
+        if (!c.step(std::string("the ") + colour + " wire",
+                    // Mended, it shows (its own flag: the last one goes with the pop-up).
+                    [&] { return c.look(kWires + "mended" + colour).value("active", false); },
+                    [&] {
+                        // Closed again (a stray tap beside it): opened first.
+                        if (!active(c, kPopUp + "WirePopUp")) {
+                            tapThingOrHint(c, kPopUp + "wireObject");
+                            return;
+                        }
+                        carryTo(c, kWires + "wire" + colour, around(c, socket, 0.4f, 0.4f));
+                        c.wait(1.2);
+                    }))
             return false;
     }
     c.waitFor([&] { return !active(c, kPopUp + "WirePopUp"); }, 3);
@@ -56,15 +66,17 @@ bool mendTheAirConditioner(Child& c) {
 
 bool putEverythingAway(Child& c) {
     const struct {
+        const char* name;
         const char* door;   // tapped to open
         const char* shown;  // what shows once it is open
         const char* area;
         std::vector<const char*> things;
     } kCupboards[] = {
-        {"Placing/toyCupboard/new", "Placing/toyCupboard/open", "PlacingObject",
+        {"toy cupboard", "Placing/toyCupboard/new", "Placing/toyCupboard/open", "PlacingObject",
          {"robot", "blocks"}},
-        {"Placing/shoeCabinet/new 1", "Placing/shoeCabinet/open 1", "PlacingObject 1", {"shoes"}},
-        {"Placing/wardrobe/door", "", "PlacingObject 10", {"sweater", "socks"}},
+        {"shoe cabinet", "Placing/shoeCabinet/new 1", "Placing/shoeCabinet/open 1",
+         "PlacingObject 1", {"shoes"}},
+        {"wardrobe", "Placing/wardrobe/door", "", "PlacingObject 10", {"sweater", "socks"}},
     };
     for (const auto& k : kCupboards) {
         const std::string door = k.door;
@@ -73,7 +85,7 @@ bool putEverythingAway(Child& c) {
         auto open = [&] {
             return *k.shown ? c.shows(k.shown) : distance(where(c, door).value_or(shut), shut) > 0.3f;
         };
-        if (!c.step(std::string("open ") + k.area, open, [&] {
+        if (!c.step(std::string("open the ") + k.name, open, [&] {
                 tapThingOrHint(c, door);
                 c.wait(0.6);
             }))
@@ -111,7 +123,7 @@ bool colourTheShirts(Child& c) {
             c.wait(0.3);
             return;
         }
-        c.tap(c.aimAt(pointedAt(hints[size_t(c.chance() * double(hints.size())) % hints.size()])));
+        c.tap(c.aimAt(hints[size_t(c.chance() * double(hints.size())) % hints.size()]));
         c.wait(0.3);
     });
 }

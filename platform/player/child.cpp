@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 namespace tn::player {
@@ -12,6 +13,8 @@ constexpr float kViewHalfWidth = 5.25f, kViewHalfHeight = 3.5f;
 // The room's home button (top left), which leaves the room: the child's random taps are on the
 // room, not on it.
 constexpr Box kHomeButton{-5.25f, 2.0f, -3.7f, 3.5f};
+// How near its fingertip a child takes a hint hand to point (half the side of a box).
+constexpr float kHintSpot = 0.25f;
 // The hint hands' roots: the room's and its pop-ups'.
 const char* const kHintRoots[] = {"Hints", "RepairPopUp/Hints", "RepairPopUp/WirePopUp/Hints",
                                   "MiniGamePopUp/Hints", "MiniGamePopUp/title"};
@@ -46,7 +49,10 @@ json Child::look(const std::string& path) {
 }
 
 std::optional<Box> Child::drawn(const std::string& path) {
-    const json o = look(path);
+    return drawnOf(look(path));
+}
+
+std::optional<Box> Child::drawnOf(const json& o) {
     if (o.is_null() || !o.contains("sprites")) return std::nullopt;
     std::optional<Box> all;
     for (const json& s : o["sprites"]) {
@@ -63,14 +69,23 @@ std::optional<Box> Child::drawn(const std::string& path) {
 }
 
 std::vector<Box> Child::hintsShown() {
-    std::vector<Box> hands;
+    std::vector<Box> spots;
     for (const char* root : kHintRoots) {
         const json o = look(root);
         if (o.is_null() || !o.contains("sprites")) continue;
-        for (const json& s : o["sprites"])
-            if (const std::optional<Box> b = boxOf(s["bounds"])) hands.push_back(*b);
+        std::map<std::string, int> seen;
+        for (const json& name : o["children"]) {
+            const int k = seen[name]++;
+            const std::string path = std::string(root) + "/" + name.get<std::string>() +
+                                     (k ? "#" + std::to_string(k) : "");
+            const json hint = look(path);
+            if (!drawnOf(hint)) continue;
+            // The hand is drawn about its fingertip, so where it stands is where it points.
+            const Spot tip{hint["position"][0].get<float>(), hint["position"][1].get<float>()};
+            spots.push_back({tip.x - kHintSpot, tip.y - kHintSpot, tip.x + kHintSpot, tip.y + kHintSpot});
+        }
     }
-    return hands;
+    return spots;
 }
 
 void Child::wait(double seconds) {

@@ -62,8 +62,11 @@ public:
     // The box that the object's drawn pictures (its own and its children's) cover; none when it
     // draws nothing now.
     std::optional<Box> drawn(const std::string& path);
+    // The same of an object already looked at.
+    static std::optional<Box> drawnOf(const json& object);
     bool shows(const std::string& path) { return drawn(path).has_value(); }
-    // Every hint hand drawn now, under the room's hints and its pop-ups' hints.
+    // Where every hint hand drawn now points (under the room's hints and its pop-ups'): a
+    // small box about its fingertip.
     std::vector<Box> hintsShown();
     // Seconds of play since the child started.
     double clock() const { return double(frame_ - startFrame_) / 60; }

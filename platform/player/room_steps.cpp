@@ -57,8 +57,7 @@ void scrubWith(Child& c, const Tool& tool, const std::vector<std::string>& stain
     for (int look = 0; look < 8; ++look) {
         const std::vector<Box> hints = c.hintsShown();
         if (hints.empty() || c.chance() < kGiveUpChance) break;
-        const Box hint = hints[size_t(c.chance() * double(hints.size())) % hints.size()];
-        const Spot pointed = pointedAt(hint).center();
+        const Spot pointed = hints[size_t(c.chance() * double(hints.size())) % hints.size()].center();
         if (const std::optional<Box> bottle = c.drawn("Cleaning/soapBottle");
             bottle && distance(bottle->center(), pointed) < 1.0f) {
             c.moveTo(c.aimAt(*bottle) - end);
@@ -96,16 +95,11 @@ Box around(Child& c, const std::string& path, float halfWidth, float halfHeight)
     return around(where(c, path).value_or(Spot{100, 100}), halfWidth, halfHeight);
 }
 
-Box pointedAt(const Box& hand) {
-    return around({hand.center().x, hand.minY - 0.1f}, 0.25f, 0.25f);
-}
-
 std::optional<Box> hintNear(Child& c, Spot near, const std::optional<Box>& besides) {
     std::optional<Box> best;
     for (const Box& h : c.hintsShown()) {
-        const Spot p = pointedAt(h).center();
-        if (besides && besides->contains(p)) continue;
-        if (!best || distance(p, near) < distance(pointedAt(*best).center(), near)) best = h;
+        if (besides && besides->contains(h.center())) continue;
+        if (!best || distance(h.center(), near) < distance(best->center(), near)) best = h;
     }
     return best;
 }
@@ -117,8 +111,10 @@ std::vector<std::string> named(Child& c, const std::string& name) {
 void tapThingOrHint(Child& c, const std::string& path) {
     const std::optional<Box> picture = c.drawn(path);
     const Spot near = picture ? picture->center() : where(c, path).value_or(Spot{});
-    if (const std::optional<Box> hint = hintNear(c, near)) {
-        c.tap(c.aimAt(pointedAt(*hint)));
+    const std::optional<Box> hint = hintNear(c, near);
+    // A hand over the picture shows which thing to tap: the child taps the thing.
+    if (hint && !(picture && picture->contains(hint->center()))) {
+        c.tap(c.aimAt(*hint));
         return;
     }
     if (picture) c.tap(c.aimAt(*picture));
@@ -133,7 +129,7 @@ bool carryTo(Child& c, const std::string& path, const Box& place) {
     // A hint over the thing itself showed which to take, not where it goes. Taken, the thing
     // has come to the finger, so the finger goes where the thing should.
     const std::optional<Box> hint = hintNear(c, place.center(), thing);
-    const Spot to = c.aimAt(hint ? pointedAt(*hint) : place);
+    const Spot to = c.aimAt(hint ? *hint : place);
     return c.bringTo(to);
 }
 

@@ -16,8 +16,6 @@ bool near(Child& c, const std::string& a, const std::string& b, float within = 0
 Box around(Child& c, const std::string& path, float halfWidth, float halfHeight);
 // A box of half size `half` about `at`: a place the child sees in a picture around it.
 Box around(Spot at, float halfWidth, float halfHeight);
-// The spot a hint hand's fingertip points at.
-Box pointedAt(const Box& hand);
 // The shown hint nearest to `near` (of those not pointing into `besides`), or none.
 std::optional<Box> hintNear(Child& c, Spot near, const std::optional<Box>& besides = std::nullopt);
 // The paths of every object of that name.
