@@ -65,50 +65,14 @@ bool mendTheAirConditioner(Child& c) {
 }
 
 bool putEverythingAway(Child& c) {
-    const struct {
-        const char* name;
-        const char* door;   // tapped to open
-        const char* shown;  // what shows once it is open
-        const char* area;
-        std::vector<const char*> things;
-    } kCupboards[] = {
-        {"toy cupboard", "Placing/toyCupboard/new", "Placing/toyCupboard/open", "PlacingObject",
-         {"robot", "blocks"}},
-        {"shoe cabinet", "Placing/shoeCabinet/new 1", "Placing/shoeCabinet/open 1",
-         "PlacingObject 1", {"shoes"}},
-        {"wardrobe", "Placing/wardrobe/door", "", "PlacingObject 10", {"sweater", "socks"}},
-    };
-    for (const auto& k : kCupboards) {
-        const std::string door = k.door;
-        const Spot shut = where(c, door).value_or(Spot{});
-        // The wardrobe's door slides aside; the others show an open picture.
-        auto open = [&] {
-            return *k.shown ? c.shows(k.shown) : distance(where(c, door).value_or(shut), shut) > 0.3f;
-        };
-        if (!c.step(std::string("open the ") + k.name, open, [&] {
-                tapThingOrHint(c, door);
-                c.wait(0.6);
-            }))
-            return false;
-        const std::string area = std::string("Placing/") + k.area;
-        for (const char* thing : k.things) {
-            auto inPlace = [&] {
-                const std::vector<std::string> paths = named(c, thing);
-                return !paths.empty() && paths[0].rfind(area + "/slot", 0) == 0;
-            };
-            if (!c.step(std::string("the ") + thing + " away", inPlace, [&] {
-                    // Shut again (a stray tap on its door): opened first.
-                    if (!open()) {
-                        tapThingOrHint(c, door);
-                        return;
-                    }
-                    carryTo(c, "Placing/" + std::string(thing), around(c, area, 0.4f, 0.4f));
-                    c.wait(1.2);
-                }))
-                return false;
-        }
-    }
-    return true;
+    return putAway(c, {
+                          {"toy cupboard", "Placing/toyCupboard/new", "Placing/toyCupboard/open",
+                           "PlacingObject", {"robot", "blocks"}},
+                          {"shoe cabinet", "Placing/shoeCabinet/new 1",
+                           "Placing/shoeCabinet/open 1", "PlacingObject 1", {"shoes"}},
+                          {"wardrobe", "Placing/wardrobe/door", "", "PlacingObject 10",
+                           {"sweater", "socks"}},
+                      });
 }
 
 bool colourTheShirts(Child& c) {

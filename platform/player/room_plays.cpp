@@ -6,6 +6,7 @@ const std::vector<RoomPlay>& roomPlays() {
     static const std::vector<RoomPlay> rooms = {
         {"lounge", "3. Lounge Scene", playLounge},
         {"bedroom", "4. Bedroom Scene", playBedroom},
+        {"kitchen", "5. Kitchen Scene", playKitchen},
     };
     return rooms;
 }

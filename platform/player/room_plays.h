@@ -9,6 +9,7 @@ namespace tn::player {
 
 bool playLounge(Child& c);
 bool playBedroom(Child& c);
+bool playKitchen(Child& c);
 
 struct RoomPlay {
     const char* name;

@@ -144,6 +144,41 @@ bool bringEndOnto(Child& c, const std::string& path, Spot end, const Box& target
     return c.bringTo(to);
 }
 
+bool putAway(Child& c, const std::vector<Cupboard>& cupboards) {
+    for (const Cupboard& k : cupboards) {
+        const std::string door = k.door;
+        // A sliding door has rolled past the middle of its cupboard when it is open.
+        auto open = [&] {
+            if (*k.shown) return c.shows(k.shown);
+            const json d = c.look(door);
+            return !d.is_null() && d["localPosition"][0].get<float>() < 0;
+        };
+        if (!c.step(std::string("open the ") + k.name, open, [&] {
+                tapThingOrHint(c, door);
+                c.wait(0.8);
+            }))
+            return false;
+        const std::string area = std::string("Placing/") + k.area;
+        for (const char* thing : k.things) {
+            auto inPlace = [&] {
+                const std::vector<std::string> paths = named(c, thing);
+                return !paths.empty() && paths[0].rfind(area + "/slot", 0) == 0;
+            };
+            if (!c.step(std::string("the ") + thing + " away", inPlace, [&] {
+                    // Shut again (a stray tap on its door): opened first.
+                    if (!open()) {
+                        tapThingOrHint(c, door);
+                        return;
+                    }
+                    carryTo(c, "Placing/" + std::string(thing), around(c, area, 0.4f, 0.4f));
+                    c.wait(1.2);
+                }))
+                return false;
+        }
+    }
+    return true;
+}
+
 bool cleanTheStains(Child& c) {
     for (const Tool& tool : kTools) {
         const std::vector<std::string> stains = named(c, tool.stain);

@@ -31,6 +31,18 @@ bool carryTo(Child& c, const std::string& path, const Box& place);
 // nothing was there.
 bool bringEndOnto(Child& c, const std::string& path, Spot end, const Box& target);
 
+// A cupboard and the things that go into it.
+struct Cupboard {
+    const char* name;
+    const char* door;   // tapped to open and shut
+    const char* shown;  // what shows once it is open; "" for a door that slides aside
+    const char* area;   // where the things go, under "Placing/"
+    std::vector<const char*> things;
+};
+// Each cupboard opened (again whenever it is found shut) and its things carried in, a step
+// each.
+bool putAway(Child& c, const std::vector<Cupboard>& cupboards);
+
 // The three kinds of stain of a room cleaned: the mop over the puddles, the brush over the
 // cobwebs, the sponge soaped at its bottle and over the dirt. A step each.
 bool cleanTheStains(Child& c);
