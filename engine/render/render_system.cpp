@@ -67,7 +67,8 @@ std::optional<Bounds> drawnBounds(const SpriteRenderer& r) {
     place(item, r.object(), *r.sprite(), r.flipX());
     const float a = item.rotation * kDegToRad;
     const float c = std::abs(std::cos(a)), s = std::abs(std::sin(a));
-    const Vec2 half{(item.size.x * c + item.size.y * s) / 2, (item.size.x * s + item.size.y * c) / 2};
+    const Vec2 half{(item.size.x * c + item.size.y * s) / 2,
+                    (item.size.x * s + item.size.y * c) / 2};
     return Bounds{{item.center.x - half.x, item.center.y - half.y},
                   {item.center.x + half.x, item.center.y + half.y}};
 }

@@ -102,8 +102,9 @@ json describeObject(const Object& o) {
         j["sprites"] = std::move(list);
     }
     if (auto* c = o.get<Collider2D>()) {
-        j["collider"] = {
-            {"enabled", c->enabled()}, {"trigger", c->isTrigger()}, {"bounds", bounds(c->bounds())}};
+        j["collider"] = {{"enabled", c->enabled()},
+                         {"trigger", c->isTrigger()},
+                         {"bounds", bounds(c->bounds())}};
     }
     if (auto* b = o.get<RigidBody2D>()) {
         j["body"] = {{"type", bodyTypeName(b->bodyType())},

@@ -82,7 +82,8 @@ std::vector<Box> Child::hintsShown() {
             if (!drawnOf(hint)) continue;
             // The hand is drawn about its fingertip, so where it stands is where it points.
             const Spot tip{hint["position"][0].get<float>(), hint["position"][1].get<float>()};
-            spots.push_back({tip.x - kHintSpot, tip.y - kHintSpot, tip.x + kHintSpot, tip.y + kHintSpot});
+            spots.push_back(
+                {tip.x - kHintSpot, tip.y - kHintSpot, tip.x + kHintSpot, tip.y + kHintSpot});
         }
     }
     return spots;
@@ -156,7 +157,8 @@ void Child::wander(double seconds) {
     for (double t = 0; t < seconds; t += kWanderTapEvery) {
         Spot at;
         do {
-            at = {float(chance() * 2 - 1) * kViewHalfWidth, float(chance() * 2 - 1) * kViewHalfHeight};
+            at = {float(chance() * 2 - 1) * kViewHalfWidth,
+                  float(chance() * 2 - 1) * kViewHalfHeight};
         } while (kHomeButton.contains(at));
         tap(at);
         wait(kWanderTapEvery);

@@ -33,7 +33,9 @@ float distance(Spot a, Spot b);
 struct Box {
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
     // The point at fractions (0..1) of the width and height from the bottom left.
-    Spot at(float fx, float fy) const { return {minX + (maxX - minX) * fx, minY + (maxY - minY) * fy}; }
+    Spot at(float fx, float fy) const {
+        return {minX + (maxX - minX) * fx, minY + (maxY - minY) * fy};
+    }
     Spot center() const { return at(0.5f, 0.5f); }
     float width() const { return maxX - minX; }
     bool contains(Spot p) const { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; }

@@ -33,9 +33,7 @@ void turnTheHandle(Child& c) {
     const bool anticlockwise = c.look(kPopUp + "turnArrow")["sprites"][0].value("flipX", false);
     const Spot middle = handle->center();
     float angle = float(c.chance() * 2 * M_PI);
-    auto at = [&] {
-        return middle + Spot{std::cos(angle), std::sin(angle)} * kTurnRadius;
-    };
+    auto at = [&] { return middle + Spot{std::cos(angle), std::sin(angle)} * kTurnRadius; };
     c.press(c.aimAt(around(at(), 0.1f, 0.1f)));
     // A step of the finger each frame at the child's speed, round the circle.
     const float step = kDragSpeed / 60 / kTurnRadius * (anticlockwise ? 1.0f : -1.0f);
@@ -65,47 +63,61 @@ void screwdriverOn(Child& c, const std::optional<Box>& target) {
 }
 
 bool mendTheHinge(Child& c) {
-    if (!c.step("open the cupboard's hinge", [&] { return active(c, "RepairPopUp"); },
-                [&] { tapThingOrHint(c, "Repair/brokenCupboard"); }))
+    if (!c.step(
+            "open the cupboard's hinge", [&] { return active(c, "RepairPopUp"); },
+            [&] { tapThingOrHint(c, "Repair/brokenCupboard"); }))
         return false;
     auto oldScrewShown = [&]() -> std::optional<Box> {
         for (int k = 0; k < 3; ++k)
             if (const std::optional<Box> b = c.drawn(nth(kPopUp + "oldScrew", k))) return b;
         return std::nullopt;
     };
-    if (!c.step("unscrew the old screws", [&] { return !oldScrewShown(); },
-                [&] { screwdriverOn(c, oldScrewShown()); }))
+    if (!c.step(
+            "unscrew the old screws", [&] { return !oldScrewShown(); },
+            [&] { screwdriverOn(c, oldScrewShown()); }))
         return false;
     const std::string hinge = kPopUp + "hinge", area = kPopUp + "hingeArea";
-    if (!c.step("the new hinge in", [&] { return near(c, hinge, area, 0.1f); }, [&] {
-            carryTo(c, hinge, around(c, area, 0.4f, 0.4f));
-            c.wait(1.2);
-        }))
+    if (!c.step(
+            "the new hinge in", [&] { return near(c, hinge, area, 0.1f); },
+            [&] {
+                carryTo(c, hinge, around(c, area, 0.4f, 0.4f));
+                c.wait(1.2);
+            }))
         return false;
     auto emptyHole = [&]() -> std::string {
         for (int k = 0; k < 3; ++k)
             if (c.look(nth(kPopUp + "hole", k))["children"].empty()) return nth(kPopUp + "hole", k);
         return "";
     };
-    if (!c.step("a new screw into each hole", [&] { return emptyHole().empty(); }, [&] {
-            carryTo(c, kPopUp + "screwSet/screw", around(c, emptyHole(), 0.3f, 0.3f));
-            c.wait(1.2);
-        }))
+    if (!c.step(
+            "a new screw into each hole", [&] { return emptyHole().empty(); },
+            [&] {
+                carryTo(c, kPopUp + "screwSet/screw", around(c, emptyHole(), 0.3f, 0.3f));
+                c.wait(1.2);
+            }))
         return false;
-    return c.step("tighten the new screws", [&] { return !active(c, "RepairPopUp"); }, [&] {
-        std::optional<Box> screw;
-        for (int k = 0; k < 3 && !screw; ++k) screw = c.drawn(nth(kPopUp + "hole", k) + "/screw");
-        screwdriverOn(c, screw);
-    });
+    return c.step(
+        "tighten the new screws", [&] { return !active(c, "RepairPopUp"); },
+        [&] {
+            std::optional<Box> screw;
+            for (int k = 0; k < 3 && !screw; ++k)
+                screw = c.drawn(nth(kPopUp + "hole", k) + "/screw");
+            screwdriverOn(c, screw);
+        });
 }
 
 bool putEverythingAway(Child& c) {
     return putAway(c, {
-                          {"upper cupboard", "Placing/upperCupboard/close upper 1",
-                           "Placing/upperCupboard/open upper 1", "PlacingObject",
+                          {"upper cupboard",
+                           "Placing/upperCupboard/close upper 1",
+                           "Placing/upperCupboard/open upper 1",
+                           "PlacingObject",
                            {"redMug", "teapot", "blueMug"}},
-                          {"lower cupboard", "Placing/lowerCupboard/doorRight", "",
-                           "PlacingObject 1", {"fryingPan", "pot"}},
+                          {"lower cupboard",
+                           "Placing/lowerCupboard/doorRight",
+                           "",
+                           "PlacingObject 1",
+                           {"fryingPan", "pot"}},
                       });
 }
 
@@ -137,28 +149,32 @@ std::vector<Food> foodInView(Child& c) {
 }
 
 bool catchTheFood(Child& c) {
-    if (!c.step("open the fruit basket", [&] { return active(c, "MiniGamePopUp"); },
-                [&] { tapThingOrHint(c, "MiniGame/fruitBasket"); }))
+    if (!c.step(
+            "open the fruit basket", [&] { return active(c, "MiniGamePopUp"); },
+            [&] { tapThingOrHint(c, "MiniGame/fruitBasket"); }))
         return false;
     c.waitFor([&] { return !active(c, kGame + "dialogueBox"); }, 8);
     std::deque<Look> looks;
-    return c.step("the plate game", [&] { return !active(c, "MiniGamePopUp"); }, [&] {
-        // It watches until it saw food a reaction time ago, and reaches where it was then.
-        for (;;) {
-            looks.push_back({c.clock(), foodInView(c)});
-            while (looks.size() > 1 && looks[1].at <= c.clock() - kReaction) looks.pop_front();
-            if (!active(c, "MiniGamePopUp")) return;
-            if (looks.front().at <= c.clock() - kReaction && !looks.front().food.empty()) break;
-            c.send({{"cmd", "frames"}, {"n", 3}});
-        }
-        const Food f = looks.front().food[size_t(c.chance() * double(looks.front().food.size())) %
-                                          looks.front().food.size()];
-        looks.clear();
-        c.press(c.aimAt(f.seen));
-        const std::optional<Box> plate = c.drawn(f.plate);
-        if (plate) c.bringTo(c.aimAt(*plate));
-        c.lift();
-    });
+    return c.step(
+        "the plate game", [&] { return !active(c, "MiniGamePopUp"); },
+        [&] {
+            // It watches until it saw food a reaction time ago, and reaches where it was then.
+            for (;;) {
+                looks.push_back({c.clock(), foodInView(c)});
+                while (looks.size() > 1 && looks[1].at <= c.clock() - kReaction) looks.pop_front();
+                if (!active(c, "MiniGamePopUp")) return;
+                if (looks.front().at <= c.clock() - kReaction && !looks.front().food.empty()) break;
+                c.send({{"cmd", "frames"}, {"n", 3}});
+            }
+            const Food f =
+                looks.front().food[size_t(c.chance() * double(looks.front().food.size())) %
+                                   looks.front().food.size()];
+            looks.clear();
+            c.press(c.aimAt(f.seen));
+            const std::optional<Box> plate = c.drawn(f.plate);
+            if (plate) c.bringTo(c.aimAt(*plate));
+            c.lift();
+        });
 }
 
 }  // namespace

@@ -32,23 +32,29 @@ int headsShown(Child& c) {
 }
 
 bool mendTheDoor(Child& c) {
-    if (!c.step("open the door's pop-up", [&] { return active(c, "RepairPopUp"); },
-                [&] { tapThingOrHint(c, "Repair/brokenDoor"); }))
+    if (!c.step(
+            "open the door's pop-up", [&] { return active(c, "RepairPopUp"); },
+            [&] { tapThingOrHint(c, "Repair/brokenDoor"); }))
         return false;
     const std::string rusted = kPopUp + "rustedDoor";
-    if (!c.step("hammer the old door down", [&] { return !c.shows(rusted); }, [&] {
-            if (const std::optional<Box> door = c.drawn(rusted)) carryTo(c, kPopUp + "hammer", *door);
-            c.wait(1.5);
-        }))
+    if (!c.step(
+            "hammer the old door down", [&] { return !c.shows(rusted); },
+            [&] {
+                if (const std::optional<Box> door = c.drawn(rusted))
+                    carryTo(c, kPopUp + "hammer", *door);
+                c.wait(1.5);
+            }))
         return false;
     for (const char* part : {"door", "hinge"}) {
         const std::string place = kPopUp + part + "PlacingPoint";
         const std::string thing = kPopUp + part;
-        if (!c.step(std::string("the new ") + part + " onto its place",
-                    [&] { return near(c, thing, place); }, [&] {
-                        carryTo(c, thing, around(c, place, 0.3f, 0.3f));
-                        c.wait(1.2);
-                    }))
+        if (!c.step(
+                std::string("the new ") + part + " onto its place",
+                [&] { return near(c, thing, place); },
+                [&] {
+                    carryTo(c, thing, around(c, place, 0.3f, 0.3f));
+                    c.wait(1.2);
+                }))
             return false;
     }
     auto screwsIn = [&] {
@@ -68,26 +74,32 @@ bool mendTheDoor(Child& c) {
         }))
         return false;
     // No hint shows for the machine: the child brings its bit onto a screw it sees.
-    if (!c.step("drive the screws with the machine", [&] { return headsShown(c) == 4; }, [&] {
-            for (int i = 0; i < 4; ++i) {
-                if (c.shows(kPopUp + "Heads/head#" + std::to_string(i))) continue;
-                const std::optional<Box> screw = c.drawn(kPopUp + "Holes/" + kHoles[i] + "/screw");
-                if (!screw) continue;
-                if (bringEndOnto(c, kPopUp + "screwMachine", kMachineBit, *screw)) c.wait(6.5);
-                return;
-            }
-            c.wait(1);
-        }))
+    if (!c.step(
+            "drive the screws with the machine", [&] { return headsShown(c) == 4; },
+            [&] {
+                for (int i = 0; i < 4; ++i) {
+                    if (c.shows(kPopUp + "Heads/head#" + std::to_string(i))) continue;
+                    const std::optional<Box> screw =
+                        c.drawn(kPopUp + "Holes/" + kHoles[i] + "/screw");
+                    if (!screw) continue;
+                    if (bringEndOnto(c, kPopUp + "screwMachine", kMachineBit, *screw)) c.wait(6.5);
+                    return;
+                }
+                c.wait(1);
+            }))
         return false;
-    return c.step("shut the new door", [&] { return !active(c, "RepairPopUp"); }, [&] {
-        tapThingOrHint(c, kPopUp + "door");
-        c.wait(1.5);
-    });
+    return c.step(
+        "shut the new door", [&] { return !active(c, "RepairPopUp"); },
+        [&] {
+            tapThingOrHint(c, kPopUp + "door");
+            c.wait(1.5);
+        });
 }
 
 bool putTheToysAway(Child& c) {
-    if (!c.step("open the cupboard", [&] { return c.shows("Placing/cupboard/open"); },
-                [&] { tapThingOrHint(c, "Placing/cupboard/closed"); }))
+    if (!c.step(
+            "open the cupboard", [&] { return c.shows("Placing/cupboard/open"); },
+            [&] { tapThingOrHint(c, "Placing/cupboard/closed"); }))
         return false;
     for (const char* toy : {"teddy", "book", "toyCar"}) {
         auto inPlace = [&] {
@@ -118,7 +130,8 @@ float hurdleAhead(Child& c) {
     float nearest = std::numeric_limits<float>::max();
     for (const std::string& h : named(c, "hurdle")) {
         const std::optional<Box> b = c.drawn(h);
-        if (b && b->minX > ball->maxX && b->minX - ball->maxX < nearest) nearest = b->minX - ball->maxX;
+        if (b && b->minX > ball->maxX && b->minX - ball->maxX < nearest)
+            nearest = b->minX - ball->maxX;
     }
     return nearest;
 }
@@ -158,21 +171,25 @@ int hurdleRun(Child& c) {
 }
 
 bool playTheHurdles(Child& c) {
-    if (!c.step("open the TV's game", [&] { return active(c, "MiniGamePopUp"); },
-                [&] { tapThingOrHint(c, "MiniGame/tv"); }))
+    if (!c.step(
+            "open the TV's game", [&] { return active(c, "MiniGamePopUp"); },
+            [&] { tapThingOrHint(c, "MiniGame/tv"); }))
         return false;
     bool scored = false;
-    return c.step("the hurdle jump", [&] { return scored && !active(c, "MiniGamePopUp"); }, [&] {
-        if (!scored) {
-            scored = hurdleRun(c) > 0;
-            if (!scored) ++c.record().failedRuns;
-            c.react();
-            c.pressButton(scored ? "MiniGamePopUp/UI/exitButton" : "MiniGamePopUp/UI/restartButton");
-        } else if (active(c, "MiniGamePopUp/UI/exitButton")) {
-            c.pressButton("MiniGamePopUp/UI/exitButton");
-        }
-        c.wait(0.5);
-    });
+    return c.step(
+        "the hurdle jump", [&] { return scored && !active(c, "MiniGamePopUp"); },
+        [&] {
+            if (!scored) {
+                scored = hurdleRun(c) > 0;
+                if (!scored) ++c.record().failedRuns;
+                c.react();
+                c.pressButton(scored ? "MiniGamePopUp/UI/exitButton"
+                                     : "MiniGamePopUp/UI/restartButton");
+            } else if (active(c, "MiniGamePopUp/UI/exitButton")) {
+                c.pressButton("MiniGamePopUp/UI/exitButton");
+            }
+            c.wait(0.5);
+        });
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ const Tool kTools[] = {
     {"Cleaning/sponge", {0.5f, 0.5f}, "dirt", "soap the sponge and wipe the dirt"},
 };
 
+// How far from where a thing goes a hint may point and still be taken as showing that place.
+constexpr float kHintReach = 1.5f;
 // How far the finger swings to and fro over a stain (fractions of its width).
 constexpr float kScrubSwing = 0.35f;
 
@@ -57,7 +59,8 @@ void scrubWith(Child& c, const Tool& tool, const std::vector<std::string>& stain
     for (int look = 0; look < 8; ++look) {
         const std::vector<Box> hints = c.hintsShown();
         if (hints.empty() || c.chance() < kGiveUpChance) break;
-        const Spot pointed = hints[size_t(c.chance() * double(hints.size())) % hints.size()].center();
+        const Spot pointed =
+            hints[size_t(c.chance() * double(hints.size())) % hints.size()].center();
         if (const std::optional<Box> bottle = c.drawn("Cleaning/soapBottle");
             bottle && distance(bottle->center(), pointed) < 1.0f) {
             c.moveTo(c.aimAt(*bottle) - end);
@@ -128,7 +131,9 @@ bool carryTo(Child& c, const std::string& path, const Box& place) {
     c.react();
     // A hint over the thing itself showed which to take, not where it goes. Taken, the thing
     // has come to the finger, so the finger goes where the thing should.
-    const std::optional<Box> hint = hintNear(c, place.center(), thing);
+    std::optional<Box> hint = hintNear(c, place.center(), thing);
+    // A hint far from where the thing goes is for something else (a shut cupboard).
+    if (hint && distance(hint->center(), place.center()) > kHintReach) hint.reset();
     const Spot to = c.aimAt(hint ? *hint : place);
     return c.bringTo(to);
 }
@@ -186,21 +191,25 @@ bool cleanTheStains(Child& c) {
             tool.step, [&] { return !anyDrawn(c, stains); }, [&] { scrubWith(c, tool, stains); });
         if (!done) return false;
         // The tool flies off before the next can be taken.
-        c.waitFor([&] { return !c.shows(tool.path) || where(c, tool.path).value_or(Spot{}).x > 6; }, 3);
+        c.waitFor([&] { return !c.shows(tool.path) || where(c, tool.path).value_or(Spot{}).x > 6; },
+                  3);
     }
     return true;
 }
 
 bool leaveByTheButton(Child& c) {
     auto left = [&] { return c.send({{"cmd", "state"}})["scene"] == "LoadingScene"; };
-    return c.step("the level-end button", left, [&] {
-        if (c.look("UI/button").value("activeInHierarchy", false)) {
-            c.pressButton("UI/button");
-            c.wait(1.5);
-        } else {
-            c.wait(0.5);
-        }
-    }, true);
+    return c.step(
+        "the level-end button", left,
+        [&] {
+            if (c.look("UI/button").value("activeInHierarchy", false)) {
+                c.pressButton("UI/button");
+                c.wait(1.5);
+            } else {
+                c.wait(0.5);
+            }
+        },
+        true);
 }
 
 }  // namespace tn::player

@@ -22,10 +22,7 @@ player::RoomRecord playRoomAsAChild(const player::RoomPlay& room, uint64_t seed,
     player::Child child(
         [&](const nlohmann::json& cmd) {
             const std::string answer = driver.handleLine(cmd.dump());
-            if (trace) {
-                std::fprintf(stderr, "%s\n  %.1500s\n", cmd.dump().c_str(), answer.c_str());
-                std::fprintf(stderr, "  LOG %s\n", driver.handleLine(R"({"cmd":"log"})").c_str());
-            }
+            if (trace) std::fprintf(stderr, "%s\n  %.1500s\n", cmd.dump().c_str(), answer.c_str());
             return nlohmann::json::parse(answer);
         },
         seed);

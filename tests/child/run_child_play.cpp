@@ -93,7 +93,9 @@ int main(int argc, char** argv) {
         } else if (a == "--room" && i + 1 < argc) {
             rooms.push_back(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: tn_child_play [--seeds N] [--first S] [--room NAME]... [--trace]\n");
+            std::fprintf(
+                stderr,
+                "usage: tn_child_play [--seeds N] [--first S] [--room NAME]... [--trace]\n");
             return 64;
         }
     }
@@ -102,7 +104,8 @@ int main(int argc, char** argv) {
         if (!rooms.empty() && std::find(rooms.begin(), rooms.end(), room.name) == rooms.end())
             continue;
         std::vector<RoomRecord> runs;
-        for (int s = 0; s < seeds; ++s) runs.push_back(tn::test::playRoomAsAChild(room, first + s, trace));
+        for (int s = 0; s < seeds; ++s)
+            runs.push_back(tn::test::playRoomAsAChild(room, first + s, trace));
         all &= report(room.name, runs, first);
     }
     return all ? 0 : 1;

@@ -191,9 +191,9 @@ TEST(DriverPlays, GetReportsEachPicturesDrawnBox) {
         json bounds;  // one entry a renderer, in hierarchy order
     } cases[] = {
         {"plain", {{0.3, 1.3, 1.7, 2.7}}},
-        {"pointer", {{-3.0, 1.0, -1.0, 2.0}}},  // scaled 2 x 0.5 about its foot, mirrored
-        {"turned", {{-2.0, -1.5, 0.0, -0.5}}},  // a quarter turn about its foot
-        {"clear", {nullptr}},                   // wholly transparent
+        {"pointer", {{-3.0, 1.0, -1.0, 2.0}}},       // scaled 2 x 0.5 about its foot, mirrored
+        {"turned", {{-2.0, -1.5, 0.0, -0.5}}},       // a quarter turn about its foot
+        {"clear", {nullptr}},                        // wholly transparent
         {"group", {{2.3, 0.3, 3.7, 1.7}, nullptr}},  // a child shown, a child hidden
     };
     for (const auto& c : cases) {
@@ -204,7 +204,8 @@ TEST(DriverPlays, GetReportsEachPicturesDrawnBox) {
             const json& want = c.bounds[i];
             ASSERT_EQ(got.is_null(), want.is_null()) << c.path << " " << got;
             for (size_t k = 0; k < want.size(); ++k)
-                EXPECT_NEAR(got[k].get<double>(), want[k].get<double>(), 1e-5) << c.path << " " << got;
+                EXPECT_NEAR(got[k].get<double>(), want[k].get<double>(), 1e-5)
+                    << c.path << " " << got;
         }
     }
 }
