@@ -9,9 +9,6 @@ namespace {
 const std::string kPopUp = "RepairPopUp/";
 const std::string kWires = "RepairPopUp/WirePopUp/";
 
-bool active(Child& c, const std::string& path) {
-    return c.look(path).value("activeInHierarchy", false);
-}
 // A step that takes the thing at `thing` onto the place `place`, done when `done` holds.
 bool carryStep(Child& c, const std::string& name, const std::string& thing,
                const std::string& place, const std::function<bool()>& done) {

@@ -179,7 +179,8 @@ bool Child::waitFor(const std::function<bool()>& done, double limit) {
 
 bool Child::step(const std::string& name, const std::function<bool()>& done,
                  const std::function<void()>& attempt, bool asksForATap) {
-    StepRecord r{name};
+    StepRecord r;
+    r.name = name;
     const double start = clock();
     if (!asksForATap && !done() && hintsShown().empty()) wander(kWanderSeconds);
     while (!done() && clock() - start < kStepLimit) {
@@ -195,7 +196,8 @@ bool Child::step(const std::string& name, const std::function<bool()>& done,
 }
 
 void Child::startRoom(const std::string& room) {
-    room_ = RoomRecord{room};
+    room_ = RoomRecord();
+    room_.room = room;
 }
 
 }  // namespace tn::player

@@ -18,9 +18,6 @@ constexpr Spot kScrewdriverBit{0.5f, 0.95f};
 constexpr float kTurnRadius = 0.9f;
 constexpr double kTurnSeconds = 4;
 
-bool active(Child& c, const std::string& path) {
-    return c.look(path).value("activeInHierarchy", false);
-}
 std::string nth(const std::string& path, int k) {
     return k ? path + "#" + std::to_string(k) : path;
 }
@@ -183,7 +180,7 @@ bool playKitchen(Child& c) {
     c.startRoom("kitchen");
     c.wait(0.8);
     // The rate-us pop-up may ask first: a child presses "later" (the grown-ups' choice).
-    if (c.look("UI/RateUs/popUp").value("activeInHierarchy", false)) {
+    if (active(c, "UI/RateUs/popUp")) {
         c.react();
         c.pressButton("UI/RateUs/popUp/panel/later");
         c.wait(0.6);

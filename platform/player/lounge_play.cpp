@@ -22,9 +22,6 @@ constexpr float kHurdleNearSpread = 0.6f;
 // stops tapping, and the ball rolls into the next one.
 constexpr int kEnoughHurdles = 5;
 
-bool active(Child& c, const std::string& path) {
-    return c.look(path).value("activeInHierarchy", false);
-}
 int headsShown(Child& c) {
     int n = 0;
     for (int i = 0; i < 4; ++i) n += c.shows(kPopUp + "Heads/head#" + std::to_string(i));

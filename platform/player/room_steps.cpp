@@ -85,6 +85,10 @@ std::optional<Spot> where(Child& c, const std::string& path) {
     return Spot{o["position"][0].get<float>(), o["position"][1].get<float>()};
 }
 
+bool active(Child& c, const std::string& path) {
+    return c.look(path).value("activeInHierarchy", false);
+}
+
 bool near(Child& c, const std::string& a, const std::string& b, float within) {
     const std::optional<Spot> p = where(c, a), q = where(c, b);
     return p && q && distance(*p, *q) < within;
@@ -202,7 +206,7 @@ bool leaveByTheButton(Child& c) {
     return c.step(
         "the level-end button", left,
         [&] {
-            if (c.look("UI/button").value("activeInHierarchy", false)) {
+            if (active(c, "UI/button")) {
                 c.pressButton("UI/button");
                 c.wait(1.5);
             } else {

@@ -10,6 +10,8 @@ namespace tn::player {
 
 // Where the object stands (its position in the world); none when there is no such object.
 std::optional<Spot> where(Child& c, const std::string& path);
+// The object is there and active (shown, or showing what is under it).
+bool active(Child& c, const std::string& path);
 // Both objects are there and stand within `within` of each other.
 bool near(Child& c, const std::string& a, const std::string& b, float within = 0.05f);
 // A box about where the object stands (none there: an empty box far outside the view).

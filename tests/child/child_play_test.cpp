@@ -13,6 +13,7 @@ TEST(ChildPlay, TheLoungeAndTheBedroomFinishWithinAChildsBounds) {
     for (const player::RoomPlay& room : player::roomPlays()) {
         if (std::string(room.name) != "lounge" && std::string(room.name) != "bedroom") continue;
         std::vector<player::RoomRecord> runs;
+        runs.reserve(3);
         for (uint64_t seed : {1, 2, 3}) {
             runs.push_back(playRoomAsAChild(room, seed));
             const player::RoomRecord& r = runs.back();

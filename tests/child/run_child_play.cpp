@@ -62,10 +62,13 @@ bool report(const std::string& room, const std::vector<RoomRecord>& runs, uint64
                     median(f.tries), worst(f.tries), median(f.seconds), worst(f.seconds),
                     f.notDone);
     }
-    for (size_t i = 0; i < runs.size(); ++i)
-        if (!runs[i].done && !runs[i].steps.empty())
-            std::printf("  seed %llu stopped at: %s\n", (unsigned long long)(first + i),
-                        runs[i].steps.back().name.c_str());
+    uint64_t seed = first;
+    for (const RoomRecord& r : runs) {
+        if (!r.done && !r.steps.empty())
+            std::printf("  seed %llu stopped at: %s\n", static_cast<unsigned long long>(seed),
+                        r.steps.back().name.c_str());
+        ++seed;
+    }
     const double failedPerRun = double(failedRuns) / double(runs.size());
     std::printf("  %-40s %5s %12s %9.1f %6.1f\n", "the whole room", "", "", median(totals),
                 worst(totals));
@@ -104,6 +107,7 @@ int main(int argc, char** argv) {
         if (!rooms.empty() && std::find(rooms.begin(), rooms.end(), room.name) == rooms.end())
             continue;
         std::vector<RoomRecord> runs;
+        runs.reserve(size_t(seeds));
         for (int s = 0; s < seeds; ++s)
             runs.push_back(tn::test::playRoomAsAChild(room, first + s, trace));
         all &= report(room.name, runs, first);
