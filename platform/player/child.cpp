@@ -111,13 +111,6 @@ void Child::tap(Spot at) {
     finger_ = at;
 }
 
-bool Child::tapOn(const std::string& path) {
-    const std::optional<Box> b = drawn(path);
-    if (!b) return false;
-    tap(aimAt(*b));
-    return true;
-}
-
 void Child::press(Spot at) {
     send({{"cmd", "pointer"}, {"phase", "down"}, {"x", at.x}, {"y", at.y}});
     finger_ = at;
@@ -137,11 +130,6 @@ void Child::lift() {
     if (!down_) return;
     send({{"cmd", "pointer"}, {"phase", "up"}, {"x", finger_.x}, {"y", finger_.y}});
     down_ = false;
-}
-
-bool Child::drag(Spot from, Spot to) {
-    press(from);
-    return bringTo(to);
 }
 
 bool Child::bringTo(Spot to) {

@@ -79,15 +79,11 @@ public:
     // Where the finger lands when it aims at the middle of `box`.
     Spot aimAt(const Box& box);
     void tap(Spot at);
-    // A tap on the drawn picture at `path`; false when it draws nothing.
-    bool tapOn(const std::string& path);
     // The finger down at `at`; it moves on at a child's speed; up where it is.
     void press(Spot at);
     void moveTo(Spot to);
     void lift();
     Spot finger() const { return finger_; }
-    // Down at `from`, along to `to`, up there; false when the child gave up on the way.
-    bool drag(Spot from, Spot to);
     // The finger, down, moves on to `to` and lifts there; false when the child gave up and
     // lifted it on the way.
     bool bringTo(Spot to);
