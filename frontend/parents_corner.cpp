@@ -144,7 +144,8 @@ void ParentsCorner::showSettings() {
     if (languageText) {
         const int choice = languageChoice();
         if (choice == 0) {
-            if (languageText->key() != "corner.device") languages.show(*languageText, "corner.device");
+            if (languageText->key() != "corner.device")
+                languages.show(*languageText, "corner.device");
         } else {
             const StringTable& table = languages.tables()[static_cast<size_t>(choice - 1)];
             const std::string* name = table.find("language.name");

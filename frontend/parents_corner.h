@@ -25,14 +25,14 @@ public:
 
     Ref<Object> panel;  // the corner, over the menu
     Ref<ParentalGate> parentalGate;
-    Ref<Object> privacyPolicy;  // the menu's privacy panel, opened over the corner
+    Ref<Object> privacyPolicy;             // the menu's privacy panel, opened over the corner
     std::vector<Ref<Object>> menuButtons;  // hidden while the corner is open
     Ref<Object> exitPopUp;                 // the exit question's object: asleep meanwhile
     Ref<Image> musicButton;
     Ref<Text> musicText;  // "On" / "Off"
     Ref<Image> soundsButton;
     Ref<Text> soundsText;
-    Ref<Text> languageText;                  // the language chosen, in its own words
+    Ref<Text> languageText;                   // the language chosen, in its own words
     std::vector<Ref<Image>> playTimeButtons;  // one for each of kPlayTimes
     Color onColor{1, 1, 1, 1};                // a setting that is on, a play time chosen
     Color offColor{0.6f, 0.6f, 0.6f, 1};

@@ -157,8 +157,7 @@ void ParentalGate::showRest() {
     const Languages& languages = engine().system<Languages>();
     if (const StringTable* table = languages.current()) languageShown_ = table->code;
     if (restText)
-        restText->setText(
-            filled(languages.text(restKey), "time", minutesAndSeconds(seconds)));
+        restText->setText(filled(languages.text(restKey), "time", minutesAndSeconds(seconds)));
 }
 
 void ParentalGate::digit(int value) {

@@ -19,8 +19,12 @@ public:
     // `path` under the content folder ("fonts/OFL.txt"); none when no folder has it.
     std::optional<std::string> read(const std::string& path) const {
         if (!files_) return std::nullopt;
-        for (const std::string& dir : dirs_)
-            if (auto text = files_->read(dir + "/" + path)) return text;
+        for (const std::string& dir : dirs_) {
+            std::string full = dir;
+            full += '/';
+            full += path;
+            if (auto text = files_->read(full)) return text;
+        }
         return std::nullopt;
     }
 

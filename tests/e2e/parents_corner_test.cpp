@@ -25,8 +25,8 @@ void openCorner(Player& p) {
                                        {"name", "answer"}})["value"];
     ASSERT_EQ(answer.size(), 4u);
     for (char d : answer)
-        click(p, "UI/ParentalGate/panel/frame/pad/keys/key#" +
-                     std::to_string(d == '0' ? 9 : d - '1'));
+        click(p,
+              "UI/ParentalGate/panel/frame/pad/keys/key#" + std::to_string(d == '0' ? 9 : d - '1'));
     click(p, "UI/ParentalGate/panel/frame/pad/keys/confirm");
     ASSERT_TRUE(p.active("UI/ParentsCorner/panel"));
 }
@@ -40,8 +40,10 @@ TEST(ParentsCorner, EverySettingHoldsOverARestartAndTheRoomsStartAgainAlone) {
     std::filesystem::remove(prefs);
     {
         Player p({"--drive", "--prefs", prefs});
-        for (const auto& [key, value] : {std::pair{"Consent", 1}, {"ConsentSet", 1},
-                                         {"IsWeRated", 1}, {"LevelPassed", 2},
+        for (const auto& [key, value] : {std::pair{"Consent", 1},
+                                         {"ConsentSet", 1},
+                                         {"IsWeRated", 1},
+                                         {"LevelPassed", 2},
                                          {"PreviousLevel", 2}})
             p.send({{"cmd", "setpref"}, {"key", key}, {"value", value}});
         p.send({{"cmd", "load"}, {"scene", "1. MainMenu Scene"}});
@@ -84,8 +86,12 @@ TEST(ParentsCorner, EverySettingHoldsOverARestartAndTheRoomsStartAgainAlone) {
     const json after = p.send({{"cmd", "prefs"}})["prefs"];
     for (const char* gone : {"LevelPassed", "PreviousLevel", "Video1", "Video2"})
         EXPECT_FALSE(after.contains(gone)) << gone;
-    for (const auto& [key, value] : {std::pair{"Consent", 1}, {"ConsentSet", 1}, {"IsWeRated", 1},
-                                     {"Music", 0}, {"Sounds", 0}, {"Language", 5},
+    for (const auto& [key, value] : {std::pair{"Consent", 1},
+                                     {"ConsentSet", 1},
+                                     {"IsWeRated", 1},
+                                     {"Music", 0},
+                                     {"Sounds", 0},
+                                     {"Language", 5},
                                      {"PlayTime", 30}})
         EXPECT_EQ(after.value(key, -1), value) << key;
 

@@ -13,8 +13,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "frontend/scrolling_text.h"
-#include "shell/sound_manager.h"
 #include "shell/pref_keys.h"
+#include "shell/sound_manager.h"
 #include "tests/frontend/main_menu_fixture.h"
 
 namespace tn::test {
@@ -84,10 +84,14 @@ TEST_F(ParentsCornerTest, EachControlWritesItsKeyAndShowsIt) {
         int value;
     };
     const Case kCases[] = {
-        {"music", prefkeys::kMusic, 0},         {"music", prefkeys::kMusic, 1},
-        {"sounds", prefkeys::kSounds, 0},       {"playTime#2", prefkeys::kPlayTime, 20},
-        {"playTime#3", prefkeys::kPlayTime, 30}, {"playTime#0", prefkeys::kPlayTime, 0},
-        {"nextLanguage", Languages::kChoiceKey, 1}, {"nextLanguage", Languages::kChoiceKey, 2},
+        {"music", prefkeys::kMusic, 0},
+        {"music", prefkeys::kMusic, 1},
+        {"sounds", prefkeys::kSounds, 0},
+        {"playTime#2", prefkeys::kPlayTime, 20},
+        {"playTime#3", prefkeys::kPlayTime, 30},
+        {"playTime#0", prefkeys::kPlayTime, 0},
+        {"nextLanguage", Languages::kChoiceKey, 1},
+        {"nextLanguage", Languages::kChoiceKey, 2},
         {"previousLanguage", Languages::kChoiceKey, 1},
     };
     for (const Case& c : kCases) {
@@ -101,7 +105,8 @@ TEST_F(ParentsCornerTest, EachControlWritesItsKeyAndShowsIt) {
     // The chosen play time stands out; the others do not.
     const Color on = corner().onColor, off = corner().offColor;
     for (int i = 0; i < 4; ++i) {
-        const Color c = find(kFrame + std::string("playTime#") + std::to_string(i)).get<Image>()->color();
+        const Color c =
+            find(kFrame + std::string("playTime#") + std::to_string(i)).get<Image>()->color();
         EXPECT_EQ(c.r, i == 0 ? on.r : off.r) << i;
     }
     // Round the list: before the first language comes "as the device", which writes no key.
@@ -128,10 +133,10 @@ TEST_F(ParentsCornerTest, EachControlWritesItsKeyAndShowsIt) {
 
 // The second question guards the rooms; a yes clears their progress and nothing else.
 TEST_F(ParentsCornerTest, StartingTheRoomsAgainClearsOnlyTheirProgress) {
-    const std::map<std::string, int> kept = {
-        {prefkeys::kConsent, 1}, {prefkeys::kConsentSet, 1},  {prefkeys::kIsWeRated, 1},
-        {prefkeys::kMusic, 0},   {prefkeys::kSounds, 1},      {prefkeys::kPlayTime, 20},
-        {Languages::kChoiceKey, 5}};
+    const std::map<std::string, int> kept = {{prefkeys::kConsent, 1},   {prefkeys::kConsentSet, 1},
+                                             {prefkeys::kIsWeRated, 1}, {prefkeys::kMusic, 0},
+                                             {prefkeys::kSounds, 1},    {prefkeys::kPlayTime, 20},
+                                             {Languages::kChoiceKey, 5}};
     const char* kProgress[] = {prefkeys::kLevelPassed, prefkeys::kPreviousLevel, prefkeys::kVideo1,
                                prefkeys::kVideo2};
     for (const auto& [key, value] : kept) prefs().setInt(key, value);
@@ -243,7 +248,8 @@ TEST_F(ParentsCornerTest, AboutShowsTheVersionAndLicencesAndScrollsByDrag) {
     EXPECT_EQ(page.firstLine(), 0);
     page.scrollTo(page.lastFirstLine());
     const std::string end = text("UI/ParentsCorner/about/frame/page/text");
-    EXPECT_NE(end.find("OTHER DEALINGS IN THE FONT SOFTWARE."), std::string::npos);  // the OFL's last words
+    EXPECT_NE(end.find("OTHER DEALINGS IN THE FONT SOFTWARE."),
+              std::string::npos);  // the OFL's last words
     page.scrollTo(-5);
     EXPECT_EQ(page.firstLine(), 0);
 }

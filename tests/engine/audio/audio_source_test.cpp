@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ protected:
     }
     AudioSystem& audio() { return engine.system<AudioSystem>(); }
     void run(double seconds) {
-        for (int i = 0; i < int(seconds * 100 + 0.5); ++i) engine.frame(0.01);
+        for (long i = 0; i < std::lround(seconds * 100); ++i) engine.frame(0.01);
     }
 
     Engine engine;
@@ -117,7 +118,7 @@ TEST_F(AudioSourceTest, IsPlayingCountsOnlyThePlayClip) {
             s.setClip(scrub);
             s.play();
         }
-        for (int i = 0; i < int(c.after * 100 + 0.5); ++i) local.frame(0.01);
+        for (long i = 0; i < std::lround(c.after * 100); ++i) local.frame(0.01);
         EXPECT_EQ(s.isPlaying(), c.playing);
     }
 }
@@ -230,17 +231,25 @@ TEST_F(AudioSourceTest, AMutedKindStaysSilentWhateverVolumeItIsGiven) {
         std::vector<std::string> heard;  // after: set both volumes to 0.5, play both, one-shot
     };
     const Case kCases[] = {
-        {"both on", false, false,
+        {"both on",
+         false,
+         false,
          {"volume " + id(m) + " 50", "volume " + id(e) + " 50", "play " + id(m) + " scrub loop 50",
           "play " + id(e) + " pop once 50", "oneShot " + id(e) + " pop 50",
           "oneShot " + id(m) + " pop 50"}},
-        {"music off", true, false,
+        {"music off",
+         true,
+         false,
          {"volume " + id(m) + " 0", "volume " + id(e) + " 50", "play " + id(m) + " scrub loop 0",
           "play " + id(e) + " pop once 50", "oneShot " + id(e) + " pop 50"}},
-        {"sounds off", false, true,
+        {"sounds off",
+         false,
+         true,
          {"volume " + id(m) + " 50", "volume " + id(e) + " 0", "play " + id(m) + " scrub loop 50",
           "play " + id(e) + " pop once 0", "oneShot " + id(m) + " pop 50"}},
-        {"both off", true, true,
+        {"both off",
+         true,
+         true,
          {"volume " + id(m) + " 0", "volume " + id(e) + " 0", "play " + id(m) + " scrub loop 0",
           "play " + id(e) + " pop once 0"}},
     };
@@ -259,7 +268,8 @@ TEST_F(AudioSourceTest, AMutedKindStaysSilentWhateverVolumeItIsGiven) {
     // Turned on again: each source is heard at the volume it holds, at once.
     calls.clear();
     audio().setMuted(false, false);
-    EXPECT_EQ(calls, (std::vector<std::string>{"volume " + id(m) + " 50", "volume " + id(e) + " 50"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"volume " + id(m) + " 50", "volume " + id(e) + " 50"}));
     // A loop started while muted reports so to the driver.
     audio().setMuted(true, false);
     events();

@@ -146,8 +146,8 @@ protected:
                     const Bounds picture = inset(a->get<UiRect>()->rectInCanvas(), kBorder);
                     EXPECT_TRUE(inside(p.ink, picture))
                         << "lines of " << p.ink.size().x << " x " << p.ink.size().y
-                        << " leave the picture " << a->path() << " of " << picture.size().x
-                        << " x " << picture.size().y << " inside its rim";
+                        << " leave the picture " << a->path() << " of " << picture.size().x << " x "
+                        << picture.size().y << " inside its rim";
                     break;
                 }
                 if (banner) {
