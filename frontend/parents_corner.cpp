@@ -131,6 +131,14 @@ void ParentsCorner::update() {
     exitNap_.wakeWhenFree(exitPopUp, isOpen(), input);
 }
 
+// A setting changes only while the corner is open, past the check: a binding elsewhere in the
+// game, or a tap that reaches it some other way, changes nothing.
+bool ParentsCorner::shut() const {
+    if (isOpen()) return false;
+    Log::line("parents' corner: shut; the settings stay as they are");
+    return true;
+}
+
 void ParentsCorner::showOnOff(const Ref<Image>& button, const Ref<Text>& text, bool on) {
     if (button) button->setColor(on ? onColor : offColor);
     if (text && text->key() != (on ? "corner.on" : "corner.off"))
@@ -161,20 +169,24 @@ void ParentsCorner::showSettings() {
 }
 
 void ParentsCorner::setMusic(int on) {
+    if (shut()) return;
     prefs().setInt(prefkeys::kMusic, on != 0 ? 1 : 0);
     showSettings();
 }
 
 void ParentsCorner::setSounds(int on) {
+    if (shut()) return;
     prefs().setInt(prefkeys::kSounds, on != 0 ? 1 : 0);
     showSettings();
 }
 
 void ParentsCorner::toggleMusic() {
+    if (shut()) return;
     setMusic(prefs().getInt(prefkeys::kMusic, prefkeys::kOn) == 0 ? 1 : 0);
 }
 
 void ParentsCorner::toggleSounds() {
+    if (shut()) return;
     setSounds(prefs().getInt(prefkeys::kSounds, prefkeys::kOn) == 0 ? 1 : 0);
 }
 
@@ -189,6 +201,7 @@ int ParentsCorner::languageChoice() const {
 }
 
 void ParentsCorner::setLanguage(int choice) {
+    if (shut()) return;
     if (choice < 0 || choice > languageCount()) {
         Log::line("parents' corner: no language " + std::to_string(choice));
         return;
@@ -204,15 +217,18 @@ void ParentsCorner::setLanguage(int choice) {
 
 // Round the list: as the device, then each language in the order of languages.yaml.
 void ParentsCorner::nextLanguage() {
+    if (shut()) return;
     setLanguage((languageChoice() + 1) % (languageCount() + 1));
 }
 
 void ParentsCorner::previousLanguage() {
+    if (shut()) return;
     const int count = languageCount() + 1;
     setLanguage((languageChoice() + count - 1) % count);
 }
 
 void ParentsCorner::setPlayTime(int minutes) {
+    if (shut()) return;
     if (std::find(std::begin(kPlayTimes), std::end(kPlayTimes), minutes) == std::end(kPlayTimes)) {
         Log::line("parents' corner: no play time of " + std::to_string(minutes) + " minutes");
         return;
@@ -222,6 +238,7 @@ void ParentsCorner::setPlayTime(int minutes) {
 }
 
 void ParentsCorner::choosePlayTime(int index) {
+    if (shut()) return;
     if (index < 0 || index >= static_cast<int>(std::size(kPlayTimes))) {
         Log::line("parents' corner: no play time " + std::to_string(index));
         return;

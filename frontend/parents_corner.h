@@ -48,6 +48,7 @@ public:
     void close();
     bool isOpen() const { return panel && panel->activeSelf(); }
 
+    // The settings, each written at once; while the corner is shut they change nothing.
     void toggleMusic();
     void toggleSounds();
     void setMusic(int on);
@@ -71,6 +72,7 @@ public:
     void closeAbout();
 
 private:
+    bool shut() const;
     void shown();
     void showSettings();
     void showOnOff(const Ref<Image>& button, const Ref<Text>& text, bool on);

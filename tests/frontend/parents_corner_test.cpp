@@ -69,9 +69,20 @@ TEST_F(ParentsCornerTest, OpensOnlyPastTheGrownUpsCheckAndOpensNoLink) {
     click(std::string(kFrame) + "close");
     EXPECT_FALSE(cornerShown());
     EXPECT_TRUE(shown("UI/playButton"));
-    // A bound call cannot skip the check.
-    corner().setMusic(0);  // the setting itself is no secret
+    // Its bound methods change nothing while it is shut: no way round the check.
+    corner().setMusic(0);
+    corner().toggleSounds();
+    corner().setLanguage(3);
+    corner().nextLanguage();
+    corner().setPlayTime(10);
+    corner().askRestart();
+    corner().openAbout();
     EXPECT_FALSE(cornerShown());
+    EXPECT_FALSE(shown("UI/ParentsCorner/restartQuestion"));
+    EXPECT_FALSE(shown("UI/ParentsCorner/about"));
+    for (const char* key :
+         {prefkeys::kMusic, prefkeys::kSounds, Languages::kChoiceKey, prefkeys::kPlayTime})
+        EXPECT_FALSE(prefs().hasKey(key)) << key;
 }
 
 // Each control writes its key at once and shows what the key holds.
