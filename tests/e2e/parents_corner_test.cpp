@@ -2,6 +2,7 @@
 // controls, kept over a restart of the game, and the rooms started again with consent and the
 // rating left as they were.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -36,7 +37,8 @@ bool locked(Player& p, const char* card) {
 }
 
 TEST(ParentsCorner, EverySettingHoldsOverARestartAndTheRoomsStartAgainAlone) {
-    const std::string prefs = testing::TempDir() + "parents_corner_prefs.txt";
+    const std::string prefs =
+        testing::TempDir() + "parents_corner_prefs-" + std::to_string(::getpid()) + ".txt";
     std::filesystem::remove(prefs);
     {
         Player p({"--drive", "--prefs", prefs});
