@@ -64,10 +64,11 @@ TEST(IdleHint, PointsAtTheStepsThingFromBesideItAndNeverPastTheTopOfTheView) {
         EXPECT_NEAR(tip.x, target.center().x, kWiggle) << c.step;
         EXPECT_NEAR(tip.y, c.fromBelow ? target.min.y + 0.05f : target.max.y - 0.05f, kWiggle)
             << c.step;
-        if (c.fromBelow)
+        if (c.fromBelow) {
             EXPECT_LE(hand.max.y, target.min.y + 0.05f + kWiggle) << c.step;
-        else
+        } else {
             EXPECT_GE(hand.min.y, target.max.y - 0.05f - kWiggle) << c.step;
+        }
         EXPECT_LE(hand.max.y, 3.5f) << c.step;
     }
 }
@@ -95,7 +96,9 @@ TEST(IdleHint, EveryRoomsPutAwayStepShowsAHint) {
                                 colliderBounds(room->objectsToPlace[0].get())
                                     ->contains(room->idleHint->position().xy() + Vec2{0, -0.1f});
         EXPECT_TRUE(handBeside || anyShown(room->placingIndicators)) << scene;
-        if (std::string(scene) == "6. Washroom Scene") EXPECT_TRUE(handBeside);
+        if (std::string(scene) == "6. Washroom Scene") {
+            EXPECT_TRUE(handBeside) << "nothing else points at the things to put away";
+        }
     }
 }
 
