@@ -170,6 +170,10 @@ bool Child::step(const std::string& name, const std::function<bool()>& done,
     StepRecord r;
     r.name = name;
     const double start = clock();
+    if (stillFirst_ > 0 && !asksForATap) {
+        if (waitFor([&] { return done() || !hintsShown().empty(); }, stillFirst_))
+            r.hintAfter = clock() - start;
+    }
     if (!asksForATap && !done() && hintsShown().empty()) wander(kWanderSeconds);
     while (!done() && clock() - start < kStepLimit) {
         attempt();

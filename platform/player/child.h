@@ -46,6 +46,9 @@ struct StepRecord {
     int tries = 0;
     double seconds = 0;
     bool done = false;
+    // A child that stood still at the step's start: how long until a hint showed (-1: none
+    // within its patience; 0 when the step was done before it looked).
+    double hintAfter = -1;
 };
 struct RoomRecord {
     std::string room;
@@ -103,6 +106,9 @@ public:
     // Waits, looking every tenth of a second, until `done` holds; at most `limit` seconds.
     bool waitFor(const std::function<bool()>& done, double limit);
     void startRoom(const std::string& room);
+    // From now on the child stands still at the start of every step, up to `seconds`, until a
+    // hint shows (recorded in the step's `hintAfter`); 0 plays on at once.
+    void standStillFirst(double seconds) { stillFirst_ = seconds; }
     RoomRecord& record() { return room_; }
     json send(const json& cmd);
 
@@ -113,6 +119,7 @@ private:
     long startFrame_ = 0;
     Spot finger_;
     bool down_ = false;
+    double stillFirst_ = 0;
     RoomRecord room_;
 };
 

@@ -79,7 +79,10 @@ bool mendTheDoor(Child& c) {
                     const std::optional<Box> screw =
                         c.drawn(kPopUp + "Holes/" + kHoles[i] + "/screw");
                     if (!screw) continue;
-                    if (bringEndOnto(c, kPopUp + "screwMachine", kMachineBit, *screw)) c.wait(6.5);
+                    // The child watches the machine at work until the screw's head shows.
+                    const std::string head = kPopUp + "Heads/head#" + std::to_string(i);
+                    if (bringEndOnto(c, kPopUp + "screwMachine", kMachineBit, *screw))
+                        c.waitFor([&] { return c.shows(head); }, 8);
                     return;
                 }
                 c.wait(1);

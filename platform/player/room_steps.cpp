@@ -31,13 +31,13 @@ bool anyDrawn(Child& c, const std::vector<std::string>& paths) {
 }
 
 // Of the stains drawn, the one nearest to `near`.
-std::optional<Box> stainNear(Child& c, const std::vector<std::string>& stains, Spot near) {
-    std::optional<Box> best;
+std::optional<std::string> stainNear(Child& c, const std::vector<std::string>& stains, Spot near) {
+    std::optional<std::string> best;
     float bestDistance = std::numeric_limits<float>::max();
     for (const std::string& p : stains) {
         const std::optional<Box> b = c.drawn(p);
         if (b && distance(b->center(), near) < bestDistance) {
-            best = b;
+            best = p;
             bestDistance = distance(b->center(), near);
         }
     }
@@ -66,13 +66,16 @@ void scrubWith(Child& c, const Tool& tool, const std::vector<std::string>& stain
             c.moveTo(c.aimAt(*bottle) - end);
             break;
         }
-        const std::optional<Box> stain = stainNear(c, stains, pointed);
+        const std::optional<std::string> stain = stainNear(c, stains, pointed);
         if (!stain) break;
-        const Spot at = c.aimAt(*stain) - end;
+        const std::optional<Box> box = c.drawn(*stain);
+        const Spot at = c.aimAt(*box) - end;
         c.moveTo(at);
-        const Spot swing{stain->width() * kScrubSwing, 0};
+        // The child rubs until the stain is gone, or for a while before it looks again.
+        const Spot swing{box->width() * kScrubSwing, 0};
         const double until = c.clock() + kScrubSeconds;
-        for (int side = 1; c.clock() < until; side = -side) c.moveTo(at + swing * float(side));
+        for (int side = 1; c.clock() < until && c.shows(*stain); side = -side)
+            c.moveTo(at + swing * float(side));
     }
     c.lift();
 }

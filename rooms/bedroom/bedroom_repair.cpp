@@ -136,6 +136,15 @@ void BedroomScript::repairPopUpTouchBegin() {
     if (repair.repairWire) pickWire();
 }
 
+// The parts are the sequence's steps; in the wire pop-up, a broken wire.
+Object* BedroomScript::repairStepTarget() const {
+    return repair.repairWire && !brokenWire.empty() ? brokenWire[0].get() : nullptr;
+}
+
+bool BedroomScript::roomHintShows() const {
+    return anyShown(wireIndicators) || anyShown(minigameIndicators);
+}
+
 // ---- dragging: the wires slide sideways only ----
 
 void BedroomScript::pickWire() {

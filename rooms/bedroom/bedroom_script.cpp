@@ -63,6 +63,7 @@ void BedroomScript::update() {
     dispatchTouch();
     checkLevelEnd();
     placingStep();
+    idleHintStep();
 }
 
 // "LevelPassed" is written at the level's end, as in every room: a room only entered is not

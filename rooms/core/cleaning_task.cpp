@@ -11,7 +11,8 @@ namespace tn {
 
 namespace {
 
-constexpr float kFadeStep = 0.01f;
+// A stain taken as clean while it still shows a trace fades out over this long.
+constexpr float kTraceFadeSeconds = 0.3f;
 const Vec3 kExitPoint{6, 0, 0};
 constexpr float kExitSeconds = 1.0f;
 constexpr float kSpongeBesideBottle = 0.35f;
@@ -52,9 +53,10 @@ bool RoomController::fadeStains(std::vector<Ref<Object>>& stains, std::vector<Re
         auto* sprite = stain->get<SpriteRenderer>();
         if (!sprite) continue;
         Color c = sprite->color();
-        c.a -= kFadeStep;
+        c.a -= fadeStep;
         sprite->setColor(c);
-        if (c.a > 0) continue;
+        if (c.a > 0 && c.a >= stainGoneBelow) continue;
+        if (c.a > 0) Tween::spriteFade(*sprite, 0, kTraceFadeSeconds);
 
         // Gone. The stain that moves up into this place is looked at on a later frame.
         stains.erase(stains.begin() + static_cast<std::ptrdiff_t>(i));

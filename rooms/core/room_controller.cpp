@@ -1,5 +1,7 @@
 #include "rooms/core/room_controller.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
@@ -116,6 +118,11 @@ Camera* mainCamera(Engine& engine) {
 
 void showAll(const std::vector<Ref<Object>>& list, bool on) {
     for (const Ref<Object>& item : list) show(item, on);
+}
+
+bool anyShown(const std::vector<Ref<Object>>& list) {
+    return std::any_of(list.begin(), list.end(),
+                       [](const Ref<Object>& o) { return o && o->activeInHierarchy(); });
 }
 
 void showAt(const std::vector<Ref<Object>>& list, size_t index, bool on, const char* listName) {

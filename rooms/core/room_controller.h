@@ -66,6 +66,12 @@ public:
     Ref<Object> soapBottle;
     std::vector<Ref<Object>> webs, dirts, puddles;
     int numberOfCleaningTasks = 0;  // stain kinds in the room
+    // Opacity a stain loses on each fade step, and the opacity below which a stain that still
+    // shows a trace is taken as clean: it fades out by itself. The defaults scrub a stain from
+    // full to nothing; a room's content makes it quicker for small hands.
+    static constexpr float kFadeStep = 0.01f;
+    float fadeStep = kFadeStep;
+    float stainGoneBelow = 0;
     std::vector<Ref<Object>> puddleIndicators, dirtIndicators, webIndicators;
     Ref<Object> soapBottleIndicator;
     ClipRef squeezeSound;
@@ -119,6 +125,12 @@ public:
                 named(rules.miniGameRepeats ? "firstTime" : nullptr, &S::miniGameClosedOnce)};
         }
     } popUps;
+
+    // ---- the hint when the child stops ----
+    // With nothing held and nothing moving this long, `idleHint` (a hand) points at the thing
+    // to touch next, unless a hint of the step already shows.
+    static constexpr double kIdleHintSeconds = 5.0;
+    Ref<Object> idleHint;
 
     // ---- the level end ----
     ClipRef endSound, completeSound;
@@ -202,6 +214,8 @@ protected:
     void dispatchTouch();
     void checkLevelEnd();
     void placingStep();
+    // The hint when the child stops (idle_hint.cpp).
+    void idleHintStep();
 
     // ---- hooks for each room's own work ----
     // The room's own settings at scene start, after the frame's.
@@ -221,6 +235,10 @@ protected:
     // Extra hints a release hides, and what a release does in a pop-up beyond the frame's part.
     virtual void hideRoomHints() {}
     virtual void releasedInPopUp(Object& /*held*/) {}
+    // The thing to touch next in the repair pop-up when no step waits for a tap or a drop;
+    // whether one of the room's own hints shows now.
+    virtual Object* repairStepTarget() const { return nullptr; }
+    virtual bool roomHintShows() const { return false; }
     // The room's repair, top to bottom in the child's order: started the first time its pop-up
     // opens, after repairPopUpOpened(). Its steps await tapOn() and dropOn().
     virtual Routine repairSequence() { return {}; }
@@ -288,6 +306,14 @@ private:
     // Hides the hints of the room once the level is over: only `button` asks for a tap then.
     void hideRoomHintsAtLevelEnd();
 
+    // idle hint (idle_hint.cpp)
+    // The thing the step in play asks the child to touch; none when it asks for nothing.
+    Object* stepTarget() const;
+    bool stepHintShows() const;
+    void pointAt(Object& target);
+    Ref<Object> idleTarget_;
+    double idleSeconds_ = 0;
+
     std::vector<TouchWait> touchWaits_;
     bool repairStarted_ = false;
     bool closing_ = false;      // a close sequence runs
@@ -302,6 +328,8 @@ R* roomOnCamera(Engine& engine);
 
 // Shows or hides every object of a list (none entries skipped).
 void showAll(const std::vector<Ref<Object>>& list, bool on);
+// Whether some object of the list shows.
+bool anyShown(const std::vector<Ref<Object>>& list);
 // Shows or hides `list[index]`; a position that does not exist is skipped with a log line.
 void showAt(const std::vector<Ref<Object>>& list, size_t index, bool on, const char* listName);
 // The sorting layer of every sprite renderer of the hierarchy, inactive children included.
@@ -348,6 +376,8 @@ void RoomController::describeBase(ClassBuilder<D>& c) {
         .field("dirts", &R::dirts)
         .field("puddles", &R::puddles)
         .field("NumberOfCleaningTask", &R::numberOfCleaningTasks)
+        .field("fadeStep", &R::fadeStep)
+        .field("stainGoneBelow", &R::stainGoneBelow)
         .field("puddleIndicators", &R::puddleIndicators)
         .field("dirtIndicators", &R::dirtIndicators)
         .field("webIndicators", &R::webIndicators)
@@ -376,6 +406,7 @@ void RoomController::describeBase(ClassBuilder<D>& c) {
         .field("popUp", &R::popUp)
         .fields(&R::popUps, rules)
         .field("tasks", &R::tasks)
+        .field("idleHint", &R::idleHint)
         .fields(&R::levelEnd)
         .method("OnTouchBegin", &R::onTouchBegin)
         .method("OnTouchMoved", &R::onTouchMoved)

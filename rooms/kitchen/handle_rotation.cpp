@@ -1,5 +1,6 @@
 #include "rooms/kitchen/handle_rotation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -34,6 +35,7 @@ void handleRotation::describe(ClassBuilder<handleRotation>& c) {
         .fields(&handleRotation::squeak)
         .field("bolt", &handleRotation::bolt)
         .field("nutSound", &handleRotation::nutSound)
+        .field("framesPerTurn", &handleRotation::framesPerTurn)
         .method("resetcount", &handleRotation::resetcount);
 }
 TN_REGISTER_BEHAVIOUR(handleRotation);
@@ -89,7 +91,7 @@ void handleRotation::onPointerDrag() {
     } else {
         stopSqueak();
     }
-    if (turns.turnCount >= kFramesPerTurn) {
+    if (turns.turnCount >= std::max(1, framesPerTurn)) {
         turns.turnCount = 0;
         Log::line("destroy");
         stopSqueak();

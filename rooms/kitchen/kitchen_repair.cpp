@@ -106,6 +106,20 @@ bool KitchenScript::inHole(const Object& screw) const {
 
 // The new hinge is the sequence's (dropOn); of the screwdriver and a new screw both under the
 // finger, the screw is taken.
+// A new screw not in its hole yet once the new hinge is in, else the screwdriver; the new hinge
+// is the sequence's step.
+Object* KitchenScript::repairStepTarget() const {
+    if (repair.oldHingeOff && !newHinge)
+        for (const Ref<Object>& screw : newScrews)
+            if (screw && !inHole(*screw)) return screw.get();
+    return screwdriver && screwdriver->activeSelf() ? screwdriver.get() : nullptr;
+}
+
+bool KitchenScript::roomHintShows() const {
+    return anyShown(oldScrewIndicator) || anyShown(screwIndicator) ||
+           (rotationIndicator && rotationIndicator->activeInHierarchy());
+}
+
 void KitchenScript::repairPopUpTouchBegin() {
     if (touched(screwdriver)) {
         pick(*screwdriver, kPopUpDragLayer);

@@ -67,6 +67,7 @@ void KitchenScript::update() {
         stop = false;
         justOnce = true;
     }
+    idleHintStep();
 }
 
 // A child who left in the middle of tightening finds the screwdriver unscrewing again, as its

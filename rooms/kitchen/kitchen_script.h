@@ -97,6 +97,8 @@ protected:
 
     // repair (kitchen_repair.cpp)
     Routine repairSequence() override;
+    Object* repairStepTarget() const override;
+    bool roomHintShows() const override;
     void repairPopUpTouchBegin() override;
     void repairPopUpClosed() override;
 

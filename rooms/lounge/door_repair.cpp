@@ -21,7 +21,6 @@ constexpr float kHammerReach = 0.1f;  // to the old door
 constexpr float kSwingSeconds = 0.3f;
 constexpr float kSwingDegrees = 60;
 constexpr int kBlowsPerUse = 2;
-constexpr float kDriveSeconds = 5.0f;
 // The machine's tip against a hole at P: where it waits and where a driven screw leaves it.
 constexpr Vec3 kMachineApproach{1.2f, -1.2f, 0};
 constexpr Vec3 kMachineDriven{0.94f, -1.1f, 0};
@@ -185,6 +184,21 @@ bool LoungeScript::dragOther(Object& held) {
     return false;
 }
 
+// The loose screws, else the tool in use (the hammer, then the machine); the door and the hinge
+// are the sequence's steps.
+Object* LoungeScript::repairStepTarget() const {
+    if (repair.useScrews) {
+        for (const Ref<Object>& screw : screws)
+            if (screw) return screw.get();
+        return nullptr;
+    }
+    return tool.empty() ? nullptr : tool[0].get();
+}
+
+bool LoungeScript::roomHintShows() const {
+    return anyShown(screwIndicators);
+}
+
 void LoungeScript::hideRoomHints() {
     showAll(screwIndicators, false);
 }
@@ -274,8 +288,8 @@ Routine LoungeScript::driveScrew(Ref<Object> machine, Ref<Object> hole) {
         co_return;
     }
     if (SoundManager* sound = SoundManager::instance.get()) sound->playLoop(screwMachineSound);
-    Tween::move(*screw, screw->position() + kScrewDriven, kDriveSeconds);
-    co_await Tween::move(*machine, hole->position() + kMachineDriven, kDriveSeconds);
+    Tween::move(*screw, screw->position() + kScrewDriven, screwDriveSeconds);
+    co_await Tween::move(*machine, hole->position() + kMachineDriven, screwDriveSeconds);
 
     const auto it = std::find(screwPlacingAreas.begin(), screwPlacingAreas.end(), hole);
     if (!hole || it == screwPlacingAreas.end()) {

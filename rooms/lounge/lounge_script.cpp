@@ -28,6 +28,7 @@ void LoungeScript::describe(ClassBuilder<LoungeScript>& c) {
         .field("screwIndicators", &L::screwIndicators)
         .field("hammerSound", &L::hammerSound)
         .field("screwMachineSound", &L::screwMachineSound)
+        .field("screwDriveSeconds", &L::screwDriveSeconds)
         .field("closeDoorSound", &L::closeDoorSound)
         .field("hitEffect", &L::hitEffect)
         .fields(&L::repair)
@@ -61,6 +62,7 @@ void LoungeScript::update() {
     checkLevelEnd();
     watchRun();
     placingStep();
+    idleHintStep();
 }
 
 void LoungeScript::roomStarted() {

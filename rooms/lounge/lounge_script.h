@@ -47,6 +47,9 @@ public:
     std::vector<Ref<Object>> screwsR, screwPlacingAreasR, screwIndicatorsR;  // full copies
     std::vector<Ref<Object>> screwIndicators;  // over the holes while a screw is held
     ClipRef hammerSound, screwMachineSound, closeDoorSound;
+    // How long the machine takes to drive one screw in.
+    static constexpr float kDriveSeconds = 5.0f;
+    float screwDriveSeconds = kDriveSeconds;
     Ref<ParticleSystem> hitEffect;  // sparks of a blow
     // How far the repair has come; it starts over with the level.
     struct RepairState {
@@ -108,6 +111,8 @@ protected:
     void hideRoomHints() override;
     void releasedInPopUp(Object& held) override;
     Routine repairSequence() override;
+    Object* repairStepTarget() const override;
+    bool roomHintShows() const override;
     void miniGamePopUpOpened() override;
     void repairPopUpClosed() override;
     void miniGamePopUpClosed() override;

@@ -97,6 +97,19 @@ Routine WashroomScript::repairSequence() {
 }
 
 // The broken and the new joint are the sequence's (tapOn, dropOn).
+// A valve to turn, the wire once the new joint is in, then a transmitter wire; the joints are
+// the sequence's steps.
+Object* WashroomScript::repairStepTarget() const {
+    if (!valve.empty() && (brokenJoint || repair.openValve)) return valve[0].get();
+    if (wire && !brokenJoint && !newJoint) return wire.get();
+    if (!wire && !transmitterWire.empty()) return transmitterWire[0].get();
+    return nullptr;
+}
+
+bool WashroomScript::roomHintShows() const {
+    return anyShown(valveIndicators) || anyShown(wireIndicators);
+}
+
 void WashroomScript::repairPopUpTouchBegin() {
     if (!valve.empty()) pressValve();
     // The wire answers once the new joint is in: the steps come in their order.

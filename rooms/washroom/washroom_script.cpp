@@ -101,8 +101,10 @@ void WashroomScript::update() {
     if (!popUp) {
         dispatchTouch();
         checkLevelEnd();
+        idleHintStep();
     } else if (inRepairPopUp()) {
         dispatchTouch();
+        idleHintStep();
     } else if (inMiniGamePopUp() && platformer.germControlled) {
         platformerStep();
     }

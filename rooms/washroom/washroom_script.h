@@ -130,6 +130,8 @@ protected:
     // repair (washroom_repair.cpp)
     void repairPopUpOpened() override;
     Routine repairSequence() override;
+    Object* repairStepTarget() const override;
+    bool roomHintShows() const override;
     void repairPopUpTouchBegin() override;
     Vec3 followPoint(const Object& held) const override;
     bool dragOther(Object& held) override;

@@ -9,7 +9,8 @@
 
 namespace tn::test {
 
-player::RoomRecord playRoomAsAChild(const player::RoomPlay& room, uint64_t seed, bool trace) {
+player::RoomRecord playRoomAsAChild(const player::RoomPlay& room, uint64_t seed, bool trace,
+                                    double standStill) {
     Log::setEcho(false);
     HostOptions options;
     options.scene = room.scene;
@@ -26,6 +27,7 @@ player::RoomRecord playRoomAsAChild(const player::RoomPlay& room, uint64_t seed,
             return nlohmann::json::parse(answer);
         },
         seed);
+    child.standStillFirst(standStill);
     room.play(child);
     return child.record();
 }

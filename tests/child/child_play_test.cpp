@@ -3,6 +3,7 @@
 // kitchen's plate game is still too hard: scripts/child-play shows it.)
 #include <gtest/gtest.h>
 
+#include "rooms/core/room_controller.h"
 #include "tests/child/child_bounds.h"
 #include "tests/child/child_game.h"
 
@@ -23,6 +24,19 @@ TEST(ChildPlay, TheLoungeAndTheBedroomFinishWithinAChildsBounds) {
             EXPECT_LE(secondsOf(r), kMostSecondsInARoom) << room.name << " seed " << seed;
         }
         EXPECT_TRUE(withinBounds(runs)) << room.name;
+    }
+}
+
+// A child who stops at the start of any step is shown a hint within the game's idle time and
+// the few seconds a part takes to come in, in every room the player plays.
+TEST(ChildPlay, AChildWhoStopsIsShownAHintAtEveryStep) {
+    constexpr double kPatience = RoomController::kIdleHintSeconds + 4;
+    for (const player::RoomPlay& room : player::roomPlays()) {
+        const player::RoomRecord r = playRoomAsAChild(room, 1, false, kPatience);
+        for (const auto& s : r.steps) {
+            if (s.name == "the level-end button") continue;  // the one button on screen
+            EXPECT_GE(s.hintAfter, 0) << room.name << ": " << s.name;
+        }
     }
 }
 

@@ -86,6 +86,23 @@ TEST(KitchenRepair, TheNinetiethCountedFrameFinishesATurnAndTheCountStartsAgain)
     EXPECT_EQ(k.count(), 1);
 }
 
+// The content may ask for fewer counted frames a screw: the last of them finishes it.
+TEST(KitchenRepair, AScrewTakesTheHandlesFramesPerTurn) {
+    for (int frames : {handleRotation::kFramesPerTurn, 45}) {
+        K k;
+        k.at(kPop + "handle").get<handleRotation>()->framesPerTurn = frames;
+        k.openRepair();
+        k.setScrewdriverOn(kPop + "oldScrew#0");
+        k.press(0);
+        k.circle(frames - 1, 3);
+        EXPECT_TRUE(k.shown(kPop + "handle")) << frames;
+        k.circle(1, 3);
+        EXPECT_FALSE(k.shown(kPop + "handle")) << frames;
+        EXPECT_EQ(k.room->oldScrews.size(), 2u) << frames;
+        k.up();
+    }
+}
+
 TEST(KitchenRepair, AStillOrBackwardFingerStopsTheSqueakAndTurningOnStartsItAgain) {
     K k;
     k.openRepair();

@@ -144,8 +144,9 @@ void drive(LoungePopUps& r, Vec2 from, const char* hole) {
     r.seconds(5.1);
 }
 
-TEST(LoungeRepair, DoorHingeOneScrewAHoleTheMachineTakenAgainAndTheClosingTap) {
-    LoungePopUps r;
+// The repair up to the screw machine at the work spot: the old door down, the new door and
+// hinge in place, a screw in each of the two holes.
+void upToTheMachine(LoungePopUps& r) {
     openRepair(r);
     r.seconds(2.1);
     hammerOnce(r);
@@ -201,6 +202,12 @@ TEST(LoungeRepair, DoorHingeOneScrewAHoleTheMachineTakenAgainAndTheClosingTap) {
     expectAt(r, "repairPopUp/screwSet", kParking);
     expectAt(r, "repairPopUp/screwMachine", kWorkSpot);
     ASSERT_FALSE(r.room->stop);
+}
+
+TEST(LoungeRepair, DoorHingeOneScrewAHoleTheMachineTakenAgainAndTheClosingTap) {
+    LoungePopUps r;
+    upToTheMachine(r);
+    Object& first = *r.at("repairPopUp/screwPlacing").child(0);
 
     // The machine drives the first screw and is taken again while it moves back.
     drive(r, kWorkSpot, "repairPopUp/screwPlacing");
@@ -240,6 +247,25 @@ TEST(LoungeRepair, DoorHingeOneScrewAHoleTheMachineTakenAgainAndTheClosingTap) {
     EXPECT_TRUE(r.room->placing.open);
     EXPECT_EQ(r.room->tasks.size(), 2u);
     EXPECT_FALSE(r.room->stop);
+}
+
+// The machine drives a screw in the room's own time.
+TEST(LoungeRepair, TheMachineDrivesAScrewInTheRoomsSeconds) {
+    for (float s : {LoungeScript::kDriveSeconds, 1.5f}) {
+        LoungePopUps r;
+        r.room->screwDriveSeconds = s;
+        upToTheMachine(r);
+        const Vec2 h = r.where("repairPopUp/screwPlacing");
+        const Vec2 tip =
+            r.where("repairPopUp/screwMachine/tip") - r.where("repairPopUp/screwMachine");
+        r.down(kWorkSpot);
+        r.move(h - tip);
+        r.up();
+        r.seconds(1.0 + s - 0.1);
+        EXPECT_FALSE(r.shown("repairPopUp/head#0")) << s;
+        r.seconds(0.2);
+        EXPECT_TRUE(r.shown("repairPopUp/head#0")) << s;
+    }
 }
 
 }  // namespace
