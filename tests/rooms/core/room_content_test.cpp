@@ -121,6 +121,42 @@ TEST(RoomContent, EverythingAChildTouchesAndEveryContactAreaIsBigEnough) {
     }
 }
 
+// The soap bottle's pictures, as a world angle in degrees (0: upright).
+std::vector<float> bottleLean(const Object& bottle) {
+    std::vector<Object*> parts;
+    collect(const_cast<Object&>(bottle), parts);
+    std::vector<float> out;
+    for (const Object* o : parts)
+        if (o->get<SpriteRenderer>()) out.push_back(worldPose(*o).angle() * 57.29578f);
+    return out;
+}
+
+Bounds colliderBox(const Object& o) {
+    return o.get<Collider2D>()->boundsAt(worldPose(o));
+}
+
+// The bottle turns to absolute angles when it pours and when it turns back; at rest, and once
+// turned back, it stands upright. A held sponge is centred on the finger, so wherever a finger
+// takes it, the sponge stays clear of the bottle until the child brings it there.
+TEST(RoomContent, TheSoapBottleStandsUprightAndApartFromTheSponge) {
+    constexpr float kTurnedBack = 27.0f;
+    const RoomList list = roomScenes();
+    for (const Room& room : list.rooms) {
+        SCOPED_TRACE(room.name);
+        Object* bottle = room.controller->soapBottle.get();
+        ASSERT_NE(bottle, nullptr);
+        const Bounds sponge = colliderBox(*room.controller->sponge);
+        const Vec2 half = sponge.size() * 0.5f;
+        const Bounds reach{sponge.min - half, sponge.max + half};
+        EXPECT_FALSE(reach.intersects(colliderBox(*bottle)));
+        const std::vector<float> atRest = bottleLean(*bottle);
+        ASSERT_FALSE(atRest.empty());
+        for (float lean : atRest) EXPECT_NEAR(lean, 0, 0.01f) << "at rest";
+        bottle->setEulerAngles({0, 0, kTurnedBack});
+        for (float lean : bottleLean(*bottle)) EXPECT_NEAR(lean, 0, 0.01f) << "turned back";
+    }
+}
+
 // The size a picture's file gives it: its viewBox (or the sprite's part of it) in world units
 // times 100.
 Vec2 fileSize(const Sprite& sprite) {
