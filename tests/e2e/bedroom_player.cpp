@@ -43,6 +43,7 @@ void repairTheAirConditioner(Player& p) {
         p.seconds(0.1);
         EXPECT_TRUE(p.active(kWires + "mended" + colour)) << colour;
         EXPECT_FALSE(p.active(wire)) << colour;
+        EXPECT_TRUE(p.active(kWires + "socket" + colour + "Picture")) << "the socket stays";
     }
     p.waitUntil([&] { return !p.active(kRepair + "WirePopUp"); }, 3, "the wire pop-up closes");
     p.waitReady("the lid comes back");
