@@ -122,9 +122,9 @@ TEST(RoomContent, EverythingAChildTouchesAndEveryContactAreaIsBigEnough) {
 }
 
 // The soap bottle's pictures, as a world angle in degrees (0: upright).
-std::vector<float> bottleLean(const Object& bottle) {
+std::vector<float> bottleLean(Object& bottle) {
     std::vector<Object*> parts;
-    collect(const_cast<Object&>(bottle), parts);
+    collect(bottle, parts);
     std::vector<float> out;
     for (const Object* o : parts)
         if (o->get<SpriteRenderer>()) out.push_back(worldPose(*o).angle() * 57.29578f);
