@@ -88,7 +88,7 @@ bool colourTheShirts(Child& c) {
     const std::string game = "MiniGamePopUp";
     if (!c.step(
             "open the easel", [&] { return active(c, game); },
-            [&] { tapThingOrHint(c, "MiniGame/easel"); }))
+            [&] { tapThingOrHint(c, "MiniGame/easelPicture"); }))
         return false;
     // Each spot the hint hands point at is tapped in turn, as they show.
     return c.step(

@@ -148,7 +148,7 @@ std::vector<Food> foodInView(Child& c) {
 bool catchTheFood(Child& c) {
     if (!c.step(
             "open the fruit basket", [&] { return active(c, "MiniGamePopUp"); },
-            [&] { tapThingOrHint(c, "MiniGame/fruitBasket"); }))
+            [&] { tapThingOrHint(c, "MiniGame/fruitBasketPicture"); }))
         return false;
     c.waitFor([&] { return !active(c, kGame + "dialogueBox"); }, 8);
     std::deque<Look> looks;

@@ -62,6 +62,8 @@ Routine KitchenScript::repairSequence() {
 
     // The new hinge into its place; the new screws come.
     co_await dropOn(hinge, newHingeArea);
+    // Taken mid-wiggle, it still leans: it straightens as it goes into its place.
+    Tween::rotateTo(*hinge, newHingeArea->eulerAngles().z, kGlideSeconds);
     co_await glide(*hinge, newHingeArea->position());
     setSortingLayer(*hinge, kPopUpLayer);
     stepDone(hinge->position());

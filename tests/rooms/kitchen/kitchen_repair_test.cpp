@@ -196,6 +196,27 @@ TEST(KitchenRepair, TheScrewdriverCannotBeTakenWhileTheHingesSwap) {
     }
 }
 
+// Its idle wiggle stops where it is when the hinge is taken; however it leant then, it settles
+// straight in its place.
+class NewHingeLean : public ::testing::TestWithParam<float> {};
+
+TEST_P(NewHingeLean, TheNewHingeSettlesStraightInItsPlace) {
+    K k;
+    k.toNewHinge();
+    const Vec2 area = k.where(kPop + "hingeArea");
+    k.down(k.where(kPop + "hinge"));
+    k.at(kPop + "hinge").setEulerAngles({0, 0, GetParam()});
+    k.move((k.where(kPop + "hinge") + area) * 0.5f);
+    k.move(area);
+    k.up();
+    k.seconds(K::kPlaceAndBring);
+    ASSERT_EQ(k.room->newHinge, nullptr);
+    EXPECT_NEAR(k.at(kPop + "hinge").eulerAngles().z, k.at(kPop + "hingeArea").eulerAngles().z,
+                0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leans, NewHingeLean, ::testing::Values(6.0f, -5.0f, 0.0f));
+
 TEST(KitchenRepair, ATouchOnTheScrewdriverAndANewScrewEndsWithTheScrewHeld) {
     K k;
     k.toNewHinge();
