@@ -70,13 +70,23 @@ bool ParentalGate::resting() const {
 
 void ParentalGate::openAfterCheck(std::string url, std::function<void()> onOpened,
                                   std::function<void()> onCancel) {
-    if (isOpen()) close();
     if (url.empty()) {
+        if (isOpen()) close();
         Log::line("parental gate: no address to open");
         return;
     }
-    url_ = std::move(url);
-    onOpened_ = std::move(onOpened);
+    ask(
+        [url = std::move(url), opened = std::move(onOpened)] {
+            Services::get().platform().openUrl(url);
+            if (opened) opened();
+        },
+        std::move(onCancel));
+}
+
+void ParentalGate::ask(std::function<void()> onPass, std::function<void()> onCancel) {
+    if (isOpen()) close();
+    open_ = true;
+    onPass_ = std::move(onPass);
     onCancel_ = std::move(onCancel);
     if (resting()) {
         showRest();
@@ -174,14 +184,12 @@ void ParentalGate::confirm() {
         return;
     }
     check = {};
-    const std::string url = std::move(url_);
-    auto opened = std::move(onOpened_);
-    url_.clear();
-    onOpened_ = nullptr;
+    auto passed = std::move(onPass_);
+    open_ = false;
+    onPass_ = nullptr;
     onCancel_ = nullptr;
     if (panel) panel->setActive(false);
-    Services::get().platform().openUrl(url);
-    if (opened) opened();
+    if (passed) passed();
 }
 
 void ParentalGate::newQuestion() {
@@ -195,8 +203,8 @@ void ParentalGate::cancel() {
 // Drops the waiting request; its cancel step runs last, after the check is shut.
 void ParentalGate::close() {
     auto cancelled = std::move(onCancel_);
-    url_.clear();
-    onOpened_ = nullptr;
+    open_ = false;
+    onPass_ = nullptr;
     onCancel_ = nullptr;
     entered_.clear();
     if (panel) panel->setActive(false);

@@ -53,12 +53,14 @@ public:
     void start() override;
     void update() override;
 
+    // Asks; `onPass` runs once the right answer is confirmed, or `onCancel` when the check
+    // closes without it. Asking again while open drops the earlier request.
+    void ask(std::function<void()> onPass, std::function<void()> onCancel = {});
     // Asks, and opens `url` once the right answer is confirmed; `onOpened` then runs, or
-    // `onCancel` when the check closes without it. Asking again while open drops the earlier
-    // request. Nothing else in the game opens a link.
+    // `onCancel` when the check closes without it. Nothing else in the game opens a link.
     void openAfterCheck(std::string url, std::function<void()> onOpened = {},
                         std::function<void()> onCancel = {});
-    bool isOpen() const { return !url_.empty(); }
+    bool isOpen() const { return open_; }
     bool resting() const;
 
     // Bound to the pad's keys.
@@ -85,8 +87,8 @@ private:
     void close();
     std::string digitWord(int d) const;
 
-    std::string url_;
-    std::function<void()> onOpened_;
+    bool open_ = false;
+    std::function<void()> onPass_;
     std::function<void()> onCancel_;
     std::string answer_;
     std::string entered_;

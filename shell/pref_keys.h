@@ -17,6 +17,13 @@ inline constexpr const char* kConsent = "Consent";
 // Present once the advertising-consent question is answered: 1 accepted, 0 declined. Ads stay
 // non-personalised whatever it holds.
 inline constexpr const char* kConsentSet = "ConsentSet";
+// Minutes of play before the game asks for a rest: 0 off (the default), 10, 20 or 30. The
+// grown-ups' corner writes it.
+inline constexpr const char* kPlayTime = "PlayTime";
+// Seconds played in the present period of play, and the minute of the last play counted
+// (minutes since 1970 UTC): an hour away starts a new period.
+inline constexpr const char* kPlayTimeUsed = "PlayTimeUsed";
+inline constexpr const char* kPlayTimeLast = "PlayTimeLast";
 // The language of the texts, "Language", is the engine's: `Languages::kChoiceKey`
 // (engine/content/languages.h).
 
