@@ -61,9 +61,10 @@ void RestTime::rest() {
     }
     e.system<PlayClock>().rest();
     resting = true;
+    // What is hidden does not run (the templates among it, which the rest screen is cloned from).
     for (const auto& root : e.scene().roots())
         root->visit([&](Object& o) {
-            if (&o == &object()) return;
+            if (&o == &object() || !o.activeInHierarchy()) return;
             for (Behaviour* b : o.getAll<Behaviour>()) {
                 if (!b->enabled()) continue;
                 b->setEnabled(false);
