@@ -37,6 +37,10 @@ bool RoomStepWatch::midStep() const {
     if (!controller) return false;
     const RoomController& r = *controller;
     if (objectOf(r, "selectedItem") || flag(r, "popUpOn")) return true;
+    // The last task gone: the level's end starts at the room's next tick.
+    const FieldValue tasks = fieldOf(r, "tasks");
+    const auto* left = std::get_if<FieldList>(&tasks.v);
+    if (left && left->empty() && !flag(r, "exit")) return true;
     // Once the level is over `stop` may stay set for good: its end is the button showing.
     if (flag(r, "exit")) {
         const Object* button = objectOf(r, "button");

@@ -19,17 +19,20 @@ TEST(RoomStepWatchTest, MidStepWhileHoldingInAPopUpMovingOrCelebrating) {
         const char* what;
         std::vector<std::pair<const char*, bool>> flags;
         bool holding;
+        bool tasksLeft;
         bool buttonShown;
         bool midStep;
     } kCases[] = {
-        {"nothing going on", {}, false, false, false},
-        {"a tool in the hand", {{"stop", true}}, true, false, true},
-        {"a pop-up open", {{"popUpOn", true}}, false, false, true},
-        {"a step still moving", {{"stop", true}}, false, false, true},
-        {"the level's celebration", {{"exit", true}, {"stop", true}}, false, false, true},
-        {"the level's button shown", {{"exit", true}, {"stop", true}}, false, true, false},
+        {"nothing going on", {}, false, true, false, false},
+        {"a tool in the hand", {{"stop", true}}, true, true, false, true},
+        {"a pop-up open", {{"popUpOn", true}}, false, true, false, true},
+        {"a step still moving", {{"stop", true}}, false, true, false, true},
+        {"the last task gone, the level's end next", {}, false, false, false, true},
+        {"the level's celebration", {{"exit", true}, {"stop", true}}, false, false, false, true},
+        {"the level's button shown", {{"exit", true}, {"stop", true}}, false, false, true, false},
         {"the mini-game again after the level",
          {{"exit", true}, {"popUpOn", true}},
+         false,
          false,
          true,
          true},
@@ -41,6 +44,7 @@ TEST(RoomStepWatchTest, MidStepWhileHoldingInAPopUpMovingOrCelebrating) {
         RoomController& room = *game.find("Main Camera").get<RoomController>();
         for (const auto& [name, on] : c.flags) room.classInfo().field(name)->set(room, {on});
         if (c.holding) room.selectedItem = &game.find("Cleaning/mop");
+        if (!c.tasksLeft) room.classInfo().field("tasks")->set(room, {FieldList{}});
         room.button->setActive(c.buttonShown);
         EXPECT_EQ(game.find("PlayTime").get<RoomStepWatch>()->midStep(), c.midStep);
     }
