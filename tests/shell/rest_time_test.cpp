@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "rooms/core/room_controller.h"
 #include "shell/parental_gate.h"
 #include "shell/pref_keys.h"
@@ -143,6 +144,36 @@ TEST(RestTimeTest, PlayOnAndCloseWaitForTheCheck) {
     r.restScreen().closeGame();
     ASSERT_EQ(r.host.platform().events().size(), 1u);
     EXPECT_EQ(r.host.platform().events()[0].kind, RecordingPlatformServices::Event::Kind::Quit);
+}
+
+// A child tapping all over the rest screen, the small button and the check's keys included,
+// wakes nothing: the rest stays, the room waits as it was and the game stays open.
+
+TEST(RestTimeTest, TapsAllOverTheRestWakeNothing) {
+    RestingRoom r(0);
+    r.seconds(3);
+    ASSERT_TRUE(r.restShown());
+    const Vec3 mop = r.find("Cleaning/mop").position();
+    Input& input = r.host.engine().system<Input>();
+    int picked = 0;
+    for (int round = 0; round < 3; ++round)
+        for (float x = 10; x < 1200; x += 37)
+            for (float y = 10; y < 800; y += 41) {
+                const Vec2 at = canvasToScreen({x, y});
+                input.setFinger(0, Phase::Down, at);
+                r.host.runFrame();
+                if (r.room().selectedItem) ++picked;
+                input.setFinger(0, Phase::Up, at);
+                r.host.runFrame();
+            }
+    r.seconds(1);
+    EXPECT_TRUE(r.restShown());
+    EXPECT_TRUE(r.resting());
+    EXPECT_EQ(picked, 0);
+    EXPECT_EQ(r.room().tasks.size(), 4u);
+    EXPECT_EQ(r.find("Cleaning/mop").position().x, mop.x);
+    EXPECT_FALSE(r.find("UI/LeaveQuestion/popUp").activeInHierarchy()) << "home answered";
+    EXPECT_TRUE(r.host.platform().events().empty());
 }
 
 }  // namespace
