@@ -31,7 +31,7 @@ void RestTime::lateUpdate() {
     if (!resting && clock.timeUp() && betweenSteps()) {
         rest();
     } else if (resting && !clock.resting()) {
-        wake();
+        wakeScene();
     }
 }
 
@@ -83,7 +83,7 @@ void RestTime::rest() {
     shown_ = &screen;
 }
 
-void RestTime::wake() {
+void RestTime::wakeScene() {
     resting = false;
     if (shown_) engine().destroy(*shown_);
     shown_.reset();

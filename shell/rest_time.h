@@ -29,7 +29,7 @@ public:
 private:
     bool betweenSteps() const;
     void rest();
-    void wake();
+    void wakeScene();
     // The time scale and the music as they were before the rest.
     void restore();
 

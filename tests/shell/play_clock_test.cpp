@@ -107,9 +107,9 @@ TEST_F(PlayClockTest, ANewStartKeepsTheTimeLeftUntilAnHourAway) {
         double left;
     } kCases[] = {
         {"straight back", 5, 300},
-        {"59 minutes away", 59 * 60, 300},
-        {"an hour away", 60 * 60 + 60, 600},
-        {"the clock put back a day", -24 * 3600, 300},
+        {"59 minutes away", 59 * 60LL, 300},
+        {"an hour away", 61 * 60LL, 600},
+        {"the clock put back a day", -24 * 3600LL, 300},
     };
     for (const auto& c : kCases) {
         std::filesystem::remove(file);
