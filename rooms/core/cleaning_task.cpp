@@ -35,7 +35,7 @@ bool RoomController::cleaningChecks(Object& tool) {
     if (tool.name == "brush")
         return fadeStains(webs, webIndicators, "webIndicators", brushCollider.get(),
                           &RoomController::brush, tool);
-    if (putSoap)
+    if (cleaning.spongeSoaped)
         return fadeStains(dirts, dirtIndicators, "dirtIndicators", &tool, &RoomController::sponge,
                           tool);
     return soapCheck(tool);
@@ -47,7 +47,7 @@ bool RoomController::fadeStains(std::vector<Ref<Object>>& stains, std::vector<Re
     for (size_t i = 0; i < stains.size(); ++i) {
         Object* stain = stains[i].get();
         auto* collider = stain ? stain->get<Collider2D>() : nullptr;
-        if (!collider || !collider->enabled() || !overlaps(contact, stain) || moveGate != 0)
+        if (!collider || !collider->enabled() || !overlaps(contact, stain) || moveGate.armed != 0)
             continue;
         auto* sprite = stain->get<SpriteRenderer>();
         if (!sprite) continue;
@@ -75,14 +75,14 @@ bool RoomController::fadeStains(std::vector<Ref<Object>>& stains, std::vector<Re
 
 void RoomController::finishKind(Ref<Object> RoomController::*toolField, Object& tool) {
     letGo();
-    if (++cleaningCounter == numberOfCleaningTasks) {
-        cleaningCounter = 0;
+    if (++cleaning.kindsDone == numberOfCleaningTasks) {
+        cleaning.kindsDone = 0;
         taskComplete();
         removeTask();
         activateRepairIndicator();
     }
     if (toolField == &RoomController::sponge) {
-        putSoap = false;
+        cleaning.spongeSoaped = false;
         if (soapBottle) Tween::move(*soapBottle, kExitPoint, kExitSeconds);
     }
     startRoutine(toolExit(toolField, &tool));
@@ -137,7 +137,7 @@ void RoomController::soapPoured(Ref<Object> soaped) {
         else
             collider->setEnabled(true);
     }
-    putSoap = true;
+    cleaning.spongeSoaped = true;
     stop = false;
 }
 

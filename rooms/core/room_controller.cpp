@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/animator.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/services.h"
 #include "shell/game_state.h"
@@ -22,7 +23,11 @@ void RoomController::start() {
     state.flags.isBannerHide = true;
     engine().system<Input>().setMultiTouch(false);
 
-    popUpOn = exit = putSoap = repairFlag = placeObject = playMiniGame = holdItem = false;
+    moveGate = {};
+    cleaning = {};
+    placing = {};
+    popUps = {};
+    levelEnd = {};
     stop = rules().stopAtStart;
     roomStarted();
 }
@@ -38,8 +43,8 @@ void RoomController::dispatchTouch() {
 }
 
 void RoomController::checkLevelEnd() {
-    if (exit || !tasks.empty()) return;
-    exit = true;
+    if (levelEnd.started || !tasks.empty()) return;
+    levelEnd.started = true;
     stop = true;
     levelComplete();
     nextScene();
@@ -65,7 +70,7 @@ void RoomController::levelComplete() {
 
 void RoomController::activateRepairIndicator() {
     show(repairObjectIndicator, true);
-    repairFlag = true;
+    popUps.repairReady = true;
 }
 
 void RoomController::nextScene() {
@@ -79,13 +84,13 @@ Routine RoomController::levelEndSequence() {
     // A pop-up played again after the level keeps the button away until it closes: a tap
     // meant for the game must not also leave the room.
     buttonShown_ = true;
-    show(button, !popUpOn);
+    show(button, !popUps.open);
     if (rules().levelEndFreesTouch) stop = false;
     levelEnded();
 }
 
 void RoomController::hideRoomHintsAtLevelEnd() {
-    show(minigameObjectIndicator, false);
+    show(miniGameObjectIndicator, false);
     show(repairObjectIndicator, false);
     showAll(placingIndicators, false);
 }
@@ -103,6 +108,10 @@ void RoomController::enableDoors(bool on) {
 void RoomController::animateObjectsToPlace(bool on) {
     for (const Ref<Object>& item : objectsToPlace)
         if (item) enableAnimator(*item, on);
+}
+
+Camera* mainCamera(Engine& engine) {
+    return engine.system<RenderSystem>().mainCamera();
 }
 
 void showAll(const std::vector<Ref<Object>>& list, bool on) {

@@ -19,8 +19,11 @@ public:
     static constexpr int kFramesPerTurn = 90;
 
     float baseAngle = 0;  // the finger's angle less the handle's, taken at the press
-    bool once = false;    // the squeak is looping
-    Ref<Object> bolt;     // the screw that turns with the handle
+    struct Squeak {
+        bool looping = false;  // starts silent with the scene
+        static constexpr auto fields() { return std::tuple{named("once", &Squeak::looping)}; }
+    } squeak;
+    Ref<Object> bolt;  // the screw that turns with the handle
     ClipRef nutSound;
 
     // Raised after the handle's own press, drag and release; for whoever wants to listen.

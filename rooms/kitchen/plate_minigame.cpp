@@ -42,7 +42,7 @@ void KitchenScript::dialogueBoxHidden() {
 
 Routine KitchenScript::firstItemSequence() {
     co_await wait(kFirstItemWait);
-    startInstantating = true;
+    plateGame.itemDue = true;
 }
 
 void KitchenScript::delay() {
@@ -51,11 +51,11 @@ void KitchenScript::delay() {
 
 Routine KitchenScript::delaySequence() {
     co_await wait(delayTime);
-    startInstantating = true;
+    plateGame.itemDue = true;
 }
 
 void KitchenScript::spawnItem() {
-    startInstantating = false;
+    plateGame.itemDue = false;
     if (items.empty()) {
         Log::line("no items to drop");
         return;
@@ -145,7 +145,7 @@ bool KitchenScript::catchOnPlate(Object& item) {
         stepDone(plate->position());
         setFill(fillAmount + differenceAmount);
         if (fillAmount >= 1 - kFullEnough) {
-            barFull = true;
+            plateGame.barFull = true;
             fillAmount = 0;
             for (const Ref<Object>& left : instantiatedItems)
                 if (left) engine().destroy(*left);
@@ -193,7 +193,7 @@ void KitchenScript::itemFell(Object& item) {
 
 void KitchenScript::miniGamePopUpClosed() {
     show(barImage, false);
-    minigameObject.reset();
+    miniGameObject.reset();
     for (auto* stack : {&instantiatedGreenPlate, &instantiatedPinkPlate, &instantiatedBrownPlate}) {
         for (const Ref<Object>& plate : *stack) {
             if (!plate) continue;

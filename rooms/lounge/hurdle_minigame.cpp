@@ -28,10 +28,6 @@ void setText(const Ref<Text>& text, int value) {
     if (text) text->setText(std::to_string(value));
 }
 
-void setTimeScale(double scale) {
-    Engine::current().time.timeScale = scale;
-}
-
 SoundManager* sounds() {
     return SoundManager::instance.get();
 }
@@ -51,7 +47,7 @@ void LoungeScript::placeBall(Constraints constraints) {
 }
 
 void LoungeScript::miniGamePopUpTouchBegin() {
-    if (!once) startRun();
+    if (!run.started) startRun();
     if (!hurdles().gameStart) return;
     if (auto* body = ball ? ball->get<RigidBody2D>() : nullptr) body->setVelocity({0, speed});
     if (SoundManager* sound = sounds()) sound->playEffect(bounceSound);
@@ -62,23 +58,23 @@ void LoungeScript::startRun() {
     // Points left over from a run cut short by leaving the room do not count for this one.
     hurdles().score = 0;
     hurdles().gameStart = true;
-    stopGame = false;
+    run.unwatched = false;
     show(text1, true);
     showText(numText, true);
     enableBehaviour<Move>(obstacleTemplate, true);
     enableBehaviour<PipeSpawner>(obstacles, true);
     if (ground) enableAnimator(*ground, true);
     if (auto* spawner = obstacles ? obstacles->get<PipeSpawner>() : nullptr) spawner->spawnPipe();
-    once = true;
+    run.started = true;
 }
 
 void LoungeScript::watchRun() {
-    if (stopGame) return;
+    if (run.unwatched) return;
     if (hurdles().gameStart) {
         setText(numText, hurdles().score);
         return;
     }
-    stopGame = true;
+    run.unwatched = true;
     Log::line("stop");
     gameOver();
     stop = true;
@@ -93,7 +89,7 @@ void LoungeScript::showPanel(bool on) {
 }
 
 void LoungeScript::clearHurdles() {
-    Engine& engine = Engine::current();
+    Engine& engine = this->engine();
     for (const Ref<Object>& hurdle : instHurdles)
         if (hurdle) engine.destroy(*hurdle);
     instHurdles.clear();
@@ -106,14 +102,14 @@ void LoungeScript::restartMiniGame() {
     if (numText) numText->setText("0");
     show(title, true);
     placeBall(Constraints::None);
-    setTimeScale(1);
+    engine().time.timeScale = 1;
     stop = false;
 }
 
 void LoungeScript::exitMiniGame() {
     if (SoundManager* sound = sounds()) sound->stopLoop();
     show(ball, false);
-    setTimeScale(1);
+    engine().time.timeScale = 1;
     showPanel(false);
     exitPopUp();
 }

@@ -30,10 +30,7 @@ void LoungeScript::describe(ClassBuilder<LoungeScript>& c) {
         .field("screwMachineSound", &L::screwMachineSound)
         .field("closeDoorSound", &L::closeDoorSound)
         .field("hitEffect", &L::hitEffect)
-        .field("useDoor", &L::useDoor)
-        .field("doorRepaired", &L::doorRepaired)
-        .field("useHinge", &L::useHinge)
-        .field("useScrews", &L::useScrews)
+        .fields(&L::repair)
         .field("ball", &L::ball)
         .field("ground", &L::ground)
         .field("obstacles", &L::obstacles)
@@ -50,8 +47,7 @@ void LoungeScript::describe(ClassBuilder<LoungeScript>& c) {
         .field("bounceSound", &L::bounceSound)
         .field("GameOverSound", &L::gameOverSound)
         .field("instHurdles", &L::instHurdles)
-        .field("once", &L::once)
-        .field("stopGame", &L::stopGame)
+        .fields(&L::run)
         .method("bringObjects", &L::bringObjects)
         .method("resetValue", &L::resetValue)
         .method("GameOver", &L::gameOver)
@@ -68,11 +64,9 @@ void LoungeScript::update() {
 }
 
 void LoungeScript::roomStarted() {
-    moveGate = 0;
-    useDoor = doorRepaired = useHinge = useScrews = false;
-    once = firstTime = false;
-    stopGame = true;
-    Engine::current().time.timeScale = 1;
+    repair = {};
+    run = {};
+    engine().time.timeScale = 1;
 }
 
 }  // namespace tn

@@ -72,7 +72,7 @@ void WashroomScript::miniGamePopUpOpened() {
 }
 
 void WashroomScript::dialogueBoxHidden() {
-    minigameStart = true;
+    platformer.germControlled = true;
     engine().system<Input>().setMultiTouch(true);
 }
 
@@ -80,8 +80,8 @@ void WashroomScript::dialogueBoxHidden() {
 // and the germ falls again (an obstacle had taken its gravity away).
 void WashroomScript::miniGamePopUpClosed() {
     enableDoors(true);
-    minigameStart = false;
-    if (powerUp) endPowerUp();
+    platformer.germControlled = false;
+    if (platformer.powerUp) endPowerUp();
     resetMinigameValues();
     if (gameOverScreen) gameOverScreen->setPosition(gameOverScreenPosition_);
     if (germ) germ->setPosition(germPosition_);
@@ -105,8 +105,8 @@ void WashroomScript::platformerStep() {
     touchTriggerBox();
     if (powerMushroom && colliderOn(powerMushroom) && touchesGerm(powerMushroom))
         eatPowerMushroom();
-    if (timerStart) {
-        timerStart = false;
+    if (platformer.timerStart) {
+        platformer.timerStart = false;
         timerContinue();
     }
     touchEnemies();
@@ -114,7 +114,7 @@ void WashroomScript::platformerStep() {
 }
 
 void WashroomScript::fixedUpdate() {
-    if (!minigameStart) return;
+    if (!platformer.germControlled) return;
     if (RigidBody2D* body = bodyOf(germ))
         body->setVelocity({dirX_ * moveSpeed, body->velocity().y});
 }
@@ -150,12 +150,12 @@ void WashroomScript::doJump() {
 
 void WashroomScript::checkWhereToFace() {
     if (!germ) return;
-    if (dirX_ > 0 && !rotateOnce) {
+    if (dirX_ > 0 && !platformer.facesRight) {
         germ->rotate({0, 180, 0});
-        rotateOnce = true;
+        platformer.facesRight = true;
     } else if (dirX_ < 0) {
         germ->setEulerAngles({0, 0, 0});
-        rotateOnce = false;
+        platformer.facesRight = false;
     }
 }
 
@@ -188,7 +188,7 @@ Routine WashroomScript::doorAppears(Ref<Object> shownDoor) {
 
 void WashroomScript::touchDoor() {
     if (!colliderOn(door) || !touchesGerm(door)) return;
-    minigameStart = false;
+    platformer.germControlled = false;
     stop = true;
     setButtons(controlButtons, false);
     enableCollider(door, false);
@@ -199,7 +199,7 @@ void WashroomScript::touchDoor() {
 // ---- what costs a heart ----
 
 void WashroomScript::freezeGerm(bool dropGravity) {
-    minigameStart = false;
+    platformer.germControlled = false;
     stop = true;
     if (RigidBody2D* body = bodyOf(germ)) body->setVelocity({0, 0});
     if (dropGravity) setGravity(0);
@@ -208,12 +208,12 @@ void WashroomScript::freezeGerm(bool dropGravity) {
 void WashroomScript::touchObstacles() {
     for (const Ref<Object>& obstacle : obstacles) {
         // One heart at most per frame, however many things the germ touches at once.
-        if (!minigameStart || !touchesGerm(obstacle)) continue;
+        if (!platformer.germControlled || !touchesGerm(obstacle)) continue;
         freezeGerm(true);
         setButtons(controlButtons, false);
         // Only the power-up's count-down stops: the door's fade and the power mushroom's rise
         // must still end, or the level could not be finished.
-        if (powerUp && timerRoutine_) {
+        if (platformer.powerUp && timerRoutine_) {
             stopRoutine(timerRoutine_);
             timerRoutine_ = 0;
         }
@@ -227,7 +227,7 @@ void WashroomScript::touchEnemies() {
     for (size_t i = 0; i < enemies.size(); ++i) {
         const Ref<Object> enemy = enemies[i];
         if (!colliderOn(enemy) || !touchesGerm(enemy)) continue;
-        if (powerUp) {
+        if (platformer.powerUp) {
             enemy->setActive(false);
             enableCollider(enemy, false);
             playEffect(hitSound);
@@ -235,7 +235,7 @@ void WashroomScript::touchEnemies() {
             eraseAt(enemies, i, "enemies");
             continue;  // the enemy now at this place waits for the next frame
         }
-        if (!minigameStart) continue;
+        if (!platformer.germControlled) continue;
         freezeGerm(false);
         playEffect(obstacleHitSound);
         Log::line("hit = " + enemy->name);
@@ -253,7 +253,7 @@ Routine WashroomScript::hitSequence() {
     playEffect(fallingSound);
     co_await Tween::move(*germ, germ->position() + kHitHop, kHitHopSeconds);
     co_await Tween::move(*germ, {germ->position().x, kFallToY, 0}, kFallSeconds);
-    if (powerUp) endPowerUp();
+    if (platformer.powerUp) endPowerUp();
     if (health.empty() || !health[0] || !health[0]->child(0)) {
         Log::line("no heart to lose");
         co_return;
@@ -268,7 +268,7 @@ Routine WashroomScript::hitSequence() {
     setGravity(1);
     if (RigidBody2D* body = bodyOf(germ)) body->setVelocity({0, 0});
     germ->setPosition(germPosition_);
-    minigameStart = true;
+    platformer.germControlled = true;
     stop = false;
 }
 
@@ -289,7 +289,7 @@ void WashroomScript::onClickRestart() {
     resetMinigameValues();
     if (germ) germ->setPosition(germPosition_);
     if (RigidBody2D* body = bodyOf(germ)) body->setVelocity({0, 0});
-    minigameStart = true;
+    platformer.germControlled = true;
     setGravity(1);
     stop = false;
 }
@@ -343,14 +343,14 @@ Routine WashroomScript::powerTransition(bool on) {
     co_await last;
     if (on) {
         show(timer, true);
-        timerStart = powerUp = true;
+        platformer.timerStart = platformer.powerUp = true;
     } else {
         show(timer, false);
-        powerUp = false;
+        platformer.powerUp = false;
     }
     setButtons(controlButtons, true);
     stop = false;
-    minigameStart = true;
+    platformer.germControlled = true;
     setGravity(1);
 }
 
@@ -386,7 +386,7 @@ void WashroomScript::endPowerUp() {
     timerCount = maxTimer;
     showTimer();
     setGermSprites(germSpriteR);
-    powerUp = false;
+    platformer.powerUp = false;
 }
 
 void WashroomScript::setGermSprites(const std::vector<SpriteRef>& sprites) {

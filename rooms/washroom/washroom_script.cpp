@@ -43,8 +43,7 @@ void WashroomScript::describe(ClassBuilder<WashroomScript>& c) {
         .field("wireSound", &W::wireSound)
         .field("voltageSound", &W::voltageSound)
         .field("waterPS", &W::waterPS)
-        .field("openValve", &W::openValve)
-        .field("sum", &W::sum)
+        .fields(&W::repair)
         .field("index", &W::index)
         .field("germ", &W::germ)
         .field("germSprite", &W::germSprite)
@@ -81,13 +80,10 @@ void WashroomScript::describe(ClassBuilder<WashroomScript>& c) {
         .field("doorSound", &W::doorSound)
         .field("hitPS", &W::hitPS)
         .field("doorPS", &W::doorPS)
-        .field("minigameStart", &W::minigameStart)
-        .field("timerStart", &W::timerStart)
+        .fields(&W::platformer)
         .field("timerCount", &W::timerCount)
-        .field("powerUp", &W::powerUp)
-        .field("rotateOnce", &W::rotateOnce)
         .method("resetValue", &W::resetValue)
-        .method("halt1", &W::halt1)
+        .method("halt1", &W::readyJoint)
         .method("addition", &W::addition)
         .method("DoJump", &W::doJump)
         .method("CheckWhereToFace", &W::checkWhereToFace)
@@ -107,15 +103,14 @@ void WashroomScript::update() {
         checkLevelEnd();
     } else if (inRepairPopUp()) {
         dispatchTouch();
-    } else if (inMiniGamePopUp() && minigameStart) {
+    } else if (inMiniGamePopUp() && platformer.germControlled) {
         platformerStep();
     }
 }
 
 void WashroomScript::roomStarted() {
-    sum = 0;
-    openValve = false;
-    minigameStart = powerUp = rotateOnce = timerStart = firstTime = false;
+    repair = {};
+    platformer = {};
     timerCount = maxTimer;
     if (germ) germPosition_ = germ->position();
     if (powerMushroom) powerMushroomPosition_ = powerMushroom->position();

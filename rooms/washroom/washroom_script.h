@@ -52,9 +52,16 @@ public:
     // joint, the meter ticks up.
     ClipRef waterStopSound, jointSound, wireSound, voltageSound;
     Ref<ParticleSystem> waterPS;  // the leak, until the water is shut
-    bool openValve = false;       // the second valve pass opens the water again
-    float sum = 0;                // the voltage shown
-    int index = 0;                // the held transmitter wire's place in its lists
+    // How far the repair has come; it starts over with the level.
+    struct RepairState {
+        bool openValve = false;  // the second valve pass opens the water again
+        float voltage = 0;       // the voltage shown
+        static constexpr auto fields() {
+            using S = RepairState;
+            return std::tuple{named("openValve", &S::openValve), named("sum", &S::voltage)};
+        }
+    } repair;
+    int index = 0;  // the held transmitter wire's place in its lists
 
     // ---- the platformer ----
     Ref<Object> germ;                    // the player: a body, a collider and five picture children
@@ -77,11 +84,20 @@ public:
         powerMushroomSound, hitSound, gameOverSound;
     ClipRef doorSound;  // the door shimmers into view
     Ref<ParticleSystem> hitPS, doorPS;
-    bool minigameStart = false;  // the germ is under the player's control
-    bool timerStart = false;     // the power-up timer starts on the next frame
-    float timerCount = 0;        // timer units left in the power-up
-    bool powerUp = false;
-    bool rotateOnce = false;  // the germ faces right
+    // The platformer's play; it starts over with the level.
+    struct PlatformerState {
+        bool germControlled = false;  // the germ is under the player's control
+        bool timerStart = false;      // the power-up timer starts on the next frame
+        bool powerUp = false;
+        bool facesRight = false;  // the germ faces right
+        static constexpr auto fields() {
+            using S = PlatformerState;
+            return std::tuple{named("minigameStart", &S::germControlled),
+                              named("timerStart", &S::timerStart), named("powerUp", &S::powerUp),
+                              named("rotateOnce", &S::facesRight)};
+        }
+    } platformer;
+    float timerCount = 0;  // timer units left in the power-up
 
     void update() override;
     void fixedUpdate() override;
@@ -90,7 +106,7 @@ public:
     // The valve and transmitter-wire lists start over from their full copies.
     void resetValue();
     // A second after the water is shut the broken joint can be tapped.
-    void halt1();
+    void readyJoint();
     // One step of the voltage count-up, then the next.
     void addition();
 
@@ -113,6 +129,7 @@ protected:
 
     // repair (washroom_repair.cpp)
     void repairPopUpOpened() override;
+    Routine repairSequence() override;
     void repairPopUpTouchBegin() override;
     Vec3 followPoint(const Object& held) const override;
     bool dragOther(Object& held) override;
@@ -128,13 +145,10 @@ protected:
 private:
     void pressValve();
     Routine turnValve(Ref<Object> turning, size_t at);
-    Routine swapJoints(Ref<Object> broken);
     void pickTransmitterWire();
-    Routine placeNewJoint(Ref<Object> joint);
     void connectWire(Object& held);
-    Routine transmitterWiresIn();
     Routine placeTransmitterWire(Ref<Object> held, size_t at);
-    Routine halt1Sequence();
+    Routine jointReadySequence();
     Routine additionSequence();
     // The first two transmitter wires glide to height `y` together; the tween is the second's.
     Tween slideTransmitterWires(float y);
@@ -166,6 +180,8 @@ private:
     float dirX_ = 0;  // the joystick's axis in the last mini-game frame
     Vec3 germPosition_, powerMushroomPosition_, gameOverScreenPosition_;
     RoutineId timerRoutine_ = 0;  // the running power-up count-down
+    // The valves are turned, the wire or the transmitter wires are in, or the voltage is up.
+    RoutineSignal partsDone_;
 };
 
 // A number as the displays write it: up to 7 significant digits, no fixed decimals (40, 12.5).

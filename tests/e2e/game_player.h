@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver_process.h"
+#include "platform/player/child.h"
 
 namespace tn::test {
 
@@ -23,8 +24,8 @@ struct Point {
 };
 
 // Where a player's commands go and their answers come from: the binary over its pipes, or a
-// driver in the test's own process.
-using DriverLink = std::function<json(const json&)>;
+// driver in the test's own process (the child player's link).
+using player::DriverLink;
 
 class Player {
 public:

@@ -71,7 +71,7 @@ TEST(Cleaning, TheLastStainOfAKindSendsTheToolAwayForGood) {
     EXPECT_TRUE(r.room->puddles.empty());
     EXPECT_EQ(r.room->selectedItem.get(), nullptr);
     EXPECT_TRUE(r.room->stop);
-    EXPECT_EQ(r.room->cleaningCounter, 1);
+    EXPECT_EQ(r.room->cleaning.kindsDone, 1);
     EXPECT_EQ(r.room->tasks.size(), 4u);  // two more kinds to go
 
     r.up();
@@ -114,7 +114,7 @@ TEST(Cleaning, SoapingTheSpongeMakesTheDirtCleanable) {
     EXPECT_EQ(r.at("sponge").position(), Vec3(bottle.x + 0.35f, bottle.y, 0));
     r.seconds(2.5);  // the bottle back upright: soaped, free, and on its way home
     EXPECT_NEAR(r.at("soapBottle").eulerAngles().z, 27.0f, 0.01f);
-    EXPECT_TRUE(r.room->putSoap);
+    EXPECT_TRUE(r.room->cleaning.spongeSoaped);
     EXPECT_FALSE(r.room->stop);
     EXPECT_TRUE(r.at("dirt").get<Collider2D>()->enabled());
     EXPECT_TRUE(r.at("sponge").get<Animator>()->enabled());
@@ -137,7 +137,7 @@ TEST(Cleaning, TheSoapedSpongeTakenOnItsWayHomeFollowsTheFinger) {
     r.drag(r.where("sponge"), {bottle.x - 0.5f, bottle.y});
     r.up();
     r.seconds(3.7);  // soaped; the glide home has just begun
-    ASSERT_TRUE(r.room->putSoap);
+    ASSERT_TRUE(r.room->cleaning.spongeSoaped);
     r.down(r.where("sponge"));
     const Vec2 finger{bottle.x - 2, bottle.y - 1};
     r.move(finger);

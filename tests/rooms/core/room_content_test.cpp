@@ -106,7 +106,7 @@ TEST(RoomContent, EverythingAChildTouchesAndEveryContactAreaIsBigEnough) {
         int checked = 0;
         for (Object* o : everyObject(*room.engine)) {
             // The mini-game's own bodies (its ball, ground, hurdles) play physics, not touch.
-            if (under(o, room.controller->minigamePopUp.get())) continue;
+            if (under(o, room.controller->miniGamePopUp.get())) continue;
             if (rootOf(*o).name == "templates") continue;
             auto* collider = o->get<Collider2D>();
             if (!collider) continue;

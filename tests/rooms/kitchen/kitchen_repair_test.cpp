@@ -60,7 +60,7 @@ TEST(KitchenRepair, ThreeOldScrewsTakeThreeTurnsAndOnlyTheThirdSwapsTheHinges) {
     EXPECT_EQ(k.where(kPop + "screwdriver"), Vec2(6.8f, -2.5f));
     EXPECT_EQ(k.where(kPop + "hinge"), Vec2(3, -2.5f));
     EXPECT_TRUE(k.at(kPop + "hinge").get<Animator>()->enabled());
-    EXPECT_TRUE(k.room->oldHingeOff);
+    EXPECT_TRUE(k.room->repair.oldHingeOff);
     EXPECT_FALSE(k.anticlockwise());
     EXPECT_FALSE(k.room->stop);
 }
@@ -246,7 +246,7 @@ TEST(KitchenRepair, TheNewScrewsGoInAndTurnTightClockwiseAndTheDoorHangsStraight
     EXPECT_TRUE(k.shown("fixedCupboard"));
     EXPECT_EQ(k.room->toRepairObject, nullptr);
     EXPECT_TRUE(k.anticlockwise());
-    EXPECT_TRUE(k.room->placeObject);
+    EXPECT_TRUE(k.room->placing.open);
     EXPECT_EQ(k.room->tasks.size(), 1u);
 }
 
@@ -258,7 +258,8 @@ TEST(KitchenRepair, TheNextKitchenUnscrewsAgainAfterOneLeftWhileTightening) {
     ASSERT_FALSE(k.anticlockwise());
     std::string error;
     k.engine.setScene(
-        SceneLoader(TN_TEST_DIR "/rooms/kitchen/fixtures").load("Kitchen Pop-Ups", error));
+        SceneLoader(TN_TEST_DIR "/rooms/core/fixtures")
+            .loadFile(TN_TEST_DIR "/rooms/kitchen/fixtures/scenes/Kitchen Pop-Ups.yaml", error));
     k.rest();
     EXPECT_TRUE(k.anticlockwise());
     k.room = k.at("Main Camera").get<KitchenScript>();

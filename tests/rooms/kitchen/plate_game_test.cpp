@@ -59,7 +59,7 @@ TEST(PlateGame, TheTenthCatchFillsTheBarAndClosesTheGame) {
         EXPECT_EQ(k.times("effect stepDone"), 1);
         if (n < 10) {
             EXPECT_NEAR(k.room->fillAmount, 0.1f * float(n), 1e-4f);
-            EXPECT_FALSE(k.room->barFull);
+            EXPECT_FALSE(k.room->plateGame.barFull);
             // Each plate 0.2 over the last, and drawn over it.
             ASSERT_EQ(k.room->instantiatedGreenPlate.size(), size_t(n));
             Object& plate = *k.room->instantiatedGreenPlate.back();
@@ -71,13 +71,13 @@ TEST(PlateGame, TheTenthCatchFillsTheBarAndClosesTheGame) {
             waitForNext(k);
         }
     }
-    EXPECT_TRUE(k.room->barFull);
+    EXPECT_TRUE(k.room->plateGame.barFull);
     EXPECT_EQ(k.room->fillAmount, 0);
     EXPECT_TRUE(k.room->instantiatedItems.empty());
     k.seconds(2.55);
     EXPECT_FALSE(k.shown("platePopUp"));
     EXPECT_FALSE(k.shown("UI/bar"));
-    EXPECT_EQ(k.room->minigameObject, nullptr);
+    EXPECT_EQ(k.room->miniGameObject, nullptr);
     EXPECT_TRUE(k.room->instantiatedGreenPlate.empty());
     EXPECT_EQ(k.room->tasks.size(), 1u);
 }
@@ -166,10 +166,10 @@ TEST(PlateGame, FoodKeepsComingWhileOneIsHeldAndNoneOnceTheBarIsFull) {
 
     k.room->fillAmount = 0.95f;
     catchNewest(k);
-    EXPECT_TRUE(k.room->barFull);
+    EXPECT_TRUE(k.room->plateGame.barFull);
     EXPECT_TRUE(k.room->instantiatedItems.empty());
     k.seconds(2.0);
-    EXPECT_TRUE(k.room->startInstantating) << "the pending timer still rings";
+    EXPECT_TRUE(k.room->plateGame.itemDue) << "the pending timer still rings";
     EXPECT_TRUE(k.room->instantiatedItems.empty());
 }
 

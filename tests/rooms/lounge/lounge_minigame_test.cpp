@@ -22,10 +22,10 @@ std::string text(LoungePopUps& r, const char* path) {
 }
 
 void openGame(LoungePopUps& r) {
-    r.room->playMiniGame = true;
+    r.room->popUps.miniGameReady = true;
     r.tap(r.where("gameSpot"));
     ASSERT_TRUE(r.shown("minigamePopUp"));
-    ASSERT_TRUE(r.room->popUpOn);
+    ASSERT_TRUE(r.room->popUps.open);
 }
 
 // A run that starts with a tap, scores `points` (as if that many hurdles were cleared) and
@@ -34,8 +34,8 @@ void play(LoungePopUps& r, int points) {
     r.tap(kInPopUp);
     ASSERT_TRUE(r.hurdles().gameStart);
     r.hurdles().score = points;
-    for (int i = 0; i < 300 && !r.room->stopGame; ++i) r.rest();
-    ASSERT_TRUE(r.room->stopGame) << "the hurdle never reached the ball";
+    for (int i = 0; i < 300 && !r.room->run.unwatched; ++i) r.rest();
+    ASSERT_TRUE(r.room->run.unwatched) << "the hurdle never reached the ball";
 }
 
 void press(LoungePopUps& r, const char* button) {
@@ -76,7 +76,7 @@ TEST(LoungeMiniGame, TheFirstTapStartsTheRunAndJumpsTapsSetTheSpeedACrashEndsIt)
     r.up();
 
     // The first hurdle meets the ball on the ground: nothing scored.
-    for (int i = 0; i < 300 && !r.room->stopGame; ++i) r.rest();
+    for (int i = 0; i < 300 && !r.room->run.unwatched; ++i) r.rest();
     EXPECT_TRUE(r.logged("stop"));
     EXPECT_TRUE(r.room->stop);
     EXPECT_EQ(r.engine.time.timeScale, 0);
@@ -151,7 +151,7 @@ TEST(LoungeMiniGame, OnlyTheFirstExitEndsTheTaskTheGameStaysOpenForReplays) {
         EXPECT_EQ(r.times("effect done"), 1);
         r.seconds(1.1);
         EXPECT_FALSE(r.shown("minigamePopUp"));
-        EXPECT_FALSE(r.room->popUpOn);
+        EXPECT_FALSE(r.room->popUps.open);
         EXPECT_FALSE(r.room->stop);
         EXPECT_TRUE(r.shown("gameHint"));
         EXPECT_FALSE(r.shown("minigamePopUp/hud/score"));
@@ -159,7 +159,7 @@ TEST(LoungeMiniGame, OnlyTheFirstExitEndsTheTaskTheGameStaysOpenForReplays) {
         EXPECT_EQ(hurdle.get(), nullptr);
         EXPECT_TRUE(r.room->instHurdles.empty());
         EXPECT_EQ(r.room->tasks.size(), 1u);
-        EXPECT_TRUE(r.room->playMiniGame);
+        EXPECT_TRUE(r.room->popUps.miniGameReady);
     }
 }
 

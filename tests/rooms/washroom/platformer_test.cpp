@@ -34,7 +34,7 @@ void powerUp(Washroom& r) {
 TEST(WashroomPlatformer, AJumpStartsOnlyFromSomethingToStandOn) {
     Washroom r;
     r.openGame();
-    ASSERT_TRUE(r.room->minigameStart);
+    ASSERT_TRUE(r.room->platformer.germControlled);
     for (Vec2 standOn : {kFloor, kShelf}) {
         SCOPED_TRACE(standOn.y);
         r.putGerm(standOn);
@@ -77,10 +77,10 @@ TEST(WashroomPlatformer, TheDoorFadesInWithTheLastMushroomAndCountsOnlyAfterItsF
     r.touch(kGame + "door");
     r.seconds(0.9);
     r.touch(kGame + "door");
-    EXPECT_TRUE(r.room->minigameStart);
+    EXPECT_TRUE(r.room->platformer.germControlled);
     r.seconds(0.15);
     r.touch(kGame + "door");
-    EXPECT_FALSE(r.room->minigameStart);
+    EXPECT_FALSE(r.room->platformer.germControlled);
     r.seconds(1.05);
     EXPECT_FALSE(r.shown("MiniGamePopUp"));
     EXPECT_EQ(r.room->tasks.size(), 3u);
@@ -94,7 +94,7 @@ TEST(WashroomPlatformer, ThreeContactsEndTheGameAndRestartBringsEverythingBack) 
     EXPECT_EQ(r.room->health.size(), 2u);
     EXPECT_EQ(r.at(kGame + std::string("UI/heart#0/full")).localScale().x, 0);
     EXPECT_EQ(r.where(kGame + std::string("germ")).x, -4.3f) << "back at the start";
-    EXPECT_TRUE(r.room->minigameStart);
+    EXPECT_TRUE(r.room->platformer.germControlled);
     r.loseAHeart();
     EXPECT_EQ(r.room->health.size(), 1u);
     EXPECT_EQ(r.body().gravityScale(), 1) << "an obstacle's hit gives gravity back";
@@ -109,7 +109,7 @@ TEST(WashroomPlatformer, ThreeContactsEndTheGameAndRestartBringsEverythingBack) 
     EXPECT_NEAR(r.where(screen).y, 0, 1e-4f);
     EXPECT_TRUE(r.interactable(screen + "/restartButton"));
     EXPECT_TRUE(r.interactable(screen + "/exitButton"));
-    EXPECT_FALSE(r.room->minigameStart);
+    EXPECT_FALSE(r.room->platformer.germControlled);
 
     r.room->onClickRestart();
     r.rest();
@@ -121,7 +121,7 @@ TEST(WashroomPlatformer, ThreeContactsEndTheGameAndRestartBringsEverythingBack) 
     EXPECT_EQ(r.room->enemies.size(), 2u);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(r.at(kGame + "UI/heart#" + std::to_string(i) + "/full").localScale().x, 1);
-    EXPECT_TRUE(r.room->minigameStart);
+    EXPECT_TRUE(r.room->platformer.germControlled);
     EXPECT_TRUE(r.interactable(kGame + std::string("UI/jumpButton")));
 }
 
@@ -134,14 +134,14 @@ TEST(WashroomPlatformer, TwoContactsInOneFrameCostOneHeart) {
     enemy.setPosition(r.at(kGame + "cactus#0").position());
     r.loseAHeart();
     EXPECT_EQ(r.room->health.size(), 2u);
-    EXPECT_TRUE(r.room->minigameStart);
+    EXPECT_TRUE(r.room->platformer.germControlled);
 }
 
 TEST(WashroomPlatformer, PoweredUpGermsAreBoppedButAPricklyThingStillCostsAHeart) {
     Washroom r;
     r.openGame();
     powerUp(r);
-    ASSERT_TRUE(r.room->powerUp);
+    ASSERT_TRUE(r.room->platformer.powerUp);
     EXPECT_EQ(r.picture(kGame + std::string("germ/body")), "germ_body_power");
     EXPECT_TRUE(r.shown(kGame + std::string("UI/timer")));
     r.times("");
@@ -150,7 +150,7 @@ TEST(WashroomPlatformer, PoweredUpGermsAreBoppedButAPricklyThingStillCostsAHeart
     EXPECT_FALSE(r.shown(kGame + "enemy#1"));
     EXPECT_EQ(r.room->enemies.size(), 1u);
     EXPECT_EQ(r.room->health.size(), 3u);
-    EXPECT_TRUE(r.room->minigameStart);
+    EXPECT_TRUE(r.room->platformer.germControlled);
 
     // An obstacle: the timer stops at once, the normal picture is back after the fall.
     r.putGerm(kFloor);
@@ -159,9 +159,9 @@ TEST(WashroomPlatformer, PoweredUpGermsAreBoppedButAPricklyThingStillCostsAHeart
     r.touch(kGame + "cactus#0");
     r.seconds(1.5);
     EXPECT_EQ(r.text(kGame + std::string("UI/timer/count")), before);
-    EXPECT_TRUE(r.room->powerUp);
+    EXPECT_TRUE(r.room->platformer.powerUp);
     r.seconds(1.1);
-    EXPECT_FALSE(r.room->powerUp);
+    EXPECT_FALSE(r.room->platformer.powerUp);
     EXPECT_FALSE(r.shown(kGame + std::string("UI/timer")));
     EXPECT_EQ(r.picture(kGame + std::string("germ/body")), "germ_body");
     EXPECT_EQ(r.room->health.size(), 2u);
@@ -172,16 +172,16 @@ TEST(WashroomPlatformer, ThePowerUpCountsDownFromNineToNoughtOnceASecond) {
     Washroom r;
     r.openGame();
     powerUp(r);
-    ASSERT_TRUE(r.room->powerUp);
+    ASSERT_TRUE(r.room->platformer.powerUp);
     std::vector<std::string> counts;
-    for (int f = 0; f < 60 * 12 && r.room->powerUp; ++f) {
+    for (int f = 0; f < 60 * 12 && r.room->platformer.powerUp; ++f) {
         r.rest();
         const std::string now = r.text(kGame + std::string("UI/timer/count"));
         if (counts.empty() || counts.back() != now) counts.push_back(now);
     }
     EXPECT_EQ(counts, (std::vector<std::string>{"10", "09", "08", "07", "06", "05", "04", "03",
                                                 "02", "01", "00"}));
-    EXPECT_FALSE(r.room->powerUp);
+    EXPECT_FALSE(r.room->platformer.powerUp);
     EXPECT_EQ(r.picture(kGame + std::string("germ/body")), "germ_body");
 }
 
@@ -211,18 +211,18 @@ TEST(WashroomPlatformer, ClosingDuringAPowerUpEndsIt) {
     Washroom r;
     r.openGame();
     powerUp(r);
-    ASSERT_TRUE(r.room->powerUp);
+    ASSERT_TRUE(r.room->platformer.powerUp);
     r.room->onClickExit();
     r.seconds(1.05);
     ASSERT_FALSE(r.shown("MiniGamePopUp"));
-    EXPECT_FALSE(r.room->powerUp);
+    EXPECT_FALSE(r.room->platformer.powerUp);
     EXPECT_FALSE(r.shown(kGame + std::string("UI/timer")));
     EXPECT_EQ(r.room->timerCount, r.room->maxTimer);
     EXPECT_EQ(r.picture(kGame + std::string("germ/body")), "germ_body");
     // Long after, no timer wakes up to block the room.
     r.seconds(12);
     EXPECT_FALSE(r.room->stop);
-    EXPECT_FALSE(r.room->minigameStart);
+    EXPECT_FALSE(r.room->platformer.germControlled);
 }
 
 }  // namespace
