@@ -23,11 +23,16 @@ void RestTime::describe(ClassBuilder<RestTime>& c) {
 }
 TN_REGISTER_BEHAVIOUR(RestTime);
 
+void RestTime::start() {
+    if (!restScreen || !canvas) Log::line("play time: no rest screen or no canvas in this scene");
+}
+
 // After the frame's updates, so that this frame's touches and scene requests are known.
 void RestTime::lateUpdate() {
     PlayClock& clock = engine().system<PlayClock>();
     const std::optional<double> left = clock.secondsLeft();
     timeLeft = left ? static_cast<int>(std::ceil(std::max(0.0, *left))) : -1;
+    if (!restScreen || !canvas) return;
     if (!resting && clock.timeUp() && betweenSteps()) {
         rest();
     } else if (resting && !clock.resting()) {
@@ -55,10 +60,6 @@ bool RestTime::betweenSteps() const {
 
 void RestTime::rest() {
     Engine& e = engine();
-    if (!restScreen || !canvas) {
-        Log::line("play time: no rest screen in this scene");
-        return;
-    }
     e.system<PlayClock>().rest();
     resting = true;
     // What is hidden does not run (the templates among it, which the rest screen is cloned from).

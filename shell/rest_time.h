@@ -23,6 +23,7 @@ public:
     int timeLeft = -1;       // whole seconds of play left, 0 once up; -1 while play time is off
     bool resting = false;    // the rest screen is up
 
+    void start() override;
     void lateUpdate() override;
     void onDestroy() override;
 

@@ -32,6 +32,13 @@ bool restShown(Player& p) {
         if (path == kRest) return p.active(kRest);
     return false;
 }
+// A sound event of that kind and clip since the last look at the platform's events.
+bool heard(Player& p, const char* kind, const char* clip) {
+    const json events = p.send({{"cmd", "events"}})["events"];
+    for (const json& e : events)
+        if (e.value("sound", "") == kind && e.value("clip", "") == clip) return true;
+    return false;
+}
 int timeLeft(Player& p) {
     return restField(p, "timeLeft").get<int>();
 }
@@ -92,6 +99,7 @@ TEST(PlayTime, TheRestComesBetweenStepsAndTheCheckLetsPlayGoOn) {
     EXPECT_EQ(p.send({{"cmd", "prefs"}})["prefs"]["LevelPassed"], 1);
     p.seconds(0.1);
     ASSERT_TRUE(restShown(p));
+    EXPECT_TRUE(heard(p, "loop", "restLullaby")) << "the lullaby";
 
     // Asleep: the TV and the home button answer no finger, the back key only asks the check.
     p.tap(p.where("MiniGame/tv"));
@@ -111,6 +119,7 @@ TEST(PlayTime, TheRestComesBetweenStepsAndTheCheckLetsPlayGoOn) {
     p.seconds(0.2);
     EXPECT_FALSE(resting(p));
     EXPECT_FALSE(restShown(p));
+    EXPECT_TRUE(heard(p, "stopLoop", "restLullaby"));
     EXPECT_GE(timeLeft(p), 30 * 60 - 1);
     EXPECT_EQ(p.send({{"cmd", "state"}})["timeScale"], 1);
     EXPECT_TRUE(p.active("UI/button"));
