@@ -61,7 +61,7 @@ void RestScreen::update() {
 void RestScreen::grownUps() {
     if (passed_) return;
     click();
-    if (gate) gate->ask(ifAlive(this, &RestScreen::passed));
+    if (gate) gate->passThen(ifAlive(this, &RestScreen::passed));
 }
 
 void RestScreen::passed() {
