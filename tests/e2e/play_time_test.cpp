@@ -164,8 +164,18 @@ TEST(PlayTime, ANewStartKeepsTheTimeLeftUntilAnHourAway) {
     const std::string prefs = (dir / "prefs.txt").string();
     const std::vector<std::string> args = {"--drive", "--prefs", prefs};
     {
+        // The parents' corner sets the time, and the clock takes it at once.
         Player p(args);
-        setPref(p, "PlayTime", 10);
+        setPref(p, "Consent", 1);
+        setPref(p, "ConsentSet", 1);
+        p.send({{"cmd", "load"}, {"scene", "1. MainMenu Scene"}});
+        p.seconds(1);
+        EXPECT_EQ(timeLeft(p), -1) << "off unless set";
+        openCorner(p);
+        p.send({{"cmd", "click"}, {"path", "UI/ParentsCorner/panel/frame/playTime#1"}});
+        EXPECT_EQ(p.send({{"cmd", "prefs"}})["prefs"]["PlayTime"], 10);
+        p.seconds(0.1);
+        EXPECT_EQ(timeLeft(p), 600);
         p.seconds(40);
         p.send({{"cmd", "quit"}});
     }
