@@ -25,6 +25,10 @@ inline constexpr const char* kSounds = "Sounds";
 inline constexpr int kOn = 1;
 // Minutes of play the play-time limit allows: 0 off (absent too), 10, 20 or 30.
 inline constexpr const char* kPlayTime = "PlayTime";
+// Seconds played in the present period of play, and the minute of the last play counted
+// (minutes since 1970 UTC): an hour away starts a new period.
+inline constexpr const char* kPlayTimeUsed = "PlayTimeUsed";
+inline constexpr const char* kPlayTimeLast = "PlayTimeLast";
 // The language of the texts, "Language", is the engine's: `Languages::kChoiceKey`
 // (engine/content/languages.h).
 

@@ -17,21 +17,6 @@ void click(Player& p, const std::string& path) {
     p.send({{"cmd", "click"}, {"path", path}});
 }
 
-// The button, then the check's question answered on its pad.
-void openCorner(Player& p) {
-    click(p, "UI/parentsButton");
-    const std::string answer = p.send({{"cmd", "field"},
-                                       {"path", "UI/ParentalGate"},
-                                       {"component", "ParentalGate"},
-                                       {"name", "answer"}})["value"];
-    ASSERT_EQ(answer.size(), 4u);
-    for (char d : answer)
-        click(p,
-              "UI/ParentalGate/panel/frame/pad/keys/key#" + std::to_string(d == '0' ? 9 : d - '1'));
-    click(p, "UI/ParentalGate/panel/frame/pad/keys/confirm");
-    ASSERT_TRUE(p.active("UI/ParentsCorner/panel"));
-}
-
 bool locked(Player& p, const char* card) {
     return p.active(std::string("UI/Strip/") + card + "/lock");
 }

@@ -363,6 +363,35 @@ TEST_F(FrontEndLayout, EveryPageOfTheAboutTextFitsAtItsSize) {
     }
 }
 
+// The rest when play time is up, over the main menu (whose banner shows), in every language:
+// the night with its texts and the grown-up's button, then the grown-up's choice on its own.
+TEST_F(FrontEndLayout, TheRestInEveryLanguage) {
+    int languages = 0;
+    for (int choice = 1;; ++choice) {
+        test::HostedGame game("1. MainMenu Scene");
+        game.prefs().setInt(prefkeys::kConsent, 1);
+        game.prefs().setInt(prefkeys::kPlayTime, 10);
+        game.prefs().setInt(prefkeys::kPlayTimeUsed, 600);
+        game.prefs().setInt(Languages::kChoiceKey, choice);
+        game.start();
+        const std::vector<StringTable>& tables = game.host.engine().system<Languages>().tables();
+        ASSERT_FALSE(tables.empty());
+        if (choice > static_cast<int>(tables.size())) {
+            EXPECT_EQ(languages, 10);
+            return;
+        }
+        SCOPED_TRACE(tables[static_cast<size_t>(choice - 1)].code);
+        game.host.runFrames(180);
+        Object& rest = game.find("UI/restScreen");
+        check(game.host, "the rest", true, &rest);
+        Object& grownUps = game.find("UI/restScreen/choice");
+        grownUps.setActive(true);
+        game.host.runFrame();
+        check(game.host, "the grown-up's choice", true, &grownUps);
+        ++languages;
+    }
+}
+
 // The pop-ups a room opens over itself: the question before leaving it, and the kitchen's rate-us.
 TEST_F(FrontEndLayout, TheRoomsPopUps) {
     for (const char* scene :
