@@ -143,28 +143,26 @@ void playThePlatformer(Player& p) {
     ASSERT_EQ(p.field("minigameStart"), true);
     EXPECT_TRUE(p.active(kGame + "UI/joystick"));
 
-    // Up onto the low step and on to the middle shelf: a mushroom on each.
-    hopTo(p, -2.7);
+    // Up the three stairs, a mushroom on each.
+    hopTo(p, -2.6);
     EXPECT_EQ(left(p, "mushrooms"), 3u);
-    hopTo(p, -0.9);
+    hopTo(p, -0.5);
     EXPECT_EQ(left(p, "mushrooms"), 2u);
-    // Down past the bubble box, which lets the power mushroom out.
-    walkTo(p, 1.05);
+    hopTo(p, 1.3);
+    EXPECT_EQ(left(p, "mushrooms"), 1u);
+    // Off the top stair and down through the bubble box, which lets the power mushroom out.
+    walkTo(p, 3.7);
     settle(p);
     EXPECT_TRUE(p.active(kGame + "powerMushroom"));
     p.seconds(0.6);
-    hopTo(p, 1.05);
+    hopTo(p, 3.7);
     p.waitUntil([&] { return p.field("powerUp") == true; }, 2, "the power-up");
     EXPECT_TRUE(p.active(kGame + "UI/timer"));
-    // Powered up: over the walking germs, up to the right-hand shelves and down to the floor.
-    walkTo(p, 1.8);
-    hopTo(p, 2.2);
-    hopTo(p, 4.2);
-    walkTo(p, 3.0);
-    settle(p);
-    walkTo(p, 3.6);
-    settle(p);
-    walkTo(p, 4.0);
+    // Powered up: back under the stairs, where the walking germ is bopped, and on to the last
+    // mushroom.
+    walkTo(p, 0.8);
+    p.waitUntil([&] { return left(p, "enemies") == 1; }, 4, "the walking germ is bopped");
+    walkTo(p, 4.7);
     EXPECT_EQ(left(p, "mushrooms"), 0u);
     EXPECT_EQ(left(p, "health"), 3u);
     // The door counts once it has faded in.
