@@ -29,8 +29,7 @@ constexpr float kSameLevel = 0.5f;
 // Gone from the view, or never drawn.
 bool offView(Child& c, const std::string& path) {
     const std::optional<Box> b = c.drawn(path);
-    return !b || !b->contains(Spot{0, 0}) &&
-                     (b->minX > 5.25f || b->maxX < -5.25f || b->minY > 3.5f || b->maxY < -3.5f);
+    return !b || b->minX > 5.25f || b->maxX < -5.25f || b->minY > 3.5f || b->maxY < -3.5f;
 }
 
 bool tapUntil(Child& c, const std::string& name, const std::function<bool()>& done,
