@@ -7,6 +7,7 @@ const std::vector<RoomPlay>& roomPlays() {
         {"lounge", "3. Lounge Scene", playLounge},
         {"bedroom", "4. Bedroom Scene", playBedroom},
         {"kitchen", "5. Kitchen Scene", playKitchen},
+        {"washroom", "6. Washroom Scene", playWashroom},
     };
     return rooms;
 }

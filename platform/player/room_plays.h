@@ -10,6 +10,7 @@ namespace tn::player {
 bool playLounge(Child& c);
 bool playBedroom(Child& c);
 bool playKitchen(Child& c);
+bool playWashroom(Child& c);
 
 struct RoomPlay {
     const char* name;

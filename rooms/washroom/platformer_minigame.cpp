@@ -67,6 +67,7 @@ SoundManager* sounds() {
 // ---- opening and closing ----
 
 void WashroomScript::miniGamePopUpOpened() {
+    paceEnemies();
     showAll(controlButtons, true);
     setButtons(controlButtons, true);
 }
@@ -99,7 +100,10 @@ void WashroomScript::miniGamePopUpClosed() {
 void WashroomScript::platformerStep() {
     const Input& input = engine().system<Input>();
     dirX_ = input.axis("Horizontal");
-    if (input.buttonDown("Jump")) doJump();
+    if (input.buttonDown("Jump"))
+        doJump();
+    else
+        jumpWhenAble();
     takeMushroom();
     touchObstacles();
     touchTriggerBox();
@@ -115,8 +119,11 @@ void WashroomScript::platformerStep() {
 
 void WashroomScript::fixedUpdate() {
     if (!platformer.germControlled) return;
-    if (RigidBody2D* body = bodyOf(germ))
-        body->setVelocity({dirX_ * moveSpeed, body->velocity().y});
+    RigidBody2D* body = bodyOf(germ);
+    if (!body) return;
+    // A small finger lets go of the stick to tap jump: the jump carries on the way it set off.
+    const float run = leaping_ && dirX_ == 0 ? leapSpeed_ : dirX_ * moveSpeed;
+    body->setVelocity({run, body->velocity().y});
 }
 
 void WashroomScript::lateUpdate() {
@@ -142,10 +149,29 @@ bool WashroomScript::standing() const {
 }
 
 void WashroomScript::doJump() {
+    jumpAskedAt_ = engine().time.time;
+    jumpWhenAble();
+}
+
+void WashroomScript::jumpWhenAble() {
     RigidBody2D* body = bodyOf(germ);
-    if (!body || !standing()) return;
+    if (!body) return;
+    const double now = engine().time.time;
+    const bool onSomething = standing();
+    if (onSomething) {
+        stoodAt_ = now;
+        leaping_ = false;
+    }
+    if (now - jumpAskedAt_ > jumpMemory) return;
+    const bool justLeft = now - stoodAt_ <= ledgeGrace && body->velocity().y <= kRestingSpeed;
+    if (!onSomething && !justLeft) return;
+    jumpAskedAt_ = stoodAt_ = kLongAgo;
     playEffect(jumpSound);
-    body->setVelocity({0, jumpForce});
+    // With the stick let go, the germ leaps the way it looks.
+    const float facing = platformer.facesRight ? 1.0f : -1.0f;
+    leapSpeed_ = (dirX_ != 0 ? dirX_ : facing) * moveSpeed;
+    leaping_ = true;
+    body->setVelocity({leapSpeed_, jumpForce});
 }
 
 void WashroomScript::checkWhereToFace() {
@@ -193,6 +219,7 @@ void WashroomScript::touchDoor() {
     setButtons(controlButtons, false);
     enableCollider(door, false);
     if (RigidBody2D* body = bodyOf(germ)) body->setVelocity({0, 0});
+    miniGameEase.won();
     exitPopUp();
 }
 
@@ -200,6 +227,8 @@ void WashroomScript::touchDoor() {
 
 void WashroomScript::freezeGerm(bool dropGravity) {
     platformer.germControlled = false;
+    leaping_ = false;
+    jumpAskedAt_ = stoodAt_ = kLongAgo;
     stop = true;
     if (RigidBody2D* body = bodyOf(germ)) body->setVelocity({0, 0});
     if (dropGravity) setGravity(0);
@@ -261,6 +290,7 @@ Routine WashroomScript::hitSequence() {
     co_await Tween::scale(*health[0]->child(0), {0, 0, 0}, kHeartShrinkSeconds);
     eraseAt(health, 0, "health");
     if (health.empty()) {
+        miniGameEase.missed();
         startRoutine(gameOverSequence());
         co_return;
     }
@@ -342,6 +372,8 @@ Routine WashroomScript::powerTransition(bool on) {
             last = Tween::spriteFade(*sprite, 1, kPictureFadeSeconds);
     co_await last;
     if (on) {
+        timerCount = maxTimer;
+        showTimer();
         show(timer, true);
         platformer.timerStart = platformer.powerUp = true;
     } else {
@@ -374,7 +406,7 @@ Routine WashroomScript::timerSequence() {
 
 void WashroomScript::showTimer() {
     if (!timer || !timer->child(0)) return;
-    // The count-down reads as two digits: 09, 08 … 00. At scene start it shows the full time.
+    // The count-down reads as two digits: 09, 08 … 00; a power-up starts at the full time.
     const std::string count = generalNumber(std::max(timerCount, 0.0f));
     writeText(timer->child(0), timerCount < maxTimer ? "0" + count : count);
 }
@@ -433,6 +465,13 @@ void WashroomScript::resetMinigameValues() {
     enableCollider(triggerBox, true);
     show(door, false);
     enableCollider(door, false);
+    paceEnemies();
+}
+
+void WashroomScript::paceEnemies() {
+    const float pace = miniGameEase.ease(calmestGerms);
+    for (const Ref<Object>& enemy : enemiesR)
+        if (auto* animator = enemy ? enemy->get<Animator>() : nullptr) animator->setSpeed(pace);
 }
 
 }  // namespace tn

@@ -4,6 +4,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/tween/tween.h"
+#include "rooms/core/minigame_ease.h"
 #include "rooms/core/room_controller.h"
 
 namespace tn {
@@ -80,6 +81,11 @@ public:
     Ref<Object> gameOverScreen;
     std::vector<Ref<Object>> gameOverButtons, controlButtons;
     float moveSpeed = 0, jumpForce = 0;
+    // How long a tap on jump is kept for a landing, and how long after walking off a ledge a
+    // jump still leaves from it (seconds).
+    float jumpMemory = 0, ledgeGrace = 0;
+    // The walking germs' pace after missed games at the gentlest, as a share of their own.
+    float calmestGerms = 1;
     ClipRef jumpSound, itemSound, obstacleHitSound, fallingSound, specialItemSound, revertSound,
         powerMushroomSound, hitSound, gameOverSound;
     ClipRef doorSound;  // the door shimmers into view
@@ -98,6 +104,8 @@ public:
         }
     } platformer;
     float timerCount = 0;  // timer units left in the power-up
+    // Missed games make the next one calmer for the rest of the visit; a game won steps back.
+    MiniGameEase miniGameEase;
 
     void update() override;
     void fixedUpdate() override;
@@ -110,7 +118,8 @@ public:
     // One step of the voltage count-up, then the next.
     void addition();
 
-    // A jump, when the germ stands on something.
+    // A jump asked for: it leaves at once when the germ stands on something (or has just left
+    // a ledge), else on landing within `jumpMemory`.
     void doJump();
     // The germ turns to the way the joystick points.
     void checkWhereToFace();
@@ -173,6 +182,10 @@ private:
     // The power-up is over: the timer hidden and full again, the normal picture back.
     void endPowerUp();
     bool standing() const;
+    // The asked-for jump leaves when the germ can take off.
+    void jumpWhenAble();
+    // The walking germs stroll at the pace the visit's missed games have eased them to.
+    void paceEnemies();
     bool touchesGerm(const Ref<Object>& item) const;
     Routine hitSequence();
     Routine gameOverSequence();
@@ -182,6 +195,12 @@ private:
     float dirX_ = 0;  // the joystick's axis in the last mini-game frame
     Vec3 germPosition_, powerMushroomPosition_, gameOverScreenPosition_;
     RoutineId timerRoutine_ = 0;  // the running power-up count-down
+    // The jump asked for and the last time the germ stood (game time); none: far in the past.
+    static constexpr double kLongAgo = -1e9;
+    double jumpAskedAt_ = kLongAgo, stoodAt_ = kLongAgo;
+    // In a jump: with the stick let go, the germ keeps the run it took off with.
+    bool leaping_ = false;
+    float leapSpeed_ = 0;
     // The valves are turned, the wire or the transmitter wires are in, or the voltage is up.
     RoutineSignal partsDone_;
 };

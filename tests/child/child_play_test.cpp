@@ -10,9 +10,10 @@
 namespace tn::test {
 namespace {
 
-TEST(ChildPlay, TheLoungeAndTheBedroomFinishWithinAChildsBounds) {
+TEST(ChildPlay, TheLoungeTheBedroomAndTheWashroomFinishWithinAChildsBounds) {
     for (const player::RoomPlay& room : player::roomPlays()) {
-        if (std::string(room.name) != "lounge" && std::string(room.name) != "bedroom") continue;
+        const std::string name = room.name;
+        if (name != "lounge" && name != "bedroom" && name != "washroom") continue;
         std::vector<player::RoomRecord> runs;
         runs.reserve(3);
         for (uint64_t seed : {1, 2, 3}) {

@@ -225,5 +225,78 @@ TEST(WashroomPlatformer, ClosingDuringAPowerUpEndsIt) {
     EXPECT_FALSE(r.room->platformer.germControlled);
 }
 
+// A tap on jump a few frames early still jumps on landing, also just after coming back from a
+// heart lost; with the stick let go the germ leaps the way it looks.
+TEST(WashroomPlatformer, AnEarlyTapJumpsOnLandingAndLeapsTheWayTheGermLooks) {
+    Washroom r;
+    r.openGame();
+    Input& input = r.engine.system<Input>();
+    r.loseAHeart();
+    r.frames(1);  // back at the start, still settling onto the floor
+    input.pressButton("Jump");
+    r.frames(3);
+    EXPECT_GT(r.body().velocity().y, 0) << "a jump right after coming back";
+    r.seconds(1.5);
+    // Dropped onto the floor: the tap comes 5 frames before the germ lands.
+    r.putGerm({-4.3f, -0.6f});
+    int landing = 0;
+    for (; landing < 120 && (landing < 2 || r.body().velocity().y < -0.01f); ++landing) r.rest();
+    r.putGerm({-4.3f, -0.6f});
+    r.frames(landing - 5);
+    input.pressButton("Jump");
+    r.frames(8);
+    EXPECT_GT(r.body().velocity().y, 0) << "the early tap fires on landing";
+    EXPECT_LT(r.body().velocity().x, 0) << "facing left, no stick: a leap to the left";
+}
+
+TEST(WashroomPlatformer, ASecondPowerUpCountsFromTheFullTime) {
+    Washroom r;
+    r.openGame();
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        if (run == 1) {
+            r.room->resetMinigameValues();
+            r.rest();
+        }
+        powerUp(r);
+        ASSERT_TRUE(r.room->platformer.powerUp);
+        EXPECT_EQ(r.text(kGame + std::string("UI/timer/count")), "10");
+        r.seconds(11.5);
+        ASSERT_FALSE(r.room->platformer.powerUp);
+    }
+}
+
+// Each game over calms the walking germs a step, down to the floor; a game won steps back.
+TEST(WashroomPlatformer, MissedGamesCalmTheWalkingGerms) {
+    Washroom r;
+    r.openGame();
+    const float calmest = r.room->calmestGerms;
+    ASSERT_LT(calmest, 1);
+    const struct {
+        int gameOvers;
+        float pace;
+    } kCases[] = {{0, 1},
+                  {1, 1 + (calmest - 1) / 3},
+                  {2, 1 + (calmest - 1) * 2 / 3},
+                  {3, calmest},
+                  {4, calmest}};
+    int played = 0;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.gameOvers);
+        for (; played < c.gameOvers; ++played) {
+            for (int i = 0; i < 3; ++i) r.loseAHeart("MiniGamePopUp/enemy#1");
+            r.seconds(3.5);
+            r.room->onClickRestart();
+            r.rest();
+        }
+        for (const char* enemy : {"enemy#0", "enemy#1"})
+            EXPECT_NEAR(r.at(kGame + std::string(enemy)).get<Animator>()->speed(), c.pace, 1e-5f);
+    }
+    r.room->miniGameEase.won();
+    r.room->resetMinigameValues();
+    EXPECT_NEAR(r.at(kGame + std::string("enemy#0")).get<Animator>()->speed(),
+                1 + (calmest - 1) * 2 / 3, 1e-5f);
+}
+
 }  // namespace
 }  // namespace tn::test
