@@ -1,6 +1,5 @@
 // The rooms a small child can play through today, played by the child player on a few seeds:
-// every step finished, within five minutes and at most one failed mini-game run a room. (The
-// kitchen's plate game is still too hard: scripts/child-play shows it.)
+// every step finished, within five minutes and at most one failed mini-game run a room.
 #include <gtest/gtest.h>
 
 #include "tests/child/child_bounds.h"
@@ -9,9 +8,10 @@
 namespace tn::test {
 namespace {
 
-TEST(ChildPlay, TheLoungeAndTheBedroomFinishWithinAChildsBounds) {
+TEST(ChildPlay, TheLoungeTheBedroomAndTheKitchenFinishWithinAChildsBounds) {
     for (const player::RoomPlay& room : player::roomPlays()) {
-        if (std::string(room.name) != "lounge" && std::string(room.name) != "bedroom") continue;
+        const std::string name = room.name;
+        if (name != "lounge" && name != "bedroom" && name != "kitchen") continue;
         std::vector<player::RoomRecord> runs;
         runs.reserve(3);
         for (uint64_t seed : {1, 2, 3}) {
