@@ -14,6 +14,8 @@ namespace tn {
 namespace {
 
 constexpr Vec3 kBallStart{0, -2.06f, 0};
+// The gentlest run a child who keeps crashing gets: hurdles at 80% of their speed.
+constexpr float kGentlestHurdles = 0.8f;
 
 template <class B>
 void enableBehaviour(const Ref<Object>& item, bool on) {
@@ -61,6 +63,8 @@ void LoungeScript::startRun() {
     run.unwatched = false;
     show(text1, true);
     showText(numText, true);
+    if (Move* move = obstacleTemplate ? obstacleTemplate->get<Move>() : nullptr)
+        move->speed = hurdleSpeed_ * hurdleEase.ease(kGentlestHurdles);
     enableBehaviour<Move>(obstacleTemplate, true);
     enableBehaviour<PipeSpawner>(obstacles, true);
     if (ground) enableAnimator(*ground, true);
@@ -70,9 +74,18 @@ void LoungeScript::startRun() {
 
 void LoungeScript::watchRun() {
     if (run.unwatched) return;
-    if (hurdles().gameStart) {
-        setText(numText, hurdles().score);
+    HurdleRun& now = hurdles();
+    const bool won = winScore > 0 && now.score >= winScore;
+    if (now.gameStart && !won) {
+        setText(numText, now.score);
         return;
+    }
+    // Won, the run ends as a crash does: the panel shows its score and the way out.
+    if (won) {
+        now.gameStart = false;
+        hurdleEase.won();
+    } else {
+        hurdleEase.missed();
     }
     run.unwatched = true;
     Log::line("stop");

@@ -1,6 +1,7 @@
 #include "rooms/lounge/lounge_script.h"
 
 #include "engine/core/engine.h"
+#include "rooms/lounge/move.h"
 
 namespace tn {
 
@@ -44,6 +45,7 @@ void LoungeScript::describe(ClassBuilder<LoungeScript>& c) {
         .field("restartButton", &L::restartButton)
         .field("exitButton", &L::exitButton)
         .field("speed", &L::speed)
+        .field("winScore", &L::winScore)
         .field("bounceSound", &L::bounceSound)
         .field("GameOverSound", &L::gameOverSound)
         .field("instHurdles", &L::instHurdles)
@@ -67,6 +69,8 @@ void LoungeScript::roomStarted() {
     repair = {};
     run = {};
     engine().time.timeScale = 1;
+    if (const Move* move = obstacleTemplate ? obstacleTemplate->get<Move>() : nullptr)
+        hurdleSpeed_ = move->speed;
 }
 
 }  // namespace tn

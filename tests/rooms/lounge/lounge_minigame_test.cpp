@@ -133,6 +133,36 @@ TEST(LoungeMiniGame, TheBestScoreIsKeptAcrossRunsAndVisitsOfOneProgram) {
     EXPECT_EQ(r.hurdles().bestScore, 4);
 }
 
+// A run that clears the winning score ends as a crash does, with its score and the way out, and
+// steps the ease back; every run lost slows the next run's hurdles, down to 80%.
+TEST(LoungeMiniGame, ARunWonAtTheWinningScoreEndsAndLostRunsSlowTheHurdles) {
+    LoungePopUps r;
+    r.room->winScore = 3;
+    openGame(r);
+    const float designed = r.at("templates/hurdle").get<Move>()->speed;
+    ASSERT_GT(designed, 0);
+    const struct {
+        int points;
+        int level;
+    } kRuns[] = {{0, 1}, {2, 2}, {1, 3}, {0, 3}, {3, 2}};
+    for (const auto& run : kRuns) {
+        SCOPED_TRACE(run.points);
+        r.tap(kInPopUp);
+        EXPECT_NEAR(r.at("templates/hurdle").get<Move>()->speed,
+                    designed * r.room->hurdleEase.ease(0.8f), 1e-5f);
+        r.hurdles().score = run.points;
+        // Short of the winning score the ball crashes, as its `CollisionScript` tells it.
+        if (run.points < r.room->winScore) r.hurdles().gameStart = false;
+        r.rest();
+        EXPECT_TRUE(r.room->run.unwatched) << "the run is over at once";
+        EXPECT_EQ(text(r, "minigamePopUp/hud/score"), std::to_string(run.points));
+        EXPECT_TRUE(r.shown("minigamePopUp/hud/exit"));
+        EXPECT_EQ(r.room->hurdleEase.level(), run.level);
+        press(r, "minigamePopUp/hud/restart");
+    }
+    EXPECT_NEAR(r.room->hurdleEase.ease(0.8f), 1 - 0.2f * 2 / 3, 1e-5f);
+}
+
 TEST(LoungeMiniGame, OnlyTheFirstExitEndsTheTaskTheGameStaysOpenForReplays) {
     LoungePopUps r;
     r.room->tasks = {"minigame", "later"};
