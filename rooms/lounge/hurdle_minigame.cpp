@@ -15,7 +15,7 @@ namespace {
 
 constexpr Vec3 kBallStart{0, -2.06f, 0};
 // The gentlest run a child who keeps crashing gets: hurdles at 80% of their speed.
-constexpr float kGentlestHurdles = 0.8f;
+constexpr float kGentlestHurdles = 0.6f;
 
 template <class B>
 void enableBehaviour(const Ref<Object>& item, bool on) {
@@ -45,7 +45,13 @@ void LoungeScript::miniGamePopUpOpened() {
 void LoungeScript::placeBall(Constraints constraints) {
     if (!ball) return;
     ball->setPosition(kBallStart);
-    if (auto* body = ball->get<RigidBody2D>()) body->setConstraints(constraints);
+    auto* body = ball->get<RigidBody2D>();
+    if (!body) return;
+    body->setConstraints(constraints);
+    // The push of the hurdle it crashed into is gone: kept, it would roll the ball ahead of the
+    // next run's hurdles, off the ground, and the run would never end.
+    body->setVelocity({0, 0});
+    body->setAngularVelocity(0);
 }
 
 void LoungeScript::miniGamePopUpTouchBegin() {
@@ -103,8 +109,13 @@ void LoungeScript::showPanel(bool on) {
 
 void LoungeScript::clearHurdles() {
     Engine& engine = this->engine();
-    for (const Ref<Object>& hurdle : instHurdles)
-        if (hurdle) engine.destroy(*hurdle);
+    // Hidden at once: a hurdle gone only at the frame's end would still push the ball put back
+    // beside it.
+    for (const Ref<Object>& hurdle : instHurdles) {
+        if (!hurdle) continue;
+        hurdle->setActive(false);
+        engine.destroy(*hurdle);
+    }
     instHurdles.clear();
 }
 
