@@ -157,6 +157,7 @@ TEST(HurdleScore, TwentyHurdlesOnScreenEachScoreOnceAndKeepTheirPace) {
     t.run().gameStart = true;
     t.hover(0);
     std::vector<Object*> hurdles;
+    hurdles.reserve(20);
     for (int i = 0; i < 20; ++i) hurdles.push_back(&t.hurdleAt({1 + 0.5f * i, 0.01f * i}));
     t.seconds(5);
     EXPECT_EQ(t.run().score, 20);
