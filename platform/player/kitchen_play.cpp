@@ -59,10 +59,22 @@ void screwdriverOn(Child& c, const std::optional<Box>& target) {
     c.wait(0.8);
 }
 
+// The rate-us pop-up may ask (at the start, or once the hinge's hint shows): a child presses
+// "later" (the grown-ups' choice).
+void laterToRateUs(Child& c) {
+    if (!active(c, "UI/RateUs/popUp")) return;
+    c.react();
+    c.pressButton("UI/RateUs/popUp/panel/later");
+    c.wait(0.6);
+}
+
 bool mendTheHinge(Child& c) {
     if (!c.step(
             "open the cupboard's hinge", [&] { return active(c, "RepairPopUp"); },
-            [&] { tapThingOrHint(c, "Repair/brokenCupboard"); }))
+            [&] {
+                laterToRateUs(c);
+                tapThingOrHint(c, "Repair/brokenCupboard");
+            }))
         return false;
     auto oldScrewShown = [&]() -> std::optional<Box> {
         for (int k = 0; k < 3; ++k)
@@ -179,12 +191,7 @@ bool catchTheFood(Child& c) {
 bool playKitchen(Child& c) {
     c.startRoom("kitchen");
     c.wait(0.8);
-    // The rate-us pop-up may ask first: a child presses "later" (the grown-ups' choice).
-    if (active(c, "UI/RateUs/popUp")) {
-        c.react();
-        c.pressButton("UI/RateUs/popUp/panel/later");
-        c.wait(0.6);
-    }
+    laterToRateUs(c);
     const bool done = cleanTheStains(c) && mendTheHinge(c) && putEverythingAway(c) &&
                       catchTheFood(c) && leaveByTheButton(c);
     c.record().done = done;

@@ -18,9 +18,6 @@ constexpr Spot kMachineBit{0.1f, 0.9f};
 // comes a reaction time later).
 constexpr float kHurdleNear = 2.2f;
 constexpr float kHurdleNearSpread = 0.6f;
-// The run goes on while the ball clears hurdles: after this many a child has had enough and
-// stops tapping, and the ball rolls into the next one.
-constexpr int kEnoughHurdles = 5;
 
 int headsShown(Child& c) {
     int n = 0;
@@ -142,7 +139,7 @@ int scoreOf(Child& c, const std::string& text) {
 }
 
 // One run: a tap starts it; then the child taps once for each hurdle it saw come near, a
-// reaction time after it saw it, until it has cleared enough. The score it ends with.
+// reaction time after it saw it, until the run ends. The score it ends with.
 int hurdleRun(Child& c) {
     c.tap(c.aimAt(around({0, -1}, 1, 1)));
     struct Seen {
@@ -158,8 +155,7 @@ int hurdleRun(Child& c) {
         while (seen.size() > 1 && seen[1].at <= c.clock() - kReaction) seen.pop_front();
         const Seen then = seen.front();
         if (then.at <= c.clock() - kReaction) {
-            if (then.ahead <= reach && before > reach &&
-                scoreOf(c, "MiniGamePopUp/UI/numText") < kEnoughHurdles) {
+            if (then.ahead <= reach && before > reach) {
                 c.tap(c.aimAt(around({0, -1}, 2, 1.5f)));
                 reach = kHurdleNear + float(c.chance() * 2 - 1) * kHurdleNearSpread;
             }

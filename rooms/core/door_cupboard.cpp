@@ -1,5 +1,6 @@
 #include "rooms/core/door_cupboard.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -113,9 +114,17 @@ void CupboardDoor::pressHingedDoor() {
     }
 }
 
+// The dirt on the front is cleaned before the cupboard opens: an open sliding door switches it
+// off, and a child would rub a stain that still shows and never goes.
+bool CupboardDoor::dirtWaits() {
+    RoomController* room = dirt ? roomOnCamera(engine()) : nullptr;
+    return room && std::find(room->dirts.begin(), room->dirts.end(), dirt) != room->dirts.end();
+}
+
 void CupboardDoor::pressLeftDoor() {
     if (!slidingDoorLeft || !hitsBox(slidingDoorLeft.get(), location_)) return;
     if (!slidingDoors.leftOpen) {
+        if (dirtWaits()) return;
         slide(slidingDoorLeft, "OpenDoorAnimation");
         playLoop(slidingDoorOpenSound);
         setBoxCollider(slidingDoorRight, false);
@@ -137,6 +146,7 @@ void CupboardDoor::pressLeftDoor() {
 void CupboardDoor::pressRightDoor() {
     if (!slidingDoorRight || !hitsBox(slidingDoorRight.get(), location_)) return;
     if (!slidingDoors.rightOpen) {
+        if (dirtWaits()) return;
         slide(slidingDoorRight, "OpenDoor1Animation");
         playLoop(slidingDoorOpenSound);
         if (hasLeftDoor()) setBoxCollider(slidingDoorLeft, false);

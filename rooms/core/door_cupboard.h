@@ -80,6 +80,7 @@ protected:
 
 private:
     void pressHingedDoor();
+    bool dirtWaits();
     void pressLeftDoor();
     void pressRightDoor();
     void setInsideColliders(bool on);

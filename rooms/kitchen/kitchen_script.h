@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/ui/image.h"
+#include "rooms/core/minigame_ease.h"
 #include "rooms/core/room_controller.h"
 
 namespace tn {
@@ -71,6 +72,9 @@ public:
                               named("barFull", &S::barFull)};
         }
     } plateGame;
+    // Each food missed or bomb touched makes the next food slower and the bombs fewer, each
+    // catch steps back; kept for the visit.
+    MiniGameEase plateEase;
 
     void update() override;
 

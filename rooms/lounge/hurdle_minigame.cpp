@@ -14,6 +14,8 @@ namespace tn {
 namespace {
 
 constexpr Vec3 kBallStart{0, -2.06f, 0};
+// The gentlest run a child who keeps crashing gets: hurdles at 80% of their speed.
+constexpr float kGentlestHurdles = 0.6f;
 
 template <class B>
 void enableBehaviour(const Ref<Object>& item, bool on) {
@@ -43,7 +45,13 @@ void LoungeScript::miniGamePopUpOpened() {
 void LoungeScript::placeBall(Constraints constraints) {
     if (!ball) return;
     ball->setPosition(kBallStart);
-    if (auto* body = ball->get<RigidBody2D>()) body->setConstraints(constraints);
+    auto* body = ball->get<RigidBody2D>();
+    if (!body) return;
+    body->setConstraints(constraints);
+    // The push of the hurdle it crashed into is gone: kept, it would roll the ball ahead of the
+    // next run's hurdles, off the ground, and the run would never end.
+    body->setVelocity({0, 0});
+    body->setAngularVelocity(0);
 }
 
 void LoungeScript::miniGamePopUpTouchBegin() {
@@ -61,6 +69,8 @@ void LoungeScript::startRun() {
     run.unwatched = false;
     show(text1, true);
     showText(numText, true);
+    if (Move* move = obstacleTemplate ? obstacleTemplate->get<Move>() : nullptr)
+        move->speed = hurdleSpeed_ * hurdleEase.ease(kGentlestHurdles);
     enableBehaviour<Move>(obstacleTemplate, true);
     enableBehaviour<PipeSpawner>(obstacles, true);
     if (ground) enableAnimator(*ground, true);
@@ -70,9 +80,18 @@ void LoungeScript::startRun() {
 
 void LoungeScript::watchRun() {
     if (run.unwatched) return;
-    if (hurdles().gameStart) {
-        setText(numText, hurdles().score);
+    HurdleRun& now = hurdles();
+    const bool won = winScore > 0 && now.score >= winScore;
+    if (now.gameStart && !won) {
+        setText(numText, now.score);
         return;
+    }
+    // Won, the run ends as a crash does: the panel shows its score and the way out.
+    if (won) {
+        now.gameStart = false;
+        hurdleEase.won();
+    } else {
+        hurdleEase.missed();
     }
     run.unwatched = true;
     Log::line("stop");
@@ -90,8 +109,13 @@ void LoungeScript::showPanel(bool on) {
 
 void LoungeScript::clearHurdles() {
     Engine& engine = this->engine();
-    for (const Ref<Object>& hurdle : instHurdles)
-        if (hurdle) engine.destroy(*hurdle);
+    // Hidden at once: a hurdle gone only at the frame's end would still push the ball put back
+    // beside it.
+    for (const Ref<Object>& hurdle : instHurdles) {
+        if (!hurdle) continue;
+        hurdle->setActive(false);
+        engine.destroy(*hurdle);
+    }
     instHurdles.clear();
 }
 

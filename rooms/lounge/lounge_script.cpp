@@ -1,6 +1,7 @@
 #include "rooms/lounge/lounge_script.h"
 
 #include "engine/core/engine.h"
+#include "rooms/lounge/move.h"
 
 namespace tn {
 
@@ -45,6 +46,7 @@ void LoungeScript::describe(ClassBuilder<LoungeScript>& c) {
         .field("restartButton", &L::restartButton)
         .field("exitButton", &L::exitButton)
         .field("speed", &L::speed)
+        .field("winScore", &L::winScore)
         .field("bounceSound", &L::bounceSound)
         .field("GameOverSound", &L::gameOverSound)
         .field("instHurdles", &L::instHurdles)
@@ -69,6 +71,8 @@ void LoungeScript::roomStarted() {
     repair = {};
     run = {};
     engine().time.timeScale = 1;
+    if (const Move* move = obstacleTemplate ? obstacleTemplate->get<Move>() : nullptr)
+        hurdleSpeed_ = move->speed;
 }
 
 }  // namespace tn

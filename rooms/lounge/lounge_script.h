@@ -2,6 +2,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/ui/text.h"
+#include "rooms/core/minigame_ease.h"
 #include "rooms/core/room_controller.h"
 #include "rooms/lounge/hurdle_run.h"
 
@@ -76,7 +77,8 @@ public:
     Ref<Object> gameOverScreen;
     Ref<Text> scoreText, bestText;
     Ref<Object> restartButton, exitButton;
-    float speed = 0;  // upward speed of a jump
+    float speed = 0;   // upward speed of a jump
+    int winScore = 0;  // a run that clears this many hurdles is won and ends; 0: runs go on
     ClipRef bounceSound, gameOverSound;
     std::vector<Ref<Object>> instHurdles;  // every hurdle made since the game was last cleared
     // The hurdle run; it starts over with the level.
@@ -88,6 +90,9 @@ public:
             return std::tuple{named("once", &S::started), named("stopGame", &S::unwatched)};
         }
     } run;
+    // Each run lost makes the next one's hurdles slower, each run won steps back; kept for the
+    // visit.
+    MiniGameEase hurdleEase;
 
     void update() override;
 
@@ -141,6 +146,7 @@ private:
     void clearHurdles();
     void showPanel(bool on);
 
+    float hurdleSpeed_ = 0;    // the hurdles' designed speed, eased for each run
     RoutineSignal partsDone_;  // the old door is down, the screws are in, or all are driven
 };
 

@@ -1,6 +1,5 @@
 // The rooms a small child can play through today, played by the child player on a few seeds:
-// every step finished, within five minutes and at most one failed mini-game run a room. (The
-// kitchen's plate game is still too hard: scripts/child-play shows it.)
+// every step finished, within five minutes and at most one failed mini-game run a room.
 #include <gtest/gtest.h>
 
 #include "rooms/core/room_controller.h"
@@ -10,10 +9,9 @@
 namespace tn::test {
 namespace {
 
-TEST(ChildPlay, TheLoungeTheBedroomAndTheWashroomFinishWithinAChildsBounds) {
+TEST(ChildPlay, EveryRoomFinishesWithinAChildsBounds) {
     for (const player::RoomPlay& room : player::roomPlays()) {
         const std::string name = room.name;
-        if (name != "lounge" && name != "bedroom" && name != "washroom") continue;
         std::vector<player::RoomRecord> runs;
         runs.reserve(3);
         for (uint64_t seed : {1, 2, 3}) {

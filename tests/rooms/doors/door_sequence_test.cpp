@@ -219,5 +219,22 @@ TEST(DoorSequence, SlidingDoorWithoutItsControllerStillMoves) {
     EXPECT_TRUE(room.hingedOpen());
 }
 
+// A sliding door stays shut while the dirt on its front waits to be cleaned: opened, it would
+// switch off a stain that still shows, and the sponge would rub it for ever.
+TEST(DoorSequence, SlidingDoorsStayShutUntilTheirDirtIsCleaned) {
+    Cupboard<DoorScript1> room("5. Kitchen Scene");
+    auto& kitchen = room.addController<KitchenScript>({false, false}, {"a", "b"});
+    kitchen.dirts.push_back(room.door->dirt);
+    for (Vec2 door : {kRightDoor, kLeftDoor}) {
+        room.press(door);
+        room.seconds(1.1);
+        EXPECT_FALSE(room.door->slidingDoors.rightOpen || room.door->slidingDoors.leftOpen);
+        EXPECT_TRUE(room.dirtOn());
+    }
+    kitchen.dirts.clear();  // cleaned
+    room.press(kRightDoor);
+    EXPECT_TRUE(room.door->slidingDoors.rightOpen);
+}
+
 }  // namespace
 }  // namespace tn
