@@ -44,8 +44,8 @@ TEST(DoorContent, KitchenCupboardWorksFromItsSceneFile) {
     EXPECT_FALSE(engine.find("Cupboard/dirt")->get<Collider2D>()->enabled());
 }
 
-// The game's kitchen: wherever a child taps the low cupboard under the counter, the one tap
-// opens the compartment that takes the pans.
+// The game's kitchen: once the stain on its front is cleaned, wherever a child taps the low
+// cupboard under the counter, the one tap opens the compartment that takes the pans.
 class LowCupboard : public ::testing::TestWithParam<Vec2> {};
 
 TEST_P(LowCupboard, OneTapAnywhereOnItOpensThePansCompartment) {
@@ -55,6 +55,7 @@ TEST_P(LowCupboard, OneTapAnywhereOnItOpensThePansCompartment) {
     ASSERT_TRUE(scene) << error;
     engine.setScene(std::move(scene));
     auto& kitchen = *engine.find("Main Camera")->get<KitchenScript>();
+    kitchen.dirts.clear();  // the stain on its front is gone, as it is by the putting away
     Object& cupboard = *engine.find("Placing/lowerCupboard");
     const Vec3 at = cupboard.position() + Vec3{GetParam().x, GetParam().y, 0};
     Input& input = engine.system<Input>();
