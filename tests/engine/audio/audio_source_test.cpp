@@ -68,6 +68,9 @@ protected:
         for (long i = 0; i < std::lround(seconds * 100); ++i) engine.frame(0.01);
     }
 
+    // What a test's recording backend writes down; it outlives the engine, whose end stops
+    // the sources still playing.
+    std::vector<std::string> calls;
     Engine engine;
     ClipRef pop = clip("pop", 0.1f);
     ClipRef scrub = clip("scrub", 0.5f);
@@ -147,7 +150,6 @@ TEST_F(AudioSourceTest, PlayRestartsAndOneShotKeepsTheClip) {
 }
 
 TEST_F(AudioSourceTest, ForwardsToTheBackendBySource) {
-    std::vector<std::string> calls;
     audio().setBackend(std::make_unique<RecordingBackend>(calls));
     auto& a = source("a", true);
     auto& b = source("b", false);
@@ -214,7 +216,6 @@ TEST_F(AudioSourceTest, BadCallsLogAndPlayNothing) {
 // one-shots are not played, a volume it is given stays unheard, and turning its kind on again
 // brings back the volume it holds.
 TEST_F(AudioSourceTest, AMutedKindStaysSilentWhateverVolumeItIsGiven) {
-    std::vector<std::string> calls;
     audio().setBackend(std::make_unique<RecordingBackend>(calls));
     auto& music = source("Music", true);
     music.setMusic(true);
@@ -225,33 +226,41 @@ TEST_F(AudioSourceTest, AMutedKindStaysSilentWhateverVolumeItIsGiven) {
     effects.setClip(pop);
     const uint64_t m = music.sourceId(), e = effects.sourceId();
     auto id = [](uint64_t n) { return std::to_string(n); };
+    // What the backend hears, "M" and "E" standing for the two sources' ids.
+    auto heard = [&](const std::vector<const char*>& lines) {
+        std::vector<std::string> out;
+        for (std::string line : lines) {
+            const size_t at = line.find_first_of("ME", line.find(' '));
+            line.replace(at, 1, id(line[at] == 'M' ? m : e));
+            out.push_back(line);
+        }
+        return out;
+    };
     struct Case {
         const char* what;
         bool musicOff, soundsOff;
-        std::vector<std::string> heard;  // after: set both volumes to 0.5, play both, one-shot
+        std::vector<const char*> heard;  // after: set both volumes to 0.5, play both, one-shot
     };
     const Case kCases[] = {
         {"both on",
          false,
          false,
-         {"volume " + id(m) + " 50", "volume " + id(e) + " 50", "play " + id(m) + " scrub loop 50",
-          "play " + id(e) + " pop once 50", "oneShot " + id(e) + " pop 50",
-          "oneShot " + id(m) + " pop 50"}},
+         {"volume M 50", "volume E 50", "play M scrub loop 50", "play E pop once 50",
+          "oneShot E pop 50", "oneShot M pop 50"}},
         {"music off",
          true,
          false,
-         {"volume " + id(m) + " 0", "volume " + id(e) + " 50", "play " + id(m) + " scrub loop 0",
-          "play " + id(e) + " pop once 50", "oneShot " + id(e) + " pop 50"}},
+         {"volume M 0", "volume E 50", "play M scrub loop 0", "play E pop once 50",
+          "oneShot E pop 50"}},
         {"sounds off",
          false,
          true,
-         {"volume " + id(m) + " 50", "volume " + id(e) + " 0", "play " + id(m) + " scrub loop 50",
-          "play " + id(e) + " pop once 0", "oneShot " + id(m) + " pop 50"}},
+         {"volume M 50", "volume E 0", "play M scrub loop 50", "play E pop once 0",
+          "oneShot M pop 50"}},
         {"both off",
          true,
          true,
-         {"volume " + id(m) + " 0", "volume " + id(e) + " 0", "play " + id(m) + " scrub loop 0",
-          "play " + id(e) + " pop once 0"}},
+         {"volume M 0", "volume E 0", "play M scrub loop 0", "play E pop once 0"}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -263,13 +272,12 @@ TEST_F(AudioSourceTest, AMutedKindStaysSilentWhateverVolumeItIsGiven) {
         effects.play();
         effects.playOneShot(pop);
         music.playOneShot(pop);
-        EXPECT_EQ(calls, c.heard);
+        EXPECT_EQ(calls, heard(c.heard));
     }
     // Turned on again: each source is heard at the volume it holds, at once.
     calls.clear();
     audio().setMuted(false, false);
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"volume " + id(m) + " 50", "volume " + id(e) + " 50"}));
+    EXPECT_EQ(calls, heard({"volume M 50", "volume E 50"}));
     // A loop started while muted reports so to the driver.
     audio().setMuted(true, false);
     events();
