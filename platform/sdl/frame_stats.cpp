@@ -35,6 +35,13 @@ std::string FrameStats::line() const {
     return buf;
 }
 
+FrameStats FrameStats::slice(size_t from, size_t to) const {
+    FrameStats part;
+    to = std::min(to, wall_.size());
+    for (size_t i = from; i < to; ++i) part.add(wall_[i], cpu_[i]);
+    return part;
+}
+
 double FrameStats::slowest() const {
     return wall_.empty() ? 0 : *std::max_element(wall_.begin(), wall_.end());
 }

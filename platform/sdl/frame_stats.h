@@ -15,6 +15,8 @@ public:
     }
     std::string line() const;
     size_t count() const { return wall_.size(); }
+    // The frames from the `from`th to before the `to`th.
+    FrameStats slice(size_t from, size_t to) const;
     // The longest frame's wall time (0 when none was timed).
     double slowest() const;
 
