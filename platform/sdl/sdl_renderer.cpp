@@ -51,6 +51,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string font, std::optional
 
 void SdlRenderer::dropCanvas() {
     canvas_.reset();
+    canvasHolds_ = false;
     canvasW_ = canvasH_ = 0;
 }
 
@@ -151,17 +152,27 @@ bool SdlRenderer::draw(const DrawList& list, const Bounds& camera, bool whole) {
     whole = whole || made != made_ || !SDL_RectEquals(&clip, &shownView_);
     made_ = made;
     shownView_ = clip;
-    // Drawn into the canvas, which keeps its pixels: only where the frame changed, as on a CPU
-    // renderer's window. A new canvas holds nothing yet.
+    std::vector<SDL_Rect> regions;
+    if (!whole) regions = batch_.changed();
+    // Where the frame changed in a small part, it is drawn there into the canvas, which keeps
+    // its pixels, and the canvas is copied whole. Where it changed in most of the view, it is
+    // drawn whole straight onto the output (copying the canvas as well would cost one more
+    // screen of pixels), and the canvas no longer holds the frame on screen.
     bool throughCanvas = false;
-    if (!keepsPixels_) {
+    if (!keepsPixels_ && !whole && !regions.empty()) {
+        double changed = 0;
+        for (const SDL_Rect& r : regions) changed += double(r.w) * r.h;
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
-        bool fresh = !canvas_ || canvasW_ != w || canvasH_ != h;
-        throughCanvas = useCanvas(w, h);
-        whole = whole || fresh || !throughCanvas;
+        bool current = canvasHolds_ && canvasW_ == w && canvasH_ == h;
+        throughCanvas =
+            changed <= kMostThroughCanvas * double(v.w) * double(v.h) && useCanvas(w, h);
+        whole = !throughCanvas || !current;  // a new or stale canvas is drawn whole
+        canvasHolds_ = throughCanvas;
+    } else if (whole) {
+        canvasHolds_ = false;
     }
-    std::vector<SDL_Rect> regions = whole ? std::vector<SDL_Rect>{clip} : batch_.changed();
+    if (whole) regions.assign(1, clip);
     if (whole) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

@@ -40,8 +40,9 @@ public:
     }
     // Draws the frame; the caller presents it. `whole`: the whole output. Otherwise only where
     // the frame differs from the last one drawn; false when nothing did and nothing was drawn.
-    // An output that does not keep its pixels between frames (a GPU's back buffer) is drawn
-    // through a canvas texture that does, copied whole onto it every frame drawn.
+    // An output that does not keep its pixels between frames (a GPU's back buffer) is drawn so
+    // through a canvas texture that does, copied whole onto it, while the frame differs in at
+    // most half the view; past that it is drawn whole onto the output itself.
     bool draw(const DrawList& list, const Bounds& camera, bool whole = true);
     // Lets the canvas go (its pixels are lost on a renderer reset; memory is low): the next
     // frame makes it again and draws it whole.
@@ -90,8 +91,11 @@ private:
     uint64_t made_ = 0;  // textures made, as the last frame was drawn
     SDL_Rect shownView_{0, 0, 0, 0};
     bool keepsPixels_;
+    // The share of the view a frame may differ in to be drawn through the canvas.
+    static constexpr double kMostThroughCanvas = 0.5;
     TexturePtr canvas_;
     int canvasW_ = 0, canvasH_ = 0;
+    bool canvasHolds_ = false;  // the frame on screen
     bool loadLater_ = false;
 };
 

@@ -33,7 +33,10 @@ protected:
 
     SDL_Color pixel(int x, int y) const {
         Uint32 v = 0;
-        std::memcpy(&v, static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+        std::memcpy(
+            &v,
+            static_cast<Uint8*>(surface->pixels) + ptrdiff_t(y) * surface->pitch + ptrdiff_t(x) * 4,
+            4);
         SDL_Color c;
         SDL_GetRGBA(v, surface->format, &c.r, &c.g, &c.b, &c.a);
         return c;
@@ -136,6 +139,10 @@ TEST(SdlRendererRedraw, AFrameDrawnWhereItChangedEqualsItDrawnWhole) {
             // Textures made at once and kept: the second frame is the one that is drawn in part.
             p.draw(c.after, kCamera);
             p.draw(c.before, kCamera);
+            if (!keeps) {  // the canvas made, then holding the frame on screen
+                p.draw(c.after, kCamera, false);
+                p.draw(c.before, kCamera, false);
+            }
             SDL_RenderFlush(pr.get());
             auto* corner = static_cast<Uint32*>(partial->pixels);
             if (keeps)
@@ -151,9 +158,11 @@ TEST(SdlRendererRedraw, AFrameDrawnWhereItChangedEqualsItDrawnWhole) {
             *corner = *static_cast<Uint32*>(whole->pixels);
             int differing = 0;
             for (int y = 0; y < 200; ++y)
-                differing += std::memcmp(static_cast<Uint8*>(partial->pixels) + y * partial->pitch,
-                                         static_cast<Uint8*>(whole->pixels) + y * whole->pitch,
-                                         300 * 4) != 0;
+                differing +=
+                    std::memcmp(
+                        static_cast<Uint8*>(partial->pixels) + ptrdiff_t(y) * partial->pitch,
+                        static_cast<Uint8*>(whole->pixels) + ptrdiff_t(y) * whole->pitch,
+                        size_t(300) * 4) != 0;
             EXPECT_EQ(differing, 0) << "rows that differ";
         }
 }
