@@ -5,12 +5,17 @@
 // one, or the CPU one under SDL_RENDER_DRIVER=software), presented every frame that changed.
 // Frames under a scene's cover, waiting for its pictures, are left out.
 //
-//   tn_minigame_frames 2560x1600 window [lounge|bedroom|kitchen|washroom ...]
+//   tn_minigame_frames 2560x1600 window [lounge|bedroom|kitchen|washroom ...] [--shots DIR]
+//
+// `--shots DIR` (window only) writes each mini-game's frame 200 frames after the room is ready for
+// it, as DIR/ROOM.png, to compare two builds' pictures.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,8 +40,18 @@ namespace {
 int width = 1200, height = 800;
 bool inWindow = false;
 std::vector<std::string> rooms;
+std::string shots;  // a folder: each mini-game's picture a few seconds in, from the window
+constexpr uint64_t kShotFrame = 200;
 
 using Clock = std::chrono::steady_clock;
+
+// The process's peak resident memory (VmHWM) in MiB.
+double peakResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
 
 // Calls its two functions as every frame begins and as it ends, after the draw list is made.
 class FrameHook final : public System {
@@ -82,6 +97,12 @@ public:
         hook.end = [this] { present(); };
         return true;
     }
+    // Writes the frame drawn `frames` frames from now, as read back from the window before it
+    // is presented, to `file` (a PNG).
+    void shootIn(uint64_t frames, std::string file) {
+        shotFrame_ = engine_.time.frameCount + frames;
+        shotFile_ = std::move(file);
+    }
     uint64_t peakTextureBytes() const {
         return drawer_->textures().peakTextureBytes() + drawer_->canvasBytes();
     }
@@ -98,7 +119,9 @@ private:
         bool same =
             list == shown_ && camera.min == shownCamera_.min && camera.max == shownCamera_.max;
         if (!same || came || !drawnOnce_) {
-            if (drawer_->draw(list, camera, !drawnOnce_)) SDL_RenderPresent(renderer_.get());
+            bool drawn = drawer_->draw(list, camera, !drawnOnce_);
+            if (!shotFile_.empty() && engine_.time.frameCount >= shotFrame_) shoot();
+            if (drawn) SDL_RenderPresent(renderer_.get());
             shown_ = list;
             shownCamera_ = camera;
             drawnOnce_ = true;
@@ -106,6 +129,19 @@ private:
         if (starting) return;
         std::chrono::duration<double, std::milli> wall = Clock::now() - begin_;
         frames.add(wall.count(), threadCpuMilliseconds() - cpuBegin_);
+    }
+
+    // The frame just drawn: read back before the present, which leaves the output undefined.
+    void shoot() {
+        SurfacePtr shot(
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+        SDL_RenderSetClipRect(renderer_.get(), nullptr);
+        if (!shot ||
+            SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                 shot->pitch) != 0 ||
+            IMG_SavePNG(shot.get(), shotFile_.c_str()) != 0)
+            std::fprintf(stderr, "%s not written: %s\n", shotFile_.c_str(), SDL_GetError());
+        shotFile_.clear();
     }
 
     Engine& engine_;
@@ -116,6 +152,8 @@ private:
     DrawList shown_;
     Bounds shownCamera_;
     bool drawnOnce_ = false;
+    uint64_t shotFrame_ = 0;
+    std::string shotFile_;
     Clock::time_point begin_ = Clock::now();
     double cpuBegin_ = 0;
 };
@@ -175,6 +213,7 @@ TEST(MiniGameFrames, EachRoomsMiniGame) {
         size_t start = frames().count();
         room.toTheGame(p);
         size_t game = frames().count();
+        if (window && !shots.empty()) window->shootIn(kShotFrame, shots + "/" + room.name + ".png");
         room.game(p);
         ASSERT_FALSE(testing::Test::HasFailure()) << room.name;
         size_t end = frames().count();
@@ -186,7 +225,9 @@ TEST(MiniGameFrames, EachRoomsMiniGame) {
             frames().slice(game, end).line().c_str(), frames().slice(game, end).slowest());
     }
     uint64_t peak = window ? window->peakTextureBytes() : surface->peakTextureBytes();
-    std::printf("textures at most %.1f MiB (a window's canvas included)\n", double(peak) / 1048576);
+    std::printf(
+        "resident at most %.1f MiB, textures at most %.1f MiB (a window's canvas included)\n",
+        peakResidentMiB(), double(peak) / 1048576);
 }
 
 }  // namespace
@@ -195,11 +236,17 @@ TEST(MiniGameFrames, EachRoomsMiniGame) {
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (argc > 1 && std::sscanf(argv[1], "%dx%d", &tn::test::width, &tn::test::height) != 2) {
-        std::fprintf(stderr,
-                     "usage: tn_minigame_frames [WIDTHxHEIGHT [surface|window [ROOM...]]]\n");
+        std::fprintf(
+            stderr,
+            "usage: tn_minigame_frames [WIDTHxHEIGHT [surface|window [ROOM...] [--shots DIR]]]\n");
         return 64;
     }
     if (argc > 2) tn::test::inWindow = std::string(argv[2]) == "window";
-    for (int i = 3; i < argc; ++i) tn::test::rooms.emplace_back(argv[i]);
+    for (int i = 3; i < argc; ++i) {
+        if (std::string(argv[i]) == "--shots" && i + 1 < argc)
+            tn::test::shots = argv[++i];
+        else
+            tn::test::rooms.emplace_back(argv[i]);
+    }
     return RUN_ALL_TESTS();
 }
