@@ -43,15 +43,33 @@ void BM_BedroomFrameWireHeld(benchmark::State& state) {
     room->activateRepairIndicator();
     press(Phase::Down, room->toRepairObject->position().xy());
     press(Phase::Up, room->toRepairObject->position().xy());
-    // Straight to the wires: the parts before them are put away as their steps would.
-    for (const Ref<Object>& part : {room->compressorLid, room->brokenFan, room->newFan})
-        part->setPosition({7, 0, 0});
-    room->removeLid = room->removeNet = room->useLid = false;
-    room->wireObject->setActive(true);
-    const Vec2 spot = room->wireObject->position().xy();
-    press(Phase::Down, spot);
-    press(Phase::Up, spot);
-    if (!room->repairWire) {
+    // To the wires as a child gets there: the lid, the net and the broken fan tapped off, the
+    // new fan and the net carried to their places.
+    auto settle = [&] {
+        for (int i = 0; i < 600 && room->stop; ++i) host.runFrame();
+    };
+    auto tap = [&](const Ref<Object>& part) {
+        if (!part) return;
+        const Vec2 at = part->position().xy();
+        press(Phase::Down, at);
+        press(Phase::Up, at);
+        settle();
+    };
+    auto carry = [&](const Ref<Object>& part, const Ref<Object>& place) {
+        if (!part || !place) return;
+        press(Phase::Down, part->position().xy());
+        press(Phase::Move, place->position().xy());
+        press(Phase::Up, place->position().xy());
+        settle();
+    };
+    settle();
+    tap(room->compressorLid);
+    tap(room->fanNet);
+    tap(room->brokenFan);
+    carry(room->newFan, room->fanArea);
+    carry(room->fanNet, room->fanNetArea);
+    tap(room->wireObject);
+    if (!room->repair.repairWire) {
         state.SkipWithError("the wire pop-up did not open");
         return;
     }

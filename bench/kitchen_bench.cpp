@@ -44,8 +44,8 @@ void BM_KitchenPlateFrame(benchmark::State& state) {
         host.runFrame();
     };
     room->stop = false;
-    room->playMiniGame = true;
-    const Vec2 basket = room->minigameObject->position().xy();
+    room->popUps.miniGameReady = true;
+    const Vec2 basket = room->miniGameObject->position().xy();
     press(Phase::Down, basket);
     press(Phase::Up, basket);
     // Foods only, falling slowly from a spawn every frame, none yet at the floor.

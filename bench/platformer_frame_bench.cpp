@@ -50,11 +50,11 @@ void BM_PlatformerFrameSixGermsTenPlatforms(benchmark::State& state) {
         if (c && !c->isTrigger() && &o != room->germ.get()) ++platforms;
     }
     // The game as the dialogue box leaves it: open, the germ under the player's control.
-    room->playMiniGame = true;
+    room->popUps.miniGameReady = true;
     game.setActive(true);
     room->popUp = &game;
-    room->popUpOn = true;
-    room->minigameStart = true;
+    room->popUps.open = true;
+    room->platformer.germControlled = true;
     Input& input = engine.system<Input>();
     long frame = 0;
     for (auto _ : state) {

@@ -84,10 +84,7 @@ Routine MainMenuScript::entrance() {
 void MainMenuScript::update() {
     const Input& input = engine().system<Input>();
     if (opened && input.backKeyDown()) onClickPP();
-    if (!opened && exitAsleep_ && !input.backKeyHeld()) {
-        exitAsleep_ = false;
-        show(exitPopUp, true);
-    }
+    exitNap_.wakeWhenFree(exitPopUp, opened, input);
 }
 
 void MainMenuScript::onClickPP() {
@@ -95,10 +92,7 @@ void MainMenuScript::onClickPP() {
     show(privacyPolicy, opened);
     for (const Ref<Object>* button : {&privacyPolicyButton, &playButton, &exit})
         show(*button, !opened);
-    if (opened && exitPopUp && exitPopUp->activeSelf()) {
-        show(exitPopUp, false);
-        exitAsleep_ = true;
-    }
+    if (opened) exitNap_.sleep(exitPopUp);
 }
 
 }  // namespace tn

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
+#include "frontend/exit_nap.h"
 
 namespace tn {
 
@@ -33,7 +34,7 @@ private:
     // part the content leaves out is skipped.
     Routine entrance();
 
-    bool exitAsleep_ = false;  // the panel put the exit question to sleep
+    ExitNap exitNap_;
 };
 
 }  // namespace tn

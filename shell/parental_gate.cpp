@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/content/languages.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/services/services.h"
@@ -11,8 +12,6 @@
 
 namespace tn {
 namespace {
-
-constexpr size_t kDigitWords = 10;
 
 // `format` with its first `{name}` replaced by `value` (left as it is without one).
 std::string filled(std::string format, const std::string& name, const std::string& value) {
@@ -37,10 +36,9 @@ void ParentalGate::describe(ClassBuilder<ParentalGate>& c) {
         .field("entryText", &ParentalGate::entryText)
         .field("restNote", &ParentalGate::restNote)
         .field("restText", &ParentalGate::restText)
-        .field("questionFormat", &ParentalGate::questionFormat)
+        .field("questionKey", &ParentalGate::questionKey)
         .field("digitSeparator", &ParentalGate::digitSeparator)
-        .field("digitWords", &ParentalGate::digitWords)
-        .field("restFormat", &ParentalGate::restFormat)
+        .field("restKey", &ParentalGate::restKey)
         .field("answer", &ParentalGate::answer_)  // read by the test driver; each question sets it
         .method("Digit", &ParentalGate::digit)
         .method("Delete", &ParentalGate::erase)
@@ -57,9 +55,6 @@ ParentalGate* ParentalGate::find(Engine& engine) {
 }
 
 void ParentalGate::start() {
-    if (digitWords.size() != kDigitWords)
-        Log::line("parental gate: digitWords has " + std::to_string(digitWords.size()) +
-                  " words, not 10; digits are named as figures");
     if (panel && !isOpen()) panel->setActive(false);
 }
 
@@ -76,7 +71,18 @@ void ParentalGate::openAfterCheck(std::string url, std::function<void()> onOpene
         return;
     }
     url_ = std::move(url);
-    onOpened_ = std::move(onOpened);
+    ask(std::move(onOpened), std::move(onCancel));
+}
+
+void ParentalGate::passThen(std::function<void()> onPassed, std::function<void()> onCancel) {
+    if (isOpen()) close();
+    url_.clear();
+    ask(std::move(onPassed), std::move(onCancel));
+}
+
+void ParentalGate::ask(std::function<void()> onPassed, std::function<void()> onCancel) {
+    open_ = true;
+    onPassed_ = std::move(onPassed);
     onCancel_ = std::move(onCancel);
     if (resting()) {
         showRest();
@@ -88,6 +94,11 @@ void ParentalGate::openAfterCheck(std::string url, std::function<void()> onOpene
 
 void ParentalGate::update() {
     if (!isOpen()) return;
+    const StringTable* table = engine().system<Languages>().current();
+    if (table && table->code != languageShown_) {
+        if (!resting() && !restShown_) showQuestion();
+        restSecondsShown_ = -1;
+    }
     if (resting()) {
         showRest();
     } else if (restShown_) {
@@ -95,26 +106,28 @@ void ParentalGate::update() {
     }
 }
 
-std::string ParentalGate::digitWord(int d) const {
-    return digitWords.size() == kDigitWords ? digitWords[d] : std::to_string(d);
-}
-
 void ParentalGate::pose() {
     Random& random = engine().random;
     answer_.clear();
-    std::string words;
-    for (int i = 0; i < kDigits; ++i) {
-        const int d = random.range(0, 10);
-        answer_ += static_cast<char>('0' + d);
-        if (i > 0) words += digitSeparator;
-        words += digitWord(d);
-    }
-    if (questionText) questionText->setText(filled(questionFormat, "digits", words));
+    for (int i = 0; i < kDigits; ++i) answer_ += static_cast<char>('0' + random.range(0, 10));
+    showQuestion();
     entered_.clear();
     showEntry();
     restShown_ = false;
     if (pad) pad->setActive(true);
     if (restNote) restNote->setActive(false);
+}
+
+// The digits of `answer_` in words, in the language in force.
+void ParentalGate::showQuestion() {
+    const Languages& languages = engine().system<Languages>();
+    if (const StringTable* table = languages.current()) languageShown_ = table->code;
+    std::string words;
+    for (size_t i = 0; i < answer_.size(); ++i) {
+        if (i > 0) words += digitSeparator;
+        words += languages.number(answer_[i] - '0');
+    }
+    if (questionText) questionText->setText(filled(languages.text(questionKey), "digits", words));
 }
 
 // "7 2 _ _": the digits typed and a blank for each one to come.
@@ -141,7 +154,10 @@ void ParentalGate::showRest() {
     }
     if (seconds == restSecondsShown_) return;
     restSecondsShown_ = seconds;
-    if (restText) restText->setText(filled(restFormat, "time", minutesAndSeconds(seconds)));
+    const Languages& languages = engine().system<Languages>();
+    if (const StringTable* table = languages.current()) languageShown_ = table->code;
+    if (restText)
+        restText->setText(filled(languages.text(restKey), "time", minutesAndSeconds(seconds)));
 }
 
 void ParentalGate::digit(int value) {
@@ -175,13 +191,14 @@ void ParentalGate::confirm() {
     }
     check = {};
     const std::string url = std::move(url_);
-    auto opened = std::move(onOpened_);
+    auto passed = std::move(onPassed_);
+    open_ = false;
     url_.clear();
-    onOpened_ = nullptr;
+    onPassed_ = nullptr;
     onCancel_ = nullptr;
     if (panel) panel->setActive(false);
-    Services::get().platform().openUrl(url);
-    if (opened) opened();
+    if (!url.empty()) Services::get().platform().openUrl(url);
+    if (passed) passed();
 }
 
 void ParentalGate::newQuestion() {
@@ -195,8 +212,9 @@ void ParentalGate::cancel() {
 // Drops the waiting request; its cancel step runs last, after the check is shut.
 void ParentalGate::close() {
     auto cancelled = std::move(onCancel_);
+    open_ = false;
     url_.clear();
-    onOpened_ = nullptr;
+    onPassed_ = nullptr;
     onCancel_ = nullptr;
     entered_.clear();
     if (panel) panel->setActive(false);

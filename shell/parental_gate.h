@@ -1,7 +1,6 @@
 #pragma once
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
@@ -30,9 +29,10 @@ class Engine;
 // hold at most 5 answers: P(pass) <= 1 - (1 - 10^-4)^5 < 5.0e-4, below 1 in 2,000. Past the
 // first ten minutes a 4-minute rest allows at most 3 answers in any ten.
 //
-// Every text it shows comes from its scene content: the question and rest messages with their
-// `{digits}` and `{time}` places, and the ten digit words. Its draws come from the game's one
-// source of chance, seeded by `--seed`.
+// Every text it shows comes from the texts' tables in the language in force: the question and
+// rest messages (keys with `{digits}` and `{time}` places) and the digits' words (the table's
+// number words); a change of language rewrites the question on screen with the same digits. Its
+// draws come from the game's one source of chance, seeded by `--seed`.
 class ParentalGate : public Behaviour {
     TN_BEHAVIOUR_CLASS(ParentalGate)
 public:
@@ -45,10 +45,9 @@ public:
     Ref<Text> entryText;     // what is typed so far, a blank for each digit still to come
     Ref<Object> restNote;    // the calm message while the check rests
     Ref<Text> restText;      // its words, with the time left
-    std::string questionFormat = "{digits}";  // `{digits}` is replaced by the digit words
+    std::string questionKey = "check.question";  // `{digits}` is replaced by the digit words
     std::string digitSeparator = ", ";
-    std::vector<std::string> digitWords;  // "zero" to "nine"
-    std::string restFormat = "{time}";    // `{time}` is replaced by the time left, as 1:05
+    std::string restKey = "check.rest";  // `{time}` is replaced by the time left, as 1:05
 
     void start() override;
     void update() override;
@@ -58,7 +57,10 @@ public:
     // request. Nothing else in the game opens a link.
     void openAfterCheck(std::string url, std::function<void()> onOpened = {},
                         std::function<void()> onCancel = {});
-    bool isOpen() const { return !url_.empty(); }
+    // Asks, and runs `onPassed` once the right answer is confirmed (the grown-ups' own screens,
+    // which open no link), or `onCancel` when the check closes without it.
+    void passThen(std::function<void()> onPassed, std::function<void()> onCancel = {});
+    bool isOpen() const { return open_; }
     bool resting() const;
 
     // Bound to the pad's keys.
@@ -81,17 +83,20 @@ private:
     bool asking() const { return isOpen() && !resting(); }
     void pose();
     void showEntry();
+    void showQuestion();
     void showRest();
     void close();
-    std::string digitWord(int d) const;
+    void ask(std::function<void()> onPassed, std::function<void()> onCancel);
 
-    std::string url_;
-    std::function<void()> onOpened_;
+    bool open_ = false;
+    std::string url_;  // the link to open once passed; empty for passThen
+    std::function<void()> onPassed_;
     std::function<void()> onCancel_;
     std::string answer_;
     std::string entered_;
     bool restShown_ = false;
     long restSecondsShown_ = -1;
+    std::string languageShown_;  // the language of the texts on screen
 };
 
 }  // namespace tn

@@ -47,8 +47,8 @@ inline constexpr std::array<int, kRoomCount> kRoomScenes = [] {
 }();
 // The room of a scene number; none for the menu, the selection and numbers past the rooms.
 constexpr const RoomEntry* roomOfScene(int sceneNumber) {
-    const int room = roomNumber(sceneNumber);
-    return room >= 1 && room <= kRoomCount ? &kRooms[static_cast<size_t>(room - 1)] : nullptr;
+    if (sceneNumber < roomScene(1) || sceneNumber > roomScene(kRoomCount)) return nullptr;
+    return &kRooms[static_cast<size_t>(roomNumber(sceneNumber) - 1)];
 }
 
 }  // namespace tn

@@ -1,6 +1,9 @@
 #include "shell/sound_manager.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
+#include "engine/services/services.h"
+#include "shell/pref_keys.h"
 #include "shell/random_pick.h"
 
 namespace tn {
@@ -17,6 +20,17 @@ TN_REGISTER_BEHAVIOUR(SoundManager);
 
 void SoundManager::awake() {
     instance = this;
+    applySettings(engine());
+}
+
+void SoundManager::update() {
+    applySettings(engine());
+}
+
+void SoundManager::applySettings(Engine& engine) {
+    const Preferences& prefs = engine.system<Services>().prefs();
+    engine.system<AudioSystem>().setMuted(prefs.getInt(prefkeys::kMusic, prefkeys::kOn) == 0,
+                                          prefs.getInt(prefkeys::kSounds, prefkeys::kOn) == 0);
 }
 
 void SoundManager::playEffect(const ClipRef& clip) {

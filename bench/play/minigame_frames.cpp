@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -194,9 +195,11 @@ TEST(MiniGameFrames, EachRoomsMiniGame) {
         surface = std::make_unique<OffscreenRenderer>(host, width, height);
         ASSERT_EQ(surface->error(), "");
         surface->drawLikeAWindow();
+        surface->timeFrames();
     }
-    auto frames = [&]() -> const FrameStats& {
-        return window ? window->frames : surface->playFrames();
+    // The frames timed since the last take.
+    auto take = [&] {
+        return window ? std::exchange(window->frames, {}) : surface->takePlayFrames();
     };
     ASSERT_TRUE(host.start(error)) << error;
     Driver driver(host, surface.get());
@@ -210,19 +213,18 @@ TEST(MiniGameFrames, EachRoomsMiniGame) {
         p.readFrom(room.controller);
         p.send({{"cmd", "load"}, {"scene", room.scene}});
         waitForScene(p, room.scene);
-        size_t start = frames().count();
+        take();
         room.toTheGame(p);
-        size_t game = frames().count();
+        const FrameStats toGame = take();
         if (window && !shots.empty()) window->shootIn(kShotFrame, shots + "/" + room.name + ".png");
         room.game(p);
         ASSERT_FALSE(testing::Test::HasFailure()) << room.name;
-        size_t end = frames().count();
+        const FrameStats game = take();
         std::printf(
             "%dx%d %s, %s\n  to the mini-game: %s slowest %.2f ms\n  mini-game: %s "
             "slowest %.2f ms\n",
             width, height, room.name, window ? "window" : "surface (CPU renderer)",
-            frames().slice(start, game).line().c_str(), frames().slice(start, game).slowest(),
-            frames().slice(game, end).line().c_str(), frames().slice(game, end).slowest());
+            toGame.line().c_str(), toGame.slowest(), game.line().c_str(), game.slowest());
     }
     uint64_t peak = window ? window->peakTextureBytes() : surface->peakTextureBytes();
     std::printf(

@@ -51,6 +51,7 @@ TEST(PlayMemory, TheLoungeFromItsStartToItsEnd) {
     OffscreenRenderer pixels(host, width, height);
     ASSERT_EQ(pixels.error(), "");
     pixels.drawLikeAWindow();
+    pixels.timeFrames();
     if (auto device = SdlAudio::open())
         host.engine().system<AudioSystem>().setBackend(std::move(device));
     std::string error;

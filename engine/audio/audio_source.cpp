@@ -23,6 +23,11 @@ void AudioSource::setVolume(float v) {
     if (Engine::exists()) audio().setVolume(*this);
 }
 
+void AudioSource::setMusic(bool on) {
+    music_ = on;
+    if (Engine::exists()) audio().setVolume(*this);
+}
+
 void AudioSource::play() {
     if (!clip_) {
         Log::line("sound source " + object().name + ": play() without a clip");

@@ -20,6 +20,9 @@ public:
     void setVolume(float v);  // clamped to 0..1
     bool playOnAwake() const { return playOnAwake_; }
     void setPlayOnAwake(bool on) { playOnAwake_ = on; }
+    // Music, which the player can turn off apart from the other sounds (AudioSystem::setMuted).
+    bool music() const { return music_; }
+    void setMusic(bool on);
 
     // Starts the clip from the beginning, replacing what play() started before.
     void play();
@@ -44,6 +47,7 @@ private:
     bool loop_ = false;
     float volume_ = 1;
     bool playOnAwake_ = true;
+    bool music_ = false;
     bool awoken_ = false;
     uint64_t id_ = 0;
     ClipRef playing_;  // what play() started

@@ -7,17 +7,38 @@
 namespace tn {
 
 void AudioSystem::record(const AudioSource& source, const char* kind, const std::string& clip) {
-    events_.push_back({Engine::current().time.frameCount, kind, clip, source.object().name});
+    events_.push_back(
+        {Engine::current().time.frameCount, kind, clip, source.object().name, muted(source)});
+}
+
+bool AudioSystem::muted(const AudioSource& source) const {
+    return source.music() ? musicMuted_ : soundsMuted_;
+}
+
+float AudioSystem::heard(const AudioSource& source) const {
+    return muted(source) ? 0.0f : source.volume();
+}
+
+void AudioSystem::setMuted(bool music, bool sounds) {
+    if (music == musicMuted_ && sounds == soundsMuted_) return;
+    musicMuted_ = music;
+    soundsMuted_ = sounds;
+    if (!Engine::exists()) return;
+    for (Object* root : Engine::current().roots())
+        root->visit([this](Object& o) {
+            for (AudioSource* source : o.getAll<AudioSource>()) setVolume(*source);
+        });
 }
 
 void AudioSystem::playOneShot(const AudioSource& source, const AudioClip& clip) {
+    if (muted(source)) return;
     record(source, "effect", clip.name);
     if (backend_) backend_->playOneShot(source.sourceId(), clip, source.volume());
 }
 
 void AudioSystem::play(const AudioSource& source, const AudioClip& clip) {
     record(source, source.loop() ? "loop" : "play", clip.name);
-    if (backend_) backend_->play(source.sourceId(), clip, source.loop(), source.volume());
+    if (backend_) backend_->play(source.sourceId(), clip, source.loop(), heard(source));
 }
 
 void AudioSystem::stop(const AudioSource& source, const std::string& clipName, bool looping) {
@@ -26,7 +47,7 @@ void AudioSystem::stop(const AudioSource& source, const std::string& clipName, b
 }
 
 void AudioSystem::setVolume(const AudioSource& source) {
-    if (backend_) backend_->setVolume(source.sourceId(), source.volume());
+    if (backend_) backend_->setVolume(source.sourceId(), heard(source));
 }
 
 void AudioSystem::pauseAll() {

@@ -20,11 +20,21 @@ struct AudioEvent {
     std::string kind;
     std::string clip;
     std::string source;  // the source's object name
+    bool muted = false;  // started silent: its kind of sound is off
 };
 
 // Hands the sources' sounds to the device (none by default: silent) and keeps a record of them.
+// Music and the other sounds can each be turned off: a muted source's loops and main sounds go
+// on at no volume (music turned on again is heard where it is), its one-shots are not played,
+// and no volume a source is given is heard until its kind is on again.
 class AudioSystem : public System {
 public:
+    // Turns music and the other sounds off or on; every source's volume follows at once.
+    void setMuted(bool music, bool sounds);
+    bool musicMuted() const { return musicMuted_; }
+    bool soundsMuted() const { return soundsMuted_; }
+    bool muted(const AudioSource& source) const;
+
     void setBackend(std::unique_ptr<AudioBackend> backend) { backend_ = std::move(backend); }
     AudioBackend* backend() const { return backend_.get(); }
 
@@ -46,11 +56,15 @@ public:
 
 private:
     void record(const AudioSource& source, const char* kind, const std::string& clip);
+    // The volume the device plays the source at.
+    float heard(const AudioSource& source) const;
 
     std::unique_ptr<AudioBackend> backend_;
     std::vector<AudioEvent> events_;
     std::vector<Ref<AudioSource>> waking_;
     uint64_t sourceCount_ = 0;
+    bool musicMuted_ = false;
+    bool soundsMuted_ = false;
 };
 
 }  // namespace tn

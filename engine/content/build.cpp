@@ -1,6 +1,8 @@
 #include "engine/content/build.h"
 
+#include <algorithm>
 #include <charconv>
+#include <filesystem>
 
 #include "engine/content/values.h"
 #include "engine/core/registry.h"
@@ -39,6 +41,21 @@ Object* findPath(const Scene& scene, std::string_view path) {
     return found;
 }
 
+// Whether `rel` names a file inside `folder`: not from the root, not climbing out with "..",
+// and, where links lead, still inside the folder once they are followed (a link to elsewhere
+// would read whatever it points at).
+bool inside(const std::string& folder, const std::string& rel) {
+    namespace fs = std::filesystem;
+    const fs::path name = fs::path(rel).lexically_normal();
+    if (name.has_root_path() || name.empty() || *name.begin() == "..") return false;
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(folder, ec);
+    if (ec) return false;
+    const fs::path file = fs::weakly_canonical(root / name, ec);
+    if (ec) return false;
+    return std::mismatch(root.begin(), root.end(), file.begin(), file.end()).first == root.end();
+}
+
 }  // namespace
 
 Object& Build::templatesRoot() {
@@ -52,6 +69,7 @@ Object& Build::templatesRoot() {
 std::string Build::contentFile(const yaml::Node& name) const {
     std::string rel = readText(name);
     std::string path = contentDir_ + "/" + rel;
+    if (!inside(contentDir_, rel)) fail(name, "'" + rel + "' leads out of the content folder");
     if (!files->has(path)) fail(name, "no file '" + rel + "' in the content folder");
     return path;
 }

@@ -66,7 +66,8 @@ public:
 
     // The content folder the scene is read from.
     const std::string& contentDir() const { return contentDir_; }
-    // The path of a file named relative to the content folder; it must exist.
+    // The path of a file named relative to the content folder; it must exist and be inside the
+    // folder, links followed.
     std::string contentFile(const yaml::Node& name) const;
 
     // Runs `step` once every object of the scene exists, in the order asked.

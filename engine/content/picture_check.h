@@ -12,8 +12,12 @@ namespace tn {
 // about 10 KB with 150 elements).
 constexpr size_t kLargestPictureFile = size_t{1024} * 1024;
 constexpr int kMostPictureElements = 10000;
-// Points of all its paths and polygons: the rasteriser's time grows faster than their number.
+// Points of all its paths and polygons, read as the rasteriser reads them: its time grows
+// faster than their number.
 constexpr int kMostPicturePoints = 2000;
+// The cuts the rasteriser makes walking its dashed strokes a dash at a time, counted generously
+// (the game's art comes to about 1100; at the bound a picture takes some 100 ms at 4096 pixels).
+constexpr int kMostPictureDashes = 10000;
 
 struct PictureCheck {
     std::string problem;  // empty when the picture can be drawn

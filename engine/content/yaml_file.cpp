@@ -209,6 +209,9 @@ std::string formatContentError(const std::string& file, const ContentError& e) {
 yaml::Document readYamlFile(const FileSource& files, const std::string& path) {
     const std::optional<std::string> bytes = files.read(path);
     if (!bytes) throw ContentError({}, "cannot open the file");
+    if (bytes->size() > kLargestYamlFile)
+        throw ContentError({0, 0}, "the file is larger than " +
+                                       std::to_string(kLargestYamlFile / 1024 / 1024) + " MiB");
     const std::string& text = *bytes;
 
     checkTabs(text);

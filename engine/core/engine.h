@@ -70,6 +70,8 @@ public:
     Scene& keptAlive() { return *persistent_; }
     const std::string& activeSceneName() const { return scene_->name(); }
     const std::string& lastLoadError() const { return lastLoadError_; }
+    // A scene was asked for and replaces the active one at the end of this frame.
+    bool sceneRequested() const { return pendingScene_.has_value(); }
     // Called when a requested scene cannot be built (after lastLoadError is set).
     std::function<void(const std::string& error)> onLoadError;
     // Called when a scene is asked for, and after every scene change, with the scene's name.

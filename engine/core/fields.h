@@ -122,4 +122,25 @@ struct FieldTraits<std::vector<T>> {
     }
 };
 
+// One field of a struct of fields, under the name the content gives it. A struct lists its
+// fields once, in order, beside their members (whose initialisers are their start values):
+//   struct Steps {
+//       bool useLid = true;
+//       int index = 0;
+//       static constexpr auto fields() {
+//           return std::tuple{named("useLid", &Steps::useLid), named("index", &Steps::index)};
+//       }
+//   };
+// `ClassBuilder::fields(&Room::steps)` shows them as the behaviour's own, and `steps = {}`
+// starts them over. A field named null is kept and started over but not shown.
+template <class S, class T>
+struct NamedField {
+    const char* name;
+    T S::*member;
+};
+template <class S, class T>
+constexpr NamedField<S, T> named(const char* name, T S::*member) {
+    return {name, member};
+}
+
 }  // namespace tn

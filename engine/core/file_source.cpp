@@ -1,8 +1,8 @@
 #include "engine/core/file_source.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "engine/core/regular_file.h"
 
 namespace tn {
 namespace {
@@ -17,11 +17,8 @@ public:
     }
 
     std::optional<std::string> read(const std::string& path) const override {
-        std::ifstream in(path, std::ios::binary);
-        if (!in || !has(path)) return std::nullopt;
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) return std::nullopt;
-        return bytes;
+        std::string error;
+        return readRegularFile(path, kLargestContentFile, error);
     }
 };
 

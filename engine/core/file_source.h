@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,12 +9,16 @@
 // these, by the paths the scene files lead to.
 namespace tn {
 
+// No content file comes near it; past it a file is not read.
+constexpr size_t kLargestContentFile = size_t{1} << 30;
+
 class FileSource {
 public:
     virtual ~FileSource() = default;
     // Whether a file of that path is there to be read.
     virtual bool has(const std::string& path) const = 0;
-    // The whole file, or none when it is missing or cannot be read.
+    // The whole file, or none when it is missing, cannot be read or is no regular file (a pipe
+    // or a device, which could keep the reader waiting for ever).
     virtual std::optional<std::string> read(const std::string& path) const = 0;
 };
 using FileSourceRef = std::shared_ptr<const FileSource>;

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -65,6 +66,14 @@ public:
                                          }});
         return *this;
     }
+    // Every field of the struct `group` (see NamedField), under its own name; `args` go to the
+    // struct's `fields()`, for names that depend on the class.
+    template <class G, class C, class... Args>
+    ClassBuilder& fields(G C::*group, const Args&... args) {
+        static_assert(std::is_base_of_v<C, B>);
+        std::apply([&](const auto&... f) { (fieldOf(group, f), ...); }, G::fields(args...));
+        return *this;
+    }
     template <class C>
     ClassBuilder& method(const char* name, void (C::*fn)()) {
         info_.methods.push_back(
@@ -79,6 +88,19 @@ public:
     }
 
 private:
+    template <class G, class C, class T>
+    void fieldOf(G C::*group, NamedField<G, T> f) {
+        if (!f.name) return;
+        info_.fields.push_back(FieldInfo{f.name, FieldTraits<T>::type(),
+                                         [group, m = f.member](const Behaviour& b) {
+                                             return FieldTraits<T>::write(static_cast<const B&>(b).*
+                                                                          group.*m);
+                                         },
+                                         [group, m = f.member](Behaviour& b, const FieldValue& v) {
+                                             static_cast<B&>(b).*group.*m = FieldTraits<T>::read(v);
+                                         }});
+    }
+
     ClassInfo& info_;
 };
 

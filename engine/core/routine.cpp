@@ -12,6 +12,12 @@ void WaitAwaiter::await_suspend(Routine::Handle h) const noexcept {
     p.until = (kind == Routine::Wait::RealTime ? t.unscaledTime : t.time) + seconds;
 }
 
+void RoutineSignal::fire() {
+    // A resumed routine may wait again at once: it waits for the next fire.
+    std::vector<RoutineId> now = std::exchange(waiting_, {});
+    for (const RoutineId id : now) Engine::current().resumeRoutine(id);
+}
+
 bool Routine::resume() {
     if (done()) return false;
     h_.promise().wait = Wait::None;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <utility>
+#include <vector>
 
 // Timed sequences as coroutines: `co_await wait(1.0f);` reads as "wait one second".
 namespace tn {
@@ -79,5 +80,40 @@ inline WaitAwaiter waitRealtime(double seconds) {
 inline WaitAwaiter nextFrame() {
     return {Routine::Wait::NextFrame, 0};
 }
+
+// Suspends the routine until something resumes it by its id (`Engine::resumeRoutine`): `keep`
+// is handed the id as the routine stops. A routine the engine does not run has no id and goes
+// on at once. A routine resumed after it ended, was stopped or lost its owner stays ended, so
+// whoever keeps the id may outlive the routine, and the routine may outlive them.
+template <class Keep>
+struct ResumeAwaiter {
+    Keep keep;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle h) {
+        auto& p = h.promise();
+        if (p.id == 0) return false;
+        p.wait = Routine::Wait::Resumed;
+        keep(p.id);
+        return true;
+    }
+    void await_resume() const noexcept {}
+};
+template <class Keep>
+ResumeAwaiter<Keep> untilResumed(Keep keep) {
+    return {std::move(keep)};
+}
+
+// Something routines wait for: `co_await wiresMended;` goes on at `wiresMended.fire()`.
+// Each fire resumes the routines waiting then; one that waits after it waits for the next.
+class RoutineSignal {
+public:
+    auto operator co_await() {
+        return untilResumed([this](RoutineId id) { waiting_.push_back(id); });
+    }
+    void fire();
+
+private:
+    std::vector<RoutineId> waiting_;
+};
 
 }  // namespace tn

@@ -18,6 +18,8 @@ struct Time {
     double fixedTime = 0;          // game time of the current fixed step
     uint64_t frameCount = 0;       // frames run so far, this one included
     bool inFixedStep = false;
+    // The app has no focus or is in the background: its host holds the game still.
+    bool inBackground = false;
 };
 
 }  // namespace tn

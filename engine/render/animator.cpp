@@ -67,7 +67,7 @@ void Animator::tick(float dt) {
         return;
     }
     float from = time_;
-    float to = time_ + std::max(dt, 0.0f);
+    float to = time_ + std::max(dt * speed_, 0.0f);
     if (clip.loop) {
         // The time wraps in one step: subtracting lap after lap never ends once the duration
         // is too small to change the time. Each lap passed fires its events, up to a bound.

@@ -23,6 +23,9 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on) { enabled_ = on; }
     bool isLive() const override { return enabled_ && Component::isLive(); }
+    // How fast its states play: 1 as made, 0.5 at half the pace.
+    float speed() const { return speed_; }
+    void setSpeed(float speed) { speed_ = speed; }
 
     // Starts a state from its beginning. An unknown name is logged and changes nothing.
     void play(const std::string& state);
@@ -54,6 +57,7 @@ private:
     std::string current_;
     float time_ = 0;
     bool enabled_ = true;
+    float speed_ = 1;
     uint64_t playCount_ = 0;  // bumped by play() and reset()
 };
 

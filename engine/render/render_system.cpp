@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "engine/core/engine.h"
@@ -59,6 +60,18 @@ struct DrawsBefore {
 };
 
 }  // namespace
+
+std::optional<Bounds> drawnBounds(const SpriteRenderer& r) {
+    if (!r.sprite() || !(r.color().a > 0) || !inPlay(r)) return std::nullopt;
+    WorldItem item;
+    place(item, r.object(), *r.sprite(), r.flipX());
+    const float a = item.rotation * kDegToRad;
+    const float c = std::abs(std::cos(a)), s = std::abs(std::sin(a));
+    const Vec2 half{(item.size.x * c + item.size.y * s) / 2,
+                    (item.size.x * s + item.size.y * c) / 2};
+    return Bounds{{item.center.x - half.x, item.center.y - half.y},
+                  {item.center.x + half.x, item.center.y + half.y}};
+}
 
 void RenderSystem::setViewSize(float width, float height) {
     if (!(width > 0 && height > 0)) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -16,6 +17,10 @@ class OverlayDrawer;
 class Camera;
 class ParticleSystem;
 class SpriteRenderer;
+
+// The world box a renderer's picture covers as the frame draws it (a turned picture's corners
+// included), for tools that aim at what is seen; none when it draws nothing.
+std::optional<Bounds> drawnBounds(const SpriteRenderer& r);
 
 // Knows every renderer, camera, animator and particle system; ticks the animators and particles
 // once per frame and builds the frame's draw list at the end of it.

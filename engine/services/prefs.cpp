@@ -7,10 +7,12 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -21,6 +23,9 @@ namespace {
 constexpr std::string_view kHeader = "tidynest-prefs 1";
 // Far above what the game's keys take; anything larger is not a preferences file.
 constexpr size_t kLargestFile = size_t{64} * 1024;
+// How long a write waits for another process to let go of the file: far longer than a write
+// takes on a busy disk (its fsync included), short of a frozen game.
+constexpr std::chrono::seconds kLockWait{5};
 
 class UniqueFd {
 public:
@@ -153,7 +158,9 @@ void removeStaleTemps(const std::string& path) {
 }
 
 // Held while a process reads, merges and replaces the file; released when the descriptor closes
-// (also when the process dies).
+// (also when the process dies). A writer holds it for a few milliseconds; one that holds it
+// longer (stopped, or stuck on a slow disk) must not freeze this game's frame, so the wait is
+// bounded and the changes wait for the next write.
 UniqueFd lock(const std::string& path, std::string& error) {
     std::string name = path + ".lock";
     UniqueFd fd(::open(name.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666));
@@ -161,9 +168,15 @@ UniqueFd lock(const std::string& path, std::string& error) {
         error = "cannot open " + name + " (" + errorText() + ")";
         return fd;
     }
-    while (::flock(fd.get(), LOCK_EX) != 0) {
+    const auto giveUp = std::chrono::steady_clock::now() + kLockWait;
+    while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
-        error = "cannot lock " + name + " (" + errorText() + ")";
+        if (errno == EWOULDBLOCK && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            continue;
+        }
+        error = errno == EWOULDBLOCK ? name + " is held by another process"
+                                     : "cannot lock " + name + " (" + errorText() + ")";
         return UniqueFd();
     }
     return fd;

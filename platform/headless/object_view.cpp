@@ -5,6 +5,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/render/animator.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
@@ -21,6 +22,10 @@ json vec(Vec3 v) {
 }
 json vec(Vec2 v) {
     return json::array({v.x, v.y});
+}
+// [minX, minY, maxX, maxY], or null when there is none.
+json bounds(const std::optional<Bounds>& b) {
+    return b ? json::array({b->min.x, b->min.y, b->max.x, b->max.y}) : json(nullptr);
 }
 json color(Color c) {
     return json::array({c.r, c.g, c.b, c.a});
@@ -92,15 +97,14 @@ json describeObject(const Object& o) {
                             {"color", color(s->color())},
                             {"layer", s->sortingLayer()},
                             {"order", s->sortingOrder()},
-                            {"flipX", s->flipX()}});
+                            {"flipX", s->flipX()},
+                            {"bounds", bounds(drawnBounds(*s))}});
         j["sprites"] = std::move(list);
     }
     if (auto* c = o.get<Collider2D>()) {
-        auto b = c->bounds();
-        j["collider"] = {
-            {"enabled", c->enabled()},
-            {"trigger", c->isTrigger()},
-            {"bounds", b ? json::array({b->min.x, b->min.y, b->max.x, b->max.y}) : json(nullptr)}};
+        j["collider"] = {{"enabled", c->enabled()},
+                         {"trigger", c->isTrigger()},
+                         {"bounds", bounds(c->bounds())}};
     }
     if (auto* b = o.get<RigidBody2D>()) {
         j["body"] = {{"type", bodyTypeName(b->bodyType())},

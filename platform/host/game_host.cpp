@@ -1,6 +1,7 @@
 #include "platform/host/game_host.h"
 
 #include "engine/audio/audio_system.h"
+#include "engine/content/content_files.h"
 #include "engine/content/languages.h"
 #include "engine/content/scene_loader.h"
 #include "engine/content/sorting_layers_file.h"
@@ -37,6 +38,7 @@ GameHost::GameHost(HostOptions options)
     services.setPlatform(platform_);
     services.setAds(ads_);
     engine_.system<Languages>().setDevicePreferred(options_.languages);
+    engine_.system<ContentFiles>().set(options_.files, options_.contentDirs);
 
     engine_.setSceneFactory(sceneFactory(options_.contentDirs, options_.files));
     engine_.onSceneRequested = [this](const std::string& name) {
@@ -84,8 +86,10 @@ void GameHost::runFrames(int n) {
 
 void GameHost::collectEvents() {
     auto frame = engine_.time.frameCount;
-    for (auto& e : engine_.system<AudioSystem>().takeEvents())
+    for (auto& e : engine_.system<AudioSystem>().takeEvents()) {
         events_.push_back({{"frame", e.frame}, {"sound", e.kind}, {"clip", e.clip}});
+        if (e.muted) events_.back()["muted"] = true;
+    }
 
     const auto& platformEvents = platform_->events();
     for (; platformSeen_ < platformEvents.size(); ++platformSeen_) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The game stands still while the window is in the background: time scale 0 and the sound
-// paused; on return both are as they were.
+// paused, and the clock marked as in the background; on return all is as it was.
 namespace tn {
 
 class AudioBackend;

@@ -5,45 +5,47 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numeric>
+#include <functional>
 
 namespace tn {
-namespace {
 
-struct Summary {
-    double mean = 0, p99 = 0;
-};
-
-Summary summarise(std::vector<double> times) {
-    Summary s;
-    if (times.empty()) return s;
-    std::sort(times.begin(), times.end());
-    s.mean = std::accumulate(times.begin(), times.end(), 0.0) / times.size();
-    size_t rank = static_cast<size_t>(std::ceil(0.99 * times.size()));
-    s.p99 = times[std::max<size_t>(rank, 1) - 1];
-    return s;
+void FrameStats::add(double wallMilliseconds, double cpuMilliseconds) {
+    ++count_;
+    wall_.add(wallMilliseconds);
+    cpu_.add(cpuMilliseconds);
 }
 
-}  // namespace
+void FrameStats::Times::add(double t) {
+    sum_ += t;
+    if (largest_.empty()) largest_.reserve(kKept);  // all it will ever hold, at once
+    if (largest_.size() == kKept) {
+        if (t <= largest_.front()) return;
+        std::pop_heap(largest_.begin(), largest_.end(), std::greater<>());
+        largest_.pop_back();
+    }
+    largest_.push_back(t);
+    std::push_heap(largest_.begin(), largest_.end(), std::greater<>());
+}
+
+// The time at rank ceil(0.99 n) from the fastest, that is the (n - rank + 1)-th slowest.
+double FrameStats::Times::p99(size_t count) const {
+    if (count == 0) return 0;
+    const size_t rank = std::max<size_t>(static_cast<size_t>(std::ceil(0.99 * count)), 1);
+    std::vector<double> slowestFirst = largest_;
+    std::sort(slowestFirst.begin(), slowestFirst.end(), std::greater<>());
+    return slowestFirst[std::min(count - rank, slowestFirst.size() - 1)];
+}
+
+double FrameStats::Times::slowest() const {
+    return largest_.empty() ? 0 : *std::max_element(largest_.begin(), largest_.end());
+}
 
 std::string FrameStats::line() const {
-    Summary wall = summarise(wall_), cpu = summarise(cpu_);
     char buf[160];
     std::snprintf(buf, sizeof buf,
-                  "frames %zu wall mean %.2f ms p99 %.2f ms cpu mean %.2f ms p99 %.2f ms",
-                  wall_.size(), wall.mean, wall.p99, cpu.mean, cpu.p99);
+                  "frames %zu wall mean %.2f ms p99 %.2f ms cpu mean %.2f ms p99 %.2f ms", count_,
+                  wall_.mean(count_), wall_.p99(count_), cpu_.mean(count_), cpu_.p99(count_));
     return buf;
-}
-
-FrameStats FrameStats::slice(size_t from, size_t to) const {
-    FrameStats part;
-    to = std::min(to, wall_.size());
-    for (size_t i = from; i < to; ++i) part.add(wall_[i], cpu_[i]);
-    return part;
-}
-
-double FrameStats::slowest() const {
-    return wall_.empty() ? 0 : *std::max_element(wall_.begin(), wall_.end());
 }
 
 double threadCpuMilliseconds() {

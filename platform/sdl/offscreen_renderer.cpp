@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/regular_file.h"
 #include "engine/core/system.h"
 #include "engine/render/render_system.h"
 #include "platform/sdl/letterbox.h"
@@ -70,9 +71,10 @@ bool encodePng(SDL_Surface* surface, std::string& png) {
 
 // Writes the whole file, checking every write and the close (a full disk shows only there).
 bool writeFile(const std::string& file, const std::string& bytes, std::string& error) {
-    std::FILE* f = std::fopen(file.c_str(), "wb");
+    std::string why;
+    std::FILE* f = createRegularFile(file, why).release();
     if (!f) {
-        error = "cannot write " + file + ": " + std::strerror(errno);
+        error = "cannot write " + file + ": " + why;
         return false;
     }
     bool written =
@@ -140,7 +142,7 @@ void OffscreenRenderer::drawLikeAWindow() {
         [this](OffscreenFrames::Clock::time_point begin, double cpuBegin) {
             bool starting = drawer_->picturesPending();  // under a scene's cover, waiting
             render();
-            if (starting) return;
+            if (starting || !timed_) return;
             std::chrono::duration<double, std::milli> wall = OffscreenFrames::Clock::now() - begin;
             playFrames_.add(wall.count(), threadCpuMilliseconds() - cpuBegin);
         });

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/host/game_host.h"
 #include "platform/host/screenshooter.h"
@@ -39,9 +40,13 @@ public:
     // its cover (and kept on disk), textures within the budget of this surface's pixels, and
     // every frame is drawn as it ends (where it changed) and timed from its start.
     void drawLikeAWindow();
+    // From now on, frames drawn like a window are timed too.
+    void timeFrames() { timed_ = true; }
     // The frames timed so far that were not waiting for a scene's first pictures (the ones
     // under its cover), from the start of their update to the end of their drawing.
     const FrameStats& playFrames() const { return playFrames_; }
+    // The frames timed so far, and a fresh count from here.
+    FrameStats takePlayFrames() { return std::exchange(playFrames_, {}); }
     // What the pictures' textures hold now, and the most they have held at once, in bytes.
     uint64_t textureBytes() const;
     uint64_t peakTextureBytes() const;
@@ -56,6 +61,7 @@ private:
     std::string startError_;
     FrameStats playFrames_;
     bool likeAWindow_ = false;
+    bool timed_ = false;
 };
 
 // `tidynest --screenshot FILE --scene NAME [--frames N]`: starts the host, runs `frames` frames

@@ -7,9 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 #include <vector>
+
+#include "engine/core/regular_file.h"
 
 namespace tn {
 namespace {
@@ -33,10 +34,6 @@ uint64_t entryBytes(uint32_t width, uint32_t height) {
 }
 
 // The one place an entry is opened for reading, at its end (to tell its size).
-std::ifstream openEntry(const std::string& path) {
-    return std::ifstream(path, std::ios::binary | std::ios::ate);
-}
-
 uint64_t fnv1a(const void* data, size_t size, uint64_t h = 1469598103934665603ull) {
     const auto* p = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
@@ -106,13 +103,14 @@ bool PictureDiskCache::has(uint64_t content, int width, int height) const {
 SurfacePtr PictureDiskCache::load(uint64_t content, int width, int height) {
     if (folder_.empty()) return nullptr;
     std::string path = entry(content, width, height);
-    std::ifstream in = openEntry(path);
-    if (!in) return nullptr;
-    auto size = static_cast<uint64_t>(in.tellg());
-    in.seekg(0);
+    std::string why;
+    FileHandle in = openRegularFile(path, why);  // never a pipe: it would keep the loader waiting
+    if (!in || std::fseek(in.get(), 0, SEEK_END) != 0) return nullptr;
+    auto size = static_cast<uint64_t>(std::ftell(in.get()));
+    std::rewind(in.get());
     Header h{};
     SurfacePtr surface;
-    bool good = size >= sizeof h && in.read(reinterpret_cast<char*>(&h), sizeof h) &&
+    bool good = size >= sizeof h && std::fread(&h, sizeof h, 1, in.get()) == 1 &&
                 std::memcmp(h.mark, kMark, sizeof kMark) == 0 && h.content == content &&
                 h.askedWidth == width && h.askedHeight == height && h.width > 0 && h.height > 0 &&
                 h.width <= 4096 && h.height <= 4096 && size == entryBytes(h.width, h.height);
@@ -121,10 +119,10 @@ SurfacePtr PictureDiskCache::load(uint64_t content, int width, int height) {
                                                      SDL_PIXELFORMAT_RGBA32));
     good = good && surface;
     for (int y = 0; good && y < int(h.height); ++y)
-        good = bool(in.read(static_cast<char*>(surface->pixels) + size_t(y) * surface->pitch,
-                            std::streamsize(h.width) * 4));
+        good = std::fread(static_cast<char*>(surface->pixels) + size_t(y) * surface->pitch,
+                          size_t(h.width) * 4, 1, in.get()) == 1;
     good = good && checksum(surface.get()) == h.checksum;
-    in.close();
+    in.reset();
     if (!good) {
         std::error_code ec;
         if (fs::remove(path, ec)) {
@@ -164,13 +162,14 @@ void PictureDiskCache::store(uint64_t content, int width, int height, SDL_Surfac
     h.askedHeight = height;
     bool written = false;
     {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        for (int y = 0; out && y < surface->h; ++y)
-            out.write(static_cast<const char*>(surface->pixels) + size_t(y) * surface->pitch,
-                      std::streamsize(surface->w) * 4);
-        out.close();
-        written = bool(out);
+        std::string why;
+        FileHandle out = createRegularFile(part, why);
+        written = out && std::fwrite(&h, sizeof h, 1, out.get()) == 1;
+        for (int y = 0; written && y < surface->h; ++y)
+            written =
+                std::fwrite(static_cast<const char*>(surface->pixels) + size_t(y) * surface->pitch,
+                            size_t(surface->w) * 4, 1, out.get()) == 1;
+        written = out && std::fclose(out.release()) == 0 && written;
     }
     std::error_code ec;
     if (!written || (fs::rename(part, path, ec), ec)) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
@@ -219,7 +220,8 @@ int runWindowed(GameHost& host, const WindowOptions& options) {
     if (error = game.error(); !error.empty()) return fail(error, 2);
     SDL_ShowWindow(window.get());
 
-    FrameStats stats;
+    std::optional<FrameStats> stats;  // kept for a measured run only
+    if (options.frames) stats.emplace();
     const double frameMs = displayFrameMs(window.get());
     auto sinceLoad = [&] {
         return std::chrono::duration<double, std::milli>(Clock::now() - loadStart).count();
@@ -241,8 +243,9 @@ int runWindowed(GameHost& host, const WindowOptions& options) {
         if (host.quitRequested()) break;
         game.present(options.frames.has_value());
         ++frame;
-        stats.add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count(),
-                  threadCpuMilliseconds() - cpuBegin);
+        if (stats)
+            stats->add(std::chrono::duration<double, std::milli>(Clock::now() - begin).count(),
+                       threadCpuMilliseconds() - cpuBegin);
         if (options.firstFrame) {
             std::printf("first frame %.1f ms after reading the scene\n", sinceLoad());
             break;
@@ -253,7 +256,7 @@ int runWindowed(GameHost& host, const WindowOptions& options) {
         }
         if (options.frames && frame >= *options.frames) {
             const DrawList& last = host.engine().system<RenderSystem>().lastDrawList();
-            std::printf("%s\npictures %zu in the last frame\n%s\ndrawn %s\n", stats.line().c_str(),
+            std::printf("%s\npictures %zu in the last frame\n%s\ndrawn %s\n", stats->line().c_str(),
                         last.world.size() + last.ui.size() + last.overlays.size(),
                         game.textureLine().c_str(), game.lastDrawn().c_str());
             break;

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "engine/core/regular_file.h"
+
 namespace tn {
 namespace {
 
@@ -12,13 +14,24 @@ struct RwClose {
 };
 using RwPtr = std::unique_ptr<SDL_RWops, RwClose>;
 
-// No content file comes near it; a folder opened as a file may report a size far past it.
-constexpr Sint64 kLargestFile = Sint64{1} << 30;
+// A file of the package's assets on a phone (never a pipe); any other path is opened only when
+// it is a regular file.
+RwPtr openFile(const std::string& path) {
+#ifdef __ANDROID__
+    if (!path.empty() && path[0] != '/') return RwPtr(SDL_RWFromFile(path.c_str(), "rb"));
+#endif
+    std::string error;
+    FileHandle file = openRegularFile(path, error);
+    if (!file) return nullptr;
+    RwPtr rw(SDL_RWFromFP(file.get(), SDL_TRUE));
+    if (rw) static_cast<void>(file.release());
+    return rw;
+}
 
 class SdlFiles final : public FileSource {
 public:
     bool has(const std::string& path) const override {
-        RwPtr rw(SDL_RWFromFile(path.c_str(), "rb"));
+        RwPtr rw = openFile(path);
         if (!rw) return false;
         // A folder opens on some systems but gives nothing to read.
         const Sint64 size = SDL_RWsize(rw.get());
@@ -27,10 +40,10 @@ public:
     }
 
     std::optional<std::string> read(const std::string& path) const override {
-        RwPtr rw(SDL_RWFromFile(path.c_str(), "rb"));
+        RwPtr rw = openFile(path);
         if (!rw) return std::nullopt;
         const Sint64 size = SDL_RWsize(rw.get());
-        if (size < 0 || size > kLargestFile) return std::nullopt;
+        if (size < 0 || size > static_cast<Sint64>(kLargestContentFile)) return std::nullopt;
         std::string bytes(static_cast<size_t>(size), '\0');
         for (size_t at = 0; at < bytes.size();) {
             const size_t n = SDL_RWread(rw.get(), bytes.data() + at, 1, bytes.size() - at);

@@ -15,141 +15,53 @@ constexpr Vec3 kAside{0.5f, 0, 0};  // a part taken off slides here first
 constexpr Vec3 kAway{7, 0, 0};      // then out of view
 constexpr Vec3 kArrival{2, 0, 0};   // the new fan, the net and the lid come back here
 constexpr double kWiresDoneWait = 1.0;
+constexpr bool kOwnClick = true;  // the lid and the net click as they are taken back
 
 }  // namespace
-
-const BedroomScript::Cover BedroomScript::kLid{&BedroomScript::compressorLid,
-                                               &BedroomScript::removeLid, &BedroomScript::useLid,
-                                               &BedroomScript::useNet, &BedroomScript::lidSound};
-const BedroomScript::Cover BedroomScript::kNet{&BedroomScript::fanNet, &BedroomScript::removeNet,
-                                               &BedroomScript::useNet, &BedroomScript::useBrokenFan,
-                                               &BedroomScript::netSound};
 
 void BedroomScript::repairPopUpOpened() {
     showStep(true);
 }
 
-void BedroomScript::repairPopUpTouchBegin() {
-    if (repairWire) {
-        // Only the wires answer while their pop-up is open.
-        pickWire();
-        return;
-    }
-    // Every test runs; the content keeps the parts apart.
-    tapCover(kLid);
-    tapCover(kNet);
-    if (useBrokenFan && touched(brokenFan)) tapBrokenFan();
-    if (newFan && touched(newFan)) {
-        showStep(true);
-        pick(*newFan, kPopUpDragLayer);
-    }
-    if (touched(wireObject)) {
-        showStep(false);
-        playClick();
-        show(wirePopUp, true);
-        showAll(wireIndicators, true);
-        repairWire = true;
-    }
-}
-
-// ---- the lid and the net: off with a tap, back with a drag ----
-
-void BedroomScript::tapCover(const Cover& cover) {
-    const Ref<Object> part = this->*cover.part;
-    if (!part || !(this->*cover.use) || !touched(part)) return;
-    playClick();
-    stop = true;
-    if (this->*cover.remove) {
-        showStep(false);
-        finishStep();
-        playEffect(this->*cover.sound);
-        startRoutine(takeCoverOff(cover, part));
-        return;
-    }
-    showStep(true);
-    pick(*part, kPopUpDragLayer);
-}
-
-Routine BedroomScript::takeCoverOff(Cover cover, Ref<Object> part) {
-    co_await glide(*part, kAside);
-    co_await glide(*part, kAway);
-    this->*cover.use = false;
-    this->*cover.next = true;
-    this->*cover.remove = false;
+// The repair in the child's order. The flags the content sees (`useLid`, `removeNet`, ...)
+// change where their step happens.
+Routine BedroomScript::repairSequence() {
+    // The lid comes off with a tap, then the net: each slides aside, then out of view.
+    co_await tapOn(compressorLid);
+    takeOffStarts();
+    playEffect(lidSound);
+    co_await glide(*compressorLid, kAside);
+    co_await glide(*compressorLid, kAway);
+    repair.useLid = repair.removeLid = false;
+    repair.useNet = true;
     showStep(true);
     stop = false;
-}
 
-// ---- the fans ----
+    co_await tapOn(fanNet);
+    takeOffStarts();
+    playEffect(netSound);
+    co_await glide(*fanNet, kAside);
+    co_await glide(*fanNet, kAway);
+    repair.useNet = repair.removeNet = false;
+    repair.useBrokenFan = true;
+    showStep(true);
+    stop = false;
 
-void BedroomScript::tapBrokenFan() {
-    showStep(false);
-    finishStep();
-    playClick();
-    stop = true;
-    startRoutine(swapFans(brokenFan));
-}
-
-Routine BedroomScript::swapFans(Ref<Object> broken) {
-    co_await glide(*broken, kAside);
-    co_await glide(*broken, kAway);
+    // The broken fan goes the same way and the new one comes in.
+    co_await tapOn(brokenFan);
+    takeOffStarts();
+    co_await glide(*brokenFan, kAside);
+    co_await glide(*brokenFan, kAway);
     if (!newFan) {
         Log::line("no new fan to bring");
         co_return;
     }
+    co_await bringIn(*newFan, kArrival);
+    repair.useBrokenFan = false;
+
+    // The new fan into its bay: it starts there, and the net comes back.
     const Ref<Object> fan = newFan;
-    co_await glide(*fan, kArrival);
-    useBrokenFan = false;
-    enableAnimator(*fan, true);
-    stop = false;
-}
-
-// ---- dragging: the wires slide sideways only ----
-
-void BedroomScript::pickWire() {
-    const auto it = std::find_if(brokenWire.begin(), brokenWire.end(),
-                                 [&](const Ref<Object>& w) { return touched(w); });
-    if (it == brokenWire.end()) return;
-    index = static_cast<int>(it - brokenWire.begin());
-    showAll(wireIndicators, false);
-    pick(**it, kPopUpDragLayer);
-}
-
-Vec3 BedroomScript::followPoint(const Object& held) const {
-    if (held.tag != "brokenWire") return RoomController::followPoint(held);
-    return {std::clamp(location.x, minX, maxX), held.position().y, 0};
-}
-
-bool BedroomScript::dragOther(Object& held) {
-    if (!inRepairPopUp()) return false;
-    if (held.name == "newFan") return dropOnPlace(held, fanArea, &BedroomScript::placeFan);
-    if (held.name == "net") return dropOnPlace(held, fanNetArea, &BedroomScript::placeNet);
-    if (std::find(brokenWire.begin(), brokenWire.end(), &held) != brokenWire.end()) {
-        const auto i = static_cast<size_t>(index);
-        if (i >= rightWire.size() || !overlaps(&held, rightWire[i].get())) return false;
-        mendWire(held);
-        return true;
-    }
-    if (held.name == "lid") return dropOnPlace(held, compressorLidArea, &BedroomScript::placeLid);
-    return false;
-}
-
-bool BedroomScript::dropOnPlace(Object& held, const Ref<Object>& place,
-                                Routine (BedroomScript::*then)(Ref<Object>)) {
-    if (!overlaps(&held, place.get())) return false;
-    letGo();
-    showStep(false);
-    startRoutine((this->*then)(&held));
-    return true;
-}
-
-void BedroomScript::releasedInPopUp(Object& /*held*/) {
-    if (inRepairPopUp()) showAll(wireIndicators, true);
-}
-
-// ---- the parts put in place ----
-
-Routine BedroomScript::placeFan(Ref<Object> fan) {
+    co_await dropOn(fan, fanArea);
     co_await glide(*fan, fanArea->position());
     newFan.reset();
     setSortingLayer(*fan, kPopUpLayer);
@@ -159,16 +71,13 @@ Routine BedroomScript::placeFan(Ref<Object> fan) {
         Log::line("no net to bring back");
         co_return;
     }
-    const Ref<Object> net = fanNet;
-    co_await glide(*net, kArrival);
-    useNet = true;
+    co_await bringIn(*fanNet, kArrival);
+    repair.useNet = true;
     finishStep();
-    enableAnimator(*net, true);
-    stop = false;
-}
 
-// The net settles over the fan, where the fan was put.
-Routine BedroomScript::placeNet(Ref<Object> net) {
+    // The net settles over the fan, where the fan was put; the wiring spot shows.
+    const Ref<Object> net = fanNet;
+    co_await dropOn(net, fanNetArea, kOwnClick);
     if (!fanArea) {
         Log::line("no fan area for the net");
         co_return;
@@ -181,11 +90,95 @@ Routine BedroomScript::placeNet(Ref<Object> net) {
     showStep(true);
     show(wireObject, true);
     stop = false;
+
+    // The wires are mended in their own pop-up (pickWire, mendWire); a second after the last
+    // one it closes and the lid comes back.
+    co_await tapOn(wireObject);
+    showStep(false);
+    playClick();
+    show(wirePopUp, true);
+    showAll(wireIndicators, true);
+    repair.repairWire = true;
+    co_await wiresMended_;
+    co_await wait(kWiresDoneWait);
+    show(wireObject, false);
+    show(wirePopUp, false);
+    repair.repairWire = false;
+    if (!compressorLid) {
+        Log::line("no lid to bring back");
+        co_return;
+    }
+    co_await bringIn(*compressorLid, kArrival);
+    repair.useLid = true;
+    finishStep();
+
+    // The lid goes back on: the repair is done.
+    const Ref<Object> lid = compressorLid;
+    co_await dropOn(lid, compressorLidArea, kOwnClick);
+    co_await glide(*lid, compressorLidArea->position());
+    compressorLid.reset();
+    setSortingLayer(*lid, kPopUpLayer);
+    stepDone(lid->position());
+    finishStep();
+    exitPopUp();
 }
+
+// A tap takes a part off: it clicks, the step is done and touches wait for its slide.
+void BedroomScript::takeOffStarts() {
+    playClick();
+    stop = true;
+    showStep(false);
+    finishStep();
+}
+
+// Only the wires answer the room's own touches, while their pop-up is open.
+void BedroomScript::repairPopUpTouchBegin() {
+    if (repair.repairWire) pickWire();
+}
+
+// The parts are the sequence's steps; in the wire pop-up, a broken wire.
+Object* BedroomScript::repairStepTarget() const {
+    return repair.repairWire && !brokenWire.empty() ? brokenWire[0].get() : nullptr;
+}
+
+bool BedroomScript::roomHintShows() const {
+    return anyShown(wireIndicators) || anyShown(minigameIndicators);
+}
+
+// ---- dragging: the wires slide sideways only ----
+
+void BedroomScript::pickWire() {
+    const auto it = std::find_if(brokenWire.begin(), brokenWire.end(),
+                                 [&](const Ref<Object>& w) { return touched(w); });
+    if (it == brokenWire.end()) return;
+    repair.index = static_cast<int>(it - brokenWire.begin());
+    showAll(wireIndicators, false);
+    pick(**it, kPopUpDragLayer);
+}
+
+Vec3 BedroomScript::followPoint(const Object& held) const {
+    if (held.tag != "brokenWire") return RoomController::followPoint(held);
+    return {std::clamp(location.x, minX, maxX), held.position().y, 0};
+}
+
+bool BedroomScript::dragOther(Object& held) {
+    if (!inRepairPopUp()) return false;
+    if (std::find(brokenWire.begin(), brokenWire.end(), &held) == brokenWire.end()) return false;
+    const auto i = static_cast<size_t>(repair.index);
+    if (i >= rightWire.size() || !overlaps(&held, rightWire[i].get())) return false;
+    mendWire(held);
+    return true;
+}
+
+void BedroomScript::releasedInPopUp(Object& /*held*/) {
+    if (inRepairPopUp()) showAll(wireIndicators, true);
+}
+
+// ---- the wires ----
 
 void BedroomScript::mendWire(Object& wire) {
     letGo();
-    const auto i = static_cast<size_t>(index);
+    const auto i = static_cast<size_t>(repair.index);
     show(&wire, false);
     show(rightWire[i], false);
     showAt(newWire, i, true, "newWire");
@@ -203,33 +196,7 @@ void BedroomScript::mendWire(Object& wire) {
 }
 
 void BedroomScript::exitWirePopUp() {
-    startRoutine(closeWirePopUp());
-}
-
-Routine BedroomScript::closeWirePopUp() {
-    co_await wait(kWiresDoneWait);
-    show(wireObject, false);
-    show(wirePopUp, false);
-    repairWire = false;
-    if (!compressorLid) {
-        Log::line("no lid to bring back");
-        co_return;
-    }
-    const Ref<Object> lid = compressorLid;
-    co_await glide(*lid, kArrival);
-    useLid = true;
-    finishStep();
-    enableAnimator(*lid, true);
-    stop = false;
-}
-
-Routine BedroomScript::placeLid(Ref<Object> lid) {
-    co_await glide(*lid, compressorLidArea->position());
-    compressorLid.reset();
-    setSortingLayer(*lid, kPopUpLayer);
-    stepDone(lid->position());
-    finishStep();
-    exitPopUp();
+    wiresMended_.fire();
 }
 
 // The smoke stops and the mended unit blows again.

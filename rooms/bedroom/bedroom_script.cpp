@@ -40,13 +40,7 @@ void BedroomScript::describe(ClassBuilder<BedroomScript>& c) {
         .field("wireIndicators", &B::wireIndicators)
         .field("minX", &B::minX)
         .field("maxX", &B::maxX)
-        .field("removeLid", &B::removeLid)
-        .field("removeNet", &B::removeNet)
-        .field("useLid", &B::useLid)
-        .field("useNet", &B::useNet)
-        .field("useBrokenFan", &B::useBrokenFan)
-        .field("repairWire", &B::repairWire)
-        .field("index", &B::index)
+        .fields(&B::repair)
         .field("lidSound", &B::lidSound)
         .field("netSound", &B::netSound)
         .field("fanSound", &B::fanSound)
@@ -69,14 +63,13 @@ void BedroomScript::update() {
     dispatchTouch();
     checkLevelEnd();
     placingStep();
+    idleHintStep();
 }
 
 // "LevelPassed" is written at the level's end, as in every room: a room only entered is not
 // finished.
 void BedroomScript::roomStarted() {
-    removeLid = removeNet = useLid = true;
-    useNet = useBrokenFan = repairWire = false;
-    index = 0;
+    repair = {};
 }
 
 bool BedroomScript::accepts(const Object& held, const Object& area) const {

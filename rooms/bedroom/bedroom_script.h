@@ -31,11 +31,24 @@ public:
     Ref<Object> wirePopUp;
     // Parallel: entry i of each belongs to the same wire; a mended wire leaves all four.
     std::vector<Ref<Object>> brokenWire, rightWire, newWire, wireIndicators;
-    float minX = 0, maxX = 0;                 // where a held wire may slide
-    bool removeLid = true, removeNet = true;  // a tap takes it off (else it is dragged back)
-    bool useLid = true, useNet = false, useBrokenFan = false;
-    bool repairWire = false;     // the wire pop-up is open
-    int index = 0;               // the held wire's place in `brokenWire`
+    float minX = 0, maxX = 0;  // where a held wire may slide
+    // How far the repair has come, as the content sees it; it starts over with the level.
+    struct RepairState {
+        bool removeLid = true, removeNet = true;  // a tap takes it off (else it is dragged back)
+        bool useLid = true, useNet = false, useBrokenFan = false;
+        bool repairWire = false;  // the wire pop-up is open
+        int index = 0;            // the held wire's place in `brokenWire`
+        static constexpr auto fields() {
+            using S = RepairState;
+            return std::tuple{named("removeLid", &S::removeLid),
+                              named("removeNet", &S::removeNet),
+                              named("useLid", &S::useLid),
+                              named("useNet", &S::useNet),
+                              named("useBrokenFan", &S::useBrokenFan),
+                              named("repairWire", &S::repairWire),
+                              named("index", &S::index)};
+        }
+    } repair;
     ClipRef lidSound, netSound;  // the lid, the net taken off
     ClipRef fanSound;            // the new fan starts in its place
 
@@ -49,7 +62,7 @@ public:
 
     void update() override;
 
-    // Closes the wire pop-up a second after the last wire is mended; the lid comes back.
+    // The last wire is mended: a second later its pop-up closes and the lid comes back.
     void exitWirePopUp();
     // Takes the finished shirt away and brings the next.
     void nextShirt();
@@ -65,6 +78,9 @@ protected:
 
     // repair (bedroom_repair.cpp)
     void repairPopUpOpened() override;
+    Routine repairSequence() override;
+    Object* repairStepTarget() const override;
+    bool roomHintShows() const override;
     void repairPopUpTouchBegin() override;
     Vec3 followPoint(const Object& held) const override;
     bool dragOther(Object& held) override;
@@ -77,33 +93,14 @@ protected:
     void hideRoomHints() override;
 
 private:
-    // The lid and the net: a tap takes each off, later it is dragged back.
-    struct Cover {
-        Ref<Object> BedroomScript::*part;
-        bool BedroomScript::*remove;
-        bool BedroomScript::*use;
-        bool BedroomScript::*next;  // the part that reacts once this one is off
-        ClipRef BedroomScript::*sound;
-    };
-    static const Cover kLid, kNet;
-
-    void tapCover(const Cover& cover);
-    Routine takeCoverOff(Cover cover, Ref<Object> part);
-    void tapBrokenFan();
-    Routine swapFans(Ref<Object> broken);
+    void takeOffStarts();
     void pickWire();
-    // A part let go on its place glides there; true when `held` met its place.
-    bool dropOnPlace(Object& held, const Ref<Object>& place,
-                     Routine (BedroomScript::*then)(Ref<Object>));
-    Routine placeFan(Ref<Object> fan);
-    Routine placeNet(Ref<Object> net);
-    Routine placeLid(Ref<Object> lid);
     void mendWire(Object& wire);
-    Routine closeWirePopUp();
 
     std::vector<SpriteRef>* seriesOf(const Object& inPlay);
     Routine shirtLeaves();
 
+    RoutineSignal wiresMended_;   // the last wire is mended
     bool shirtArriving_ = false;  // the next shirt slides in: its hint waits for the slide's end
 };
 

@@ -11,7 +11,8 @@ namespace tn {
 
 namespace {
 
-constexpr float kFadeStep = 0.01f;
+// A stain taken as clean while it still shows a trace fades out over this long.
+constexpr float kTraceFadeSeconds = 0.3f;
 const Vec3 kExitPoint{6, 0, 0};
 constexpr float kExitSeconds = 1.0f;
 constexpr float kSpongeBesideBottle = 0.35f;
@@ -35,7 +36,7 @@ bool RoomController::cleaningChecks(Object& tool) {
     if (tool.name == "brush")
         return fadeStains(webs, webIndicators, "webIndicators", brushCollider.get(),
                           &RoomController::brush, tool);
-    if (putSoap)
+    if (cleaning.spongeSoaped)
         return fadeStains(dirts, dirtIndicators, "dirtIndicators", &tool, &RoomController::sponge,
                           tool);
     return soapCheck(tool);
@@ -47,14 +48,15 @@ bool RoomController::fadeStains(std::vector<Ref<Object>>& stains, std::vector<Re
     for (size_t i = 0; i < stains.size(); ++i) {
         Object* stain = stains[i].get();
         auto* collider = stain ? stain->get<Collider2D>() : nullptr;
-        if (!collider || !collider->enabled() || !overlaps(contact, stain) || moveGate != 0)
+        if (!collider || !collider->enabled() || !overlaps(contact, stain) || moveGate.armed != 0)
             continue;
         auto* sprite = stain->get<SpriteRenderer>();
         if (!sprite) continue;
         Color c = sprite->color();
-        c.a -= kFadeStep;
+        c.a -= fadeStep;
         sprite->setColor(c);
-        if (c.a > 0) continue;
+        if (c.a > 0 && c.a >= stainGoneBelow) continue;
+        if (c.a > 0) Tween::spriteFade(*sprite, 0, kTraceFadeSeconds);
 
         // Gone. The stain that moves up into this place is looked at on a later frame.
         stains.erase(stains.begin() + static_cast<std::ptrdiff_t>(i));
@@ -75,14 +77,14 @@ bool RoomController::fadeStains(std::vector<Ref<Object>>& stains, std::vector<Re
 
 void RoomController::finishKind(Ref<Object> RoomController::*toolField, Object& tool) {
     letGo();
-    if (++cleaningCounter == numberOfCleaningTasks) {
-        cleaningCounter = 0;
+    if (++cleaning.kindsDone == numberOfCleaningTasks) {
+        cleaning.kindsDone = 0;
         taskComplete();
         removeTask();
         activateRepairIndicator();
     }
     if (toolField == &RoomController::sponge) {
-        putSoap = false;
+        cleaning.spongeSoaped = false;
         if (soapBottle) Tween::move(*soapBottle, kExitPoint, kExitSeconds);
     }
     startRoutine(toolExit(toolField, &tool));
@@ -137,7 +139,7 @@ void RoomController::soapPoured(Ref<Object> soaped) {
         else
             collider->setEnabled(true);
     }
-    putSoap = true;
+    cleaning.spongeSoaped = true;
     stop = false;
 }
 

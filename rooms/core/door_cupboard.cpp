@@ -1,5 +1,6 @@
 #include "rooms/core/door_cupboard.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -7,7 +8,6 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/animator.h"
-#include "engine/render/camera.h"
 #include "rooms/core/room_controller.h"
 #include "shell/sound_manager.h"
 
@@ -67,100 +67,107 @@ void stopLoop() {
 }  // namespace
 
 void CupboardDoor::start() {
-    slidingDoorOpened = false;
-    slidingDoorOpened1 = false;
-    doorOpened = false;
-    doorClosed = true;
+    slidingDoors = {};
+    hingedOpen_ = false;
+    hingedShut_ = true;
 }
 
 void CupboardDoor::update() {
-    if (Engine::current().system<Input>().pointerDown()) onTouchBegin();
+    if (engine().system<Input>().pointerDown()) onTouchBegin();
 }
 
 void CupboardDoor::onTouchBegin() {
-    Camera* camera = Camera::main();
+    const Camera* camera = mainCamera(engine());
     if (!camera) {
         Log::line("door " + object().name + ": no main camera");
         return;
     }
-    location = camera->screenToWorld(Engine::current().system<Input>().pointerPosition());
-    location.z = 0;
-    if (stop) return;
+    location_ = camera->screenToWorld(engine().system<Input>().pointerPosition());
+    location_.z = 0;
+    if (sliding_) return;
     pressHingedDoor();
     if (hasLeftDoor()) pressLeftDoor();
     pressRightDoor();
 }
 
 void CupboardDoor::pressHingedDoor() {
-    if (doorClose && !doorOpened && hits(doorClose.get(), location)) {
+    if (doorClose && !hingedOpen_ && hits(doorClose.get(), location_)) {
         Log::line("open");
         setActive(doorClose, false);
         setActive(doorOpen, true);
         playEffect(doorSound);
         report(DoorMove::HingedOpened, doorClose);
-        doorOpened = true;
-        doorClosed = false;
-        if (hasPlacingObject) startRoutine(halt1());
+        hingedOpen_ = true;
+        hingedShut_ = false;
+        if (hasPlacingObject) startRoutine(hingedDoorSwungOpen());
     }
     // Runs on what the opening left: an open door under the same point closes again.
-    if (doorOpen && !doorClosed && hits(doorOpen.get(), location)) {
+    if (doorOpen && !hingedShut_ && hits(doorOpen.get(), location_)) {
         Log::line("close");
         setActive(doorOpen, false);
         setActive(doorClose, true);
-        doorOpened = false;
-        doorClosed = true;
+        hingedOpen_ = false;
+        hingedShut_ = true;
         report(DoorMove::HingedClosed, doorOpen);
         playEffect(doorCloseSound);
-        if (hasPlacingObject) checkChild();
+        if (hasPlacingObject) insideFollowsHingedDoor();
     }
 }
 
+// The dirt on the front is cleaned before the cupboard opens: an open sliding door switches it
+// off, and a child would rub a stain that still shows and never goes.
+bool CupboardDoor::dirtWaits() {
+    RoomController* room = dirt ? roomOnCamera(engine()) : nullptr;
+    return room && std::find(room->dirts.begin(), room->dirts.end(), dirt) != room->dirts.end();
+}
+
 void CupboardDoor::pressLeftDoor() {
-    if (!slidingDoorLeft || !hitsBox(slidingDoorLeft.get(), location)) return;
-    if (!slidingDoorOpened) {
+    if (!slidingDoorLeft || !hitsBox(slidingDoorLeft.get(), location_)) return;
+    if (!slidingDoors.leftOpen) {
+        if (dirtWaits()) return;
         slide(slidingDoorLeft, "OpenDoorAnimation");
         playLoop(slidingDoorOpenSound);
         setBoxCollider(slidingDoorRight, false);
-        slidingDoorOpened = true;
+        slidingDoors.leftOpen = true;
         setCollider(dirt, false);
-        stop = true;
-        startRoutine(halt());
+        sliding_ = true;
+        startRoutine(leftDoorSlidOpen());
     } else {
         slide(slidingDoorLeft, "CloseDoorAnimation");
         playEffect(slidingDoorCloseSound);
-        slidingDoorOpened = false;
+        slidingDoors.leftOpen = false;
         setCollider(dirt, true);
-        stop = true;
-        checkChild1();
-        startRoutine(halt2());
+        sliding_ = true;
+        insideFollowsLeftDoor();
+        startRoutine(leftDoorSlidShut());
     }
 }
 
 void CupboardDoor::pressRightDoor() {
-    if (!slidingDoorRight || !hitsBox(slidingDoorRight.get(), location)) return;
-    if (!slidingDoorOpened1) {
+    if (!slidingDoorRight || !hitsBox(slidingDoorRight.get(), location_)) return;
+    if (!slidingDoors.rightOpen) {
+        if (dirtWaits()) return;
         slide(slidingDoorRight, "OpenDoor1Animation");
         playLoop(slidingDoorOpenSound);
         if (hasLeftDoor()) setBoxCollider(slidingDoorLeft, false);
-        slidingDoorOpened1 = true;
+        slidingDoors.rightOpen = true;
         report(DoorMove::SlidingOpened, slidingDoorRight);
         setCollider(dirt, false);
-        stop = true;
-        startRoutine(halt3());
+        sliding_ = true;
+        startRoutine(rightDoorSlidOpen());
     } else {
         slide(slidingDoorRight, "CloseDoor1Animation");
         playEffect(slidingDoorCloseSound);
-        slidingDoorOpened1 = false;
+        slidingDoors.rightOpen = false;
         setCollider(dirt, true);
-        checkChild2();
-        stop = true;
-        startRoutine(halt4());
+        insideFollowsRightDoor();
+        sliding_ = true;
+        startRoutine(rightDoorSlidShut());
     }
 }
 
 void CupboardDoor::report(DoorMove move, const Ref<Object>& pressed) {
-    Camera* camera = Camera::main();
-    RoomController* room = camera ? camera->object().get<RoomController>() : nullptr;
+    RoomController* room = roomOnCamera(engine());
     if (!room) {
         Log::line("no room controller on the main camera");
         return;
@@ -176,61 +183,61 @@ void CupboardDoor::report(DoorMove move, const Ref<Object>& pressed) {
     }
 }
 
-void CupboardDoor::checkChild() {
-    setInsideColliders(doorOpened);
+void CupboardDoor::insideFollowsHingedDoor() {
+    setInsideColliders(hingedOpen_);
 }
-void CupboardDoor::checkChild1() {
-    setInsideColliders(slidingDoorOpened);
+void CupboardDoor::insideFollowsLeftDoor() {
+    setInsideColliders(slidingDoors.leftOpen);
 }
-void CupboardDoor::checkChild2() {
-    setInsideColliders(slidingDoorOpened1);
+void CupboardDoor::insideFollowsRightDoor() {
+    setInsideColliders(slidingDoors.rightOpen);
 }
 
 void CupboardDoor::setInsideColliders(bool on) {
     for (const Ref<Object>& o : placingObject) setCollider(o, on);
 }
 
-Routine CupboardDoor::halt1() {
+Routine CupboardDoor::hingedDoorSwungOpen() {
     co_await wait(kHingeDelay);
-    checkChild();
+    insideFollowsHingedDoor();
 }
 
-Routine CupboardDoor::halt() {
+Routine CupboardDoor::leftDoorSlidOpen() {
     co_await wait(kSlideTime);
     stopLoop();
-    if (slidingDoorOpened) {
+    if (slidingDoors.leftOpen) {
         stopSliding(slidingDoorLeft);
-        checkChild1();
-        stop = false;
+        insideFollowsLeftDoor();
+        sliding_ = false;
     }
 }
 
-Routine CupboardDoor::halt2() {
+Routine CupboardDoor::leftDoorSlidShut() {
     co_await wait(kSlideTime);
-    if (!slidingDoorOpened) {
+    if (!slidingDoors.leftOpen) {
         stopSliding(slidingDoorLeft);
         setBoxCollider(slidingDoorRight, true);
-        stop = false;
+        sliding_ = false;
     }
 }
 
-Routine CupboardDoor::halt3() {
+Routine CupboardDoor::rightDoorSlidOpen() {
     co_await wait(kSlideTime);
-    if (slidingDoorOpened1) {
+    if (slidingDoors.rightOpen) {
         stopLoop();
         stopSliding(slidingDoorRight);
-        checkChild2();
-        stop = false;
+        insideFollowsRightDoor();
+        sliding_ = false;
     }
 }
 
-Routine CupboardDoor::halt4() {
+Routine CupboardDoor::rightDoorSlidShut() {
     co_await wait(kSlideTime);
-    if (!slidingDoorOpened1) {
+    if (!slidingDoors.rightOpen) {
         stopSliding(slidingDoorRight);
         if (hasLeftDoor()) setBoxCollider(slidingDoorLeft, true);
         report(DoorMove::SlidingClosed, slidingDoorRight);
-        stop = false;
+        sliding_ = false;
     }
 }
 

@@ -30,8 +30,16 @@ public:
     ClipRef slidingDoorCloseSound;
     ClipRef doorSound;
     ClipRef doorCloseSound;
-    bool slidingDoorOpened = false;   // the left sliding door is open
-    bool slidingDoorOpened1 = false;  // the right sliding door is open
+    // The sliding doors; closed when the scene starts.
+    struct SlidingDoors {
+        bool leftOpen = false;
+        bool rightOpen = false;
+        static constexpr auto fields() {
+            using S = SlidingDoors;
+            return std::tuple{named("slidingDoorOpened", &S::leftOpen),
+                              named("slidingDoorOpened1", &S::rightOpen)};
+        }
+    } slidingDoors;
 
     void start() override;
     void update() override;
@@ -39,9 +47,9 @@ public:
     void onTouchBegin();
     // The colliders of the things inside follow the hinged door, the left and the right
     // sliding door: on while that door is open.
-    void checkChild();
-    void checkChild1();
-    void checkChild2();
+    void insideFollowsHingedDoor();
+    void insideFollowsLeftDoor();
+    void insideFollowsRightDoor();
 
     template <class D>
     static void describeBase(ClassBuilder<D>& c) {
@@ -56,12 +64,11 @@ public:
             .field("slidingDoorCloseSound", &CupboardDoor::slidingDoorCloseSound)
             .field("doorSound", &CupboardDoor::doorSound)
             .field("doorCloseSound", &CupboardDoor::doorCloseSound)
-            .field("slidingDoorOpened", &CupboardDoor::slidingDoorOpened)
-            .field("slidingDoorOpened1", &CupboardDoor::slidingDoorOpened1)
+            .fields(&CupboardDoor::slidingDoors)
             .method("OnTouchBegin", &CupboardDoor::onTouchBegin)
-            .method("checkChild", &CupboardDoor::checkChild)
-            .method("checkChild1", &CupboardDoor::checkChild1)
-            .method("checkChild2", &CupboardDoor::checkChild2);
+            .method("checkChild", &CupboardDoor::insideFollowsHingedDoor)
+            .method("checkChild1", &CupboardDoor::insideFollowsLeftDoor)
+            .method("checkChild2", &CupboardDoor::insideFollowsRightDoor);
     }
 
 protected:
@@ -73,6 +80,7 @@ protected:
 
 private:
     void pressHingedDoor();
+    bool dirtWaits();
     void pressLeftDoor();
     void pressRightDoor();
     void setInsideColliders(bool on);
@@ -81,16 +89,17 @@ private:
     // named after.
     void report(DoorMove move, const Ref<Object>& pressed);
 
-    Routine halt();
-    Routine halt1();
-    Routine halt2();
-    Routine halt3();
-    Routine halt4();
+    // The ends of a move, a slide's or the hinge's length after the press.
+    Routine leftDoorSlidOpen();
+    Routine hingedDoorSwungOpen();
+    Routine leftDoorSlidShut();
+    Routine rightDoorSlidOpen();
+    Routine rightDoorSlidShut();
 
-    bool stop = false;  // a sliding door is moving
-    Vec3 location;
-    bool doorOpened = false;
-    bool doorClosed = true;
+    bool sliding_ = false;  // a sliding door is moving
+    Vec3 location_;
+    bool hingedOpen_ = false;  // the hinged door's open picture shows
+    bool hingedShut_ = true;
 };
 
 }  // namespace tn

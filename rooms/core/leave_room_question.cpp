@@ -40,7 +40,7 @@ void LeaveRoomQuestion::ask() {
         return;
     }
     // The level's end is under way and saves in a moment: nothing to ask about, nothing to lose.
-    if (RoomController* r = controller(); r && r->exit) return;
+    if (RoomController* r = controller(); r && r->levelEnd.started) return;
     playClick();
     timeScaleBefore_ = engine().time.timeScale;
     engine().time.timeScale = 0;
@@ -80,7 +80,7 @@ void LeaveRoomQuestion::holdRoom(bool hold) {
 
 bool LeaveRoomQuestion::levelOver() const {
     const RoomController* r = controller();
-    return r && r->exit && r->button && r->button->activeSelf();
+    return r && r->levelEnd.started && r->button && r->button->activeSelf();
 }
 
 RoomController* LeaveRoomQuestion::controller() const {

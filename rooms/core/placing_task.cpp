@@ -71,7 +71,7 @@ void RoomController::arrive(Ref<Object> placed, Ref<Object> area, Ref<Object> sl
     placed->setParent(slot.get(), true);
     placed->setPosition(slot->position());
     setSortingLayer(*placed, kDefaultLayer);
-    if (rules().hasCupboards) holdItem = false;
+    if (rules().hasCupboards) placing.holding = false;
     if (auto i = indexOf(objectsToPlace, placed.get()))
         eraseAt(objectsToPlace, *i, "objectsToPlace");
     if (completePS) {
@@ -116,22 +116,22 @@ void RoomController::placingFinished() {
     }
     taskComplete();
     removeTask();
-    show(minigameObjectIndicator, true);
-    playMiniGame = true;
+    show(miniGameObjectIndicator, true);
+    popUps.miniGameReady = true;
     if (clearsHints) {
         placingIndicators.clear();
-        placeObject = false;
+        placing.open = false;
     }
 }
 
 void RoomController::placingStep() {
-    if (objectsToPlace.empty() || !placeObject || placingIndicators.empty()) return;
+    if (objectsToPlace.empty() || !placing.open || placingIndicators.empty()) return;
     bool anyOpen = false;
     for (size_t j = 0; j < openDoor.size(); ++j) {
         showAt(placingIndicators, j, !openDoor[j], "placingIndicators");
         if (!openDoor[j]) continue;
         anyOpen = true;
-        if (!holdItem) animateObjectsToPlace(true);
+        if (!placing.holding) animateObjectsToPlace(true);
     }
     if (!openDoor.empty() && !anyOpen) animateObjectsToPlace(false);
 }

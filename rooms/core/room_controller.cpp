@@ -1,9 +1,12 @@
 #include "rooms/core/room_controller.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/animator.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/services.h"
 #include "shell/game_state.h"
@@ -22,7 +25,11 @@ void RoomController::start() {
     state.flags.isBannerHide = true;
     engine().system<Input>().setMultiTouch(false);
 
-    popUpOn = exit = putSoap = repairFlag = placeObject = playMiniGame = holdItem = false;
+    moveGate = {};
+    cleaning = {};
+    placing = {};
+    popUps = {};
+    levelEnd = {};
     stop = rules().stopAtStart;
     roomStarted();
 }
@@ -38,8 +45,8 @@ void RoomController::dispatchTouch() {
 }
 
 void RoomController::checkLevelEnd() {
-    if (exit || !tasks.empty()) return;
-    exit = true;
+    if (levelEnd.started || !tasks.empty()) return;
+    levelEnd.started = true;
     stop = true;
     levelComplete();
     nextScene();
@@ -65,7 +72,7 @@ void RoomController::levelComplete() {
 
 void RoomController::activateRepairIndicator() {
     show(repairObjectIndicator, true);
-    repairFlag = true;
+    popUps.repairReady = true;
 }
 
 void RoomController::nextScene() {
@@ -79,13 +86,13 @@ Routine RoomController::levelEndSequence() {
     // A pop-up played again after the level keeps the button away until it closes: a tap
     // meant for the game must not also leave the room.
     buttonShown_ = true;
-    show(button, !popUpOn);
+    show(button, !popUps.open);
     if (rules().levelEndFreesTouch) stop = false;
     levelEnded();
 }
 
 void RoomController::hideRoomHintsAtLevelEnd() {
-    show(minigameObjectIndicator, false);
+    show(miniGameObjectIndicator, false);
     show(repairObjectIndicator, false);
     showAll(placingIndicators, false);
 }
@@ -105,8 +112,17 @@ void RoomController::animateObjectsToPlace(bool on) {
         if (item) enableAnimator(*item, on);
 }
 
+Camera* mainCamera(Engine& engine) {
+    return engine.system<RenderSystem>().mainCamera();
+}
+
 void showAll(const std::vector<Ref<Object>>& list, bool on) {
     for (const Ref<Object>& item : list) show(item, on);
+}
+
+bool anyShown(const std::vector<Ref<Object>>& list) {
+    return std::any_of(list.begin(), list.end(),
+                       [](const Ref<Object>& o) { return o && o->activeInHierarchy(); });
 }
 
 void showAt(const std::vector<Ref<Object>>& list, size_t index, bool on, const char* listName) {

@@ -8,7 +8,9 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
+#include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "engine/tween/tween.h"
 #include "rooms/core/door_room.h"
 #include "rooms/core/room_rules.h"
 #include "shell/show.h"
@@ -25,16 +27,38 @@ namespace tn {
 // The four rooms derive from it: each gives its rules (room_rules.h), its tick order and fills
 // the hooks below for what happens inside its repair and mini-game pop-ups.
 class RoomController : public Behaviour {
+    // A step waiting for the child: a tap on `part`, or with a `place` its drop there.
+    struct TouchWait {
+        Ref<Object> part;
+        Ref<Object> place;
+        bool ownClick;
+        RoutineId routine;
+    };
+    // Keeps the waiting routine's id with its step.
+    struct KeepStep {
+        RoomController* room;
+        TouchWait step;
+        void operator()(RoutineId id) {
+            step.routine = id;
+            room->touchWaits_.push_back(step);
+        }
+    };
+
 public:
     // ---- touch state ----
     Vec3 location;             // the touch point, z 0
     Ref<Object> selectedItem;  // held by the finger
     Vec3 previousPosition;     // where the held object was picked; it returns there
     Vec3 lastPosition;         // the held object's position after the previous drag frame
-    int moveGate = 0;          // `a`: 1 armed, a reference position is in `cpos`
-    Vec3 cpos;
-    bool stop = false;      // touch-begin ignored: something held, animating, or level over
-    bool holdItem = false;  // an object to put away is held (rooms with cupboards)
+    // The drag's gate: 1 armed, with the held object's position of the arming frame.
+    struct DragGate {
+        int armed = 0;
+        Vec3 from;
+        static constexpr auto fields() {
+            return std::tuple{named("a", &DragGate::armed), named("cpos", &DragGate::from)};
+        }
+    } moveGate;
+    bool stop = false;  // touch-begin ignored: something held, animating, or level over
 
     // ---- cleaning ----
     Ref<Object> sponge, brush, mop;          // none once their work is done
@@ -42,16 +66,39 @@ public:
     Ref<Object> soapBottle;
     std::vector<Ref<Object>> webs, dirts, puddles;
     int numberOfCleaningTasks = 0;  // stain kinds in the room
-    int cleaningCounter = 0;        // kinds finished
+    // Opacity a stain loses on each fade step, and the opacity below which a stain that still
+    // shows a trace is taken as clean: it fades out by itself. The defaults scrub a stain from
+    // full to nothing; a room's content makes it quicker for small hands.
+    static constexpr float kFadeStep = 0.01f;
+    float fadeStep = kFadeStep;
+    float stainGoneBelow = 0;
     std::vector<Ref<Object>> puddleIndicators, dirtIndicators, webIndicators;
     Ref<Object> soapBottleIndicator;
     ClipRef squeezeSound;
     Ref<ParticleSystem> soapPS;
+    struct CleaningState {
+        int kindsDone = 0;          // stain kinds finished
+        bool spongeSoaped = false;  // the sponge carries soap
+        static constexpr auto fields() {
+            using S = CleaningState;
+            return std::tuple{named("cleaningCounter", &S::kindsDone),
+                              named("putSoap", &S::spongeSoaped)};
+        }
+    } cleaning;
 
     // ---- placing ----
     std::vector<Ref<Object>> objectsToPlace, areaToPlaceObjects, placingIndicators;
     std::vector<bool> openDoor;  // per waiting area: its cupboard is open (written by the doors)
     std::vector<Ref<Object>> doors;  // cupboards carrying a `doorScript`
+    struct PlacingState {
+        bool open = false;     // objects may be put away (the repair is done)
+        bool holding = false;  // an object to put away is held (rooms with cupboards)
+        static constexpr auto fields(const RoomRules& rules) {
+            using S = PlacingState;
+            return std::tuple{named("placeObject", &S::open),
+                              named(rules.hasCupboards ? "holdItem" : nullptr, &S::holding)};
+        }
+    } placing;
 
     // ---- repair frame ----
     Ref<Object> toRepairObject;  // none once repaired
@@ -60,24 +107,42 @@ public:
     std::vector<Ref<Object>> repairingIndicators;
 
     // ---- mini-game frame ----
-    Ref<Object> minigameObject, minigamePopUp, minigameObjectIndicator;
+    Ref<Object> miniGameObject, miniGamePopUp, miniGameObjectIndicator;
     Ref<Object> dialogueBox;  // rooms whose mini-game opens with one
 
-    // ---- completion ----
+    // ---- the pop-ups ----
+    Ref<Object> popUp;  // the pop-up open now, or last
+    struct PopUpState {
+        bool open = false;
+        bool repairReady = false;         // the repair pop-up may be opened
+        bool miniGameReady = false;       // the mini-game pop-up may be opened
+        bool miniGameClosedOnce = false;  // rooms whose mini-game repeats
+        static constexpr auto fields(const RoomRules& rules) {
+            using S = PopUpState;
+            return std::tuple{
+                named("popUpOn", &S::open), named(rules.repairFlagName, &S::repairReady),
+                named("playMiniGame", &S::miniGameReady),
+                named(rules.miniGameRepeats ? "firstTime" : nullptr, &S::miniGameClosedOnce)};
+        }
+    } popUps;
+
+    // ---- the hint when the child stops ----
+    // With nothing held and nothing moving this long, `idleHint` (a hand) points at the thing
+    // to touch next, unless a hint of the step already shows.
+    static constexpr double kIdleHintSeconds = 5.0;
+    Ref<Object> idleHint;
+
+    // ---- the level end ----
     ClipRef endSound, completeSound;
     Ref<ParticleSystem> completePS, endPS, levelEndPS;
-    Ref<Object> button;  // leads on to the next scene; shown when the level is over
-
-    // ---- flow ----
-    Ref<Object> popUp;  // the pop-up open now, or last
-    bool popUpOn = false;
-    bool exit = false;        // the level end has started
-    bool repairFlag = false;  // the repair pop-up may be opened (named per room)
-    bool placeObject = false;
-    bool playMiniGame = false;
-    bool putSoap = false;            // the sponge carries soap
-    bool firstTime = false;          // rooms whose mini-game repeats: it has closed once
-    std::vector<std::string> tasks;  // only the count matters
+    Ref<Object> button;              // leads on to the next scene; shown when the level is over
+    std::vector<std::string> tasks;  // only the count matters; an empty list ends the level
+    struct LevelEndState {
+        bool started = false;
+        static constexpr auto fields() {
+            return std::tuple{named("exit", &LevelEndState::started)};
+        }
+    } levelEnd;
 
     virtual const RoomRules& rules() const = 0;
 
@@ -116,6 +181,29 @@ public:
     void showStep(bool on);
     void finishStep();
 
+    // ---- a pop-up's steps, awaited in the routine that plays them in the child's order ----
+    // The next tap on `part` while a pop-up is open: `co_await tapOn(brokenFan);`. The tap is the
+    // routine's alone: the room's own touch hook does not hear it.
+    ResumeAwaiter<KeepStep> tapOn(const Ref<Object>& part) {
+        return untilResumed(KeepStep{this, {part, {}, false, 0}});
+    }
+    // `part` dragged onto `place`: until then a press on it picks it (the step's hint showing;
+    // a part with `ownClick` clicks before the pick's click), and the drag frame that meets
+    // `place` lets go of it and goes on with the routine.
+    ResumeAwaiter<KeepStep> dropOn(const Ref<Object>& part, const Ref<Object>& place,
+                                   bool ownClick = false) {
+        return untilResumed(KeepStep{this, {part, place, ownClick, 0}});
+    }
+    // The part glides in to `to`, then wakes (its animator on) and touches are free again:
+    // `co_await bringIn(*fan, kArrival);`.
+    Tween bringIn(Object& part, Vec3 to);
+    // A tray glides in with `parts` on it; then they wake and touches are free again. `parts` is
+    // one of the room's own lists, read when the glide ends.
+    Tween bringIn(Object& tray, Vec3 to, const std::vector<Ref<Object>>& parts);
+
+    // A mini-game's dialogue box shows this long before play starts.
+    static constexpr double kDialogueSeconds = 5.0;
+
     static constexpr const char* kDefaultLayer = "Default_Layer";
     static constexpr const char* kDragLayer = "Drag_Layer";
     static constexpr const char* kPopUpLayer = "PopUp_Layer";
@@ -126,6 +214,8 @@ protected:
     void dispatchTouch();
     void checkLevelEnd();
     void placingStep();
+    // The hint when the child stops (idle_hint.cpp).
+    void idleHintStep();
 
     // ---- hooks for each room's own work ----
     // The room's own settings at scene start, after the frame's.
@@ -145,6 +235,13 @@ protected:
     // Extra hints a release hides, and what a release does in a pop-up beyond the frame's part.
     virtual void hideRoomHints() {}
     virtual void releasedInPopUp(Object& /*held*/) {}
+    // The thing to touch next in the repair pop-up when no step waits for a tap or a drop;
+    // whether one of the room's own hints shows now.
+    virtual Object* repairStepTarget() const { return nullptr; }
+    virtual bool roomHintShows() const { return false; }
+    // The room's repair, top to bottom in the child's order: started the first time its pop-up
+    // opens, after repairPopUpOpened(). Its steps await tapOn() and dropOn().
+    virtual Routine repairSequence() { return {}; }
     // The room's part of opening and closing the pop-ups, of the dialogue box and level end.
     virtual void repairPopUpOpened() {}
     virtual void miniGamePopUpOpened() {}
@@ -167,6 +264,13 @@ protected:
     bool touched(const Ref<Object>& item) const;
 
 private:
+    // A press in a pop-up on a waiting step's part; true when one took it.
+    bool pressForStep();
+    // The held part met the place its step waits for; true when it was let go there.
+    bool dropForStep(Object& held);
+    void wake(Ref<Object> part);
+    void wakeAll(const std::vector<Ref<Object>>* parts);
+
     void computeLocation();
     // The mop, brush or sponge under the finger, the nearest when more than one is.
     Object* toolUnderFinger() const;
@@ -202,12 +306,30 @@ private:
     // Hides the hints of the room once the level is over: only `button` asks for a tap then.
     void hideRoomHintsAtLevelEnd();
 
+    // idle hint (idle_hint.cpp)
+    // The thing the step in play asks the child to touch; none when it asks for nothing.
+    Object* stepTarget() const;
+    bool stepHintShows() const;
+    void pointAt(Object& target);
+    Ref<Object> idleTarget_;
+    double idleSeconds_ = 0;
+
+    std::vector<TouchWait> touchWaits_;
+    bool repairStarted_ = false;
     bool closing_ = false;      // a close sequence runs
     bool buttonShown_ = false;  // the level end has shown `button`
 };
 
+// The scene's main camera (the first live one, "Main Camera" if any); null when there is none.
+Camera* mainCamera(Engine& engine);
+// The room controller on the scene's main camera, of kind R; null when there is none.
+template <class R = RoomController>
+R* roomOnCamera(Engine& engine);
+
 // Shows or hides every object of a list (none entries skipped).
 void showAll(const std::vector<Ref<Object>>& list, bool on);
+// Whether some object of the list shows.
+bool anyShown(const std::vector<Ref<Object>>& list);
 // Shows or hides `list[index]`; a position that does not exist is skipped with a log line.
 void showAt(const std::vector<Ref<Object>>& list, size_t index, bool on, const char* listName);
 // The sorting layer of every sprite renderer of the hierarchy, inactive children included.
@@ -228,15 +350,21 @@ void eraseAt(std::vector<T>& list, size_t index, const char* listName) {
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+template <class R>
+R* roomOnCamera(Engine& engine) {
+    Camera* camera = mainCamera(engine);
+    return camera ? camera->object().get<R>() : nullptr;
+}
+
 template <class D>
 void RoomController::describeBase(ClassBuilder<D>& c) {
     using R = RoomController;
+    const RoomRules& rules = D::kRules;
     c.field("location", &R::location)
         .field("selectedItem", &R::selectedItem)
         .field("previousPosition", &R::previousPosition)
         .field("lastPosition", &R::lastPosition)
-        .field("a", &R::moveGate)
-        .field("cpos", &R::cpos)
+        .fields(&R::moveGate)
         .field("stop", &R::stop)
         .field("sponge", &R::sponge)
         .field("brush", &R::brush)
@@ -248,24 +376,27 @@ void RoomController::describeBase(ClassBuilder<D>& c) {
         .field("dirts", &R::dirts)
         .field("puddles", &R::puddles)
         .field("NumberOfCleaningTask", &R::numberOfCleaningTasks)
-        .field("cleaningCounter", &R::cleaningCounter)
+        .field("fadeStep", &R::fadeStep)
+        .field("stainGoneBelow", &R::stainGoneBelow)
         .field("puddleIndicators", &R::puddleIndicators)
         .field("dirtIndicators", &R::dirtIndicators)
         .field("webIndicators", &R::webIndicators)
         .field("soapBottleIndicator", &R::soapBottleIndicator)
         .field("squeezeSound", &R::squeezeSound)
         .field("soapPS", &R::soapPS)
+        .fields(&R::cleaning)
         .field("objectsToPlace", &R::objectsToPlace)
         .field("areaToPlaceObjects", &R::areaToPlaceObjects)
         .field("placingIndicators", &R::placingIndicators)
         .field("doors", &R::doors)
+        .fields(&R::placing, rules)
         .field("toRepairObject", &R::toRepairObject)
         .field("repairPopUp", &R::repairPopUp)
         .field("repairObjectIndicator", &R::repairObjectIndicator)
         .field("repairingIndicators", &R::repairingIndicators)
-        .field("minigameObject", &R::minigameObject)
-        .field("minigamePopUp", &R::minigamePopUp)
-        .field("minigameObjectIndicator", &R::minigameObjectIndicator)
+        .field("minigameObject", &R::miniGameObject)
+        .field("minigamePopUp", &R::miniGamePopUp)
+        .field("minigameObjectIndicator", &R::miniGameObjectIndicator)
         .field("endSound", &R::endSound)
         .field("completeSound", &R::completeSound)
         .field("completePS", &R::completePS)
@@ -273,12 +404,10 @@ void RoomController::describeBase(ClassBuilder<D>& c) {
         .field("levelEndPS", &R::levelEndPS)
         .field("button", &R::button)
         .field("popUp", &R::popUp)
-        .field("popUpOn", &R::popUpOn)
-        .field("exit", &R::exit)
-        .field("placeObject", &R::placeObject)
-        .field("playMiniGame", &R::playMiniGame)
-        .field("putSoap", &R::putSoap)
+        .fields(&R::popUps, rules)
         .field("tasks", &R::tasks)
+        .field("idleHint", &R::idleHint)
+        .fields(&R::levelEnd)
         .method("OnTouchBegin", &R::onTouchBegin)
         .method("OnTouchMoved", &R::onTouchMoved)
         .method("OnTouchEnded", &R::onTouchEnded)
@@ -288,11 +417,8 @@ void RoomController::describeBase(ClassBuilder<D>& c) {
         .method("ExitPopUp", &R::exitPopUp)
         .method("DisableDialogueBox", &R::disableDialogueBox)
         .method("nextScene", &R::nextScene);
-    const RoomRules& rules = D::kRules;
-    c.field(rules.repairFlagName, &R::repairFlag);
-    if (rules.hasCupboards) c.field("openDoor", &R::openDoor).field("holdItem", &R::holdItem);
+    if (rules.hasCupboards) c.field("openDoor", &R::openDoor);
     if (rules.miniGameDialogue) c.field("dialogueBox", &R::dialogueBox);
-    if (rules.miniGameRepeats) c.field("firstTime", &R::firstTime);
 }
 
 }  // namespace tn

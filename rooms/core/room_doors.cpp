@@ -14,7 +14,7 @@ DoorAnswer RoomController::cupboardMoved(const DoorReport& report) {
 
 bool RoomController::inOwnScene() const {
     const std::optional<std::string_view> own = sceneName(rules().roomNumber + 1);
-    return own && *own == Engine::current().activeSceneName();
+    return own && *own == engine().activeSceneName();
 }
 
 }  // namespace tn

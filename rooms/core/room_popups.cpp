@@ -17,7 +17,7 @@ bool RoomController::inRepairPopUp() const {
 }
 
 bool RoomController::inMiniGamePopUp() const {
-    return sameName(popUp, minigamePopUp);
+    return sameName(popUp, miniGamePopUp);
 }
 
 void RoomController::openRepairPopUp() {
@@ -25,27 +25,30 @@ void RoomController::openRepairPopUp() {
     playClick();
     show(repairPopUp, true);
     show(button, false);
-    popUpOn = true;
+    popUps.open = true;
     popUp = repairPopUp;
     enableDoors(false);
     repairPopUpOpened();
+    if (repairStarted_) return;
+    repairStarted_ = true;
+    startRoutine(repairSequence());
 }
 
 void RoomController::openMiniGamePopUp() {
-    show(minigameObjectIndicator, false);
+    show(miniGameObjectIndicator, false);
     playClick();
-    show(minigamePopUp, true);
+    show(miniGamePopUp, true);
     show(button, false);
-    popUp = minigamePopUp;
+    popUp = miniGamePopUp;
     enableDoors(false);
     miniGamePopUpOpened();
     if (rules().miniGameDialogue) {
         show(dialogueBox, true);
         stop = true;
-        popUpOn = true;
+        popUps.open = true;
         disableDialogueBox();
     } else {
-        popUpOn = true;
+        popUps.open = true;
     }
 }
 
@@ -54,7 +57,7 @@ void RoomController::disableDialogueBox() {
 }
 
 Routine RoomController::dialogueBoxSequence() {
-    co_await wait(5.0);
+    co_await wait(kDialogueSeconds);
     show(dialogueBox, false);
     stop = false;
     dialogueBoxHidden();
@@ -62,7 +65,7 @@ Routine RoomController::dialogueBoxSequence() {
 
 void RoomController::exitPopUp() {
     // A second call while closing, or one with nothing open, would end a task twice.
-    if (!popUpOn || closing_) {
+    if (!popUps.open || closing_) {
         Log::line("no pop-up to close");
         return;
     }
@@ -80,28 +83,28 @@ Routine RoomController::closeSequence() {
         co_await wait(1.0);
     }
     if (inRepairPopUp()) {
-        repairFlag = false;
-        placeObject = true;
+        popUps.repairReady = false;
+        placing.open = true;
         enableDoors(true);
         removeTask();
         repairPopUpClosed();
     } else {
         if (rules().miniGameRepeats) {
-            if (!firstTime) {
-                firstTime = true;
+            if (!popUps.miniGameClosedOnce) {
+                popUps.miniGameClosedOnce = true;
                 removeTask();
             }
             // Once the last task is done the way on is the only hint.
-            show(minigameObjectIndicator, !tasks.empty());
+            show(miniGameObjectIndicator, !tasks.empty());
         } else {
-            show(minigameObject, false);
-            playMiniGame = false;
+            show(miniGameObject, false);
+            popUps.miniGameReady = false;
             removeTask();
         }
         miniGamePopUpClosed();
     }
     show(popUp, false);
-    popUpOn = false;
+    popUps.open = false;
     stop = false;
     if (buttonShown_) show(button, true);
     if (rules().forgetsPopUpOnClose) popUp.reset();

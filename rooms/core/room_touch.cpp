@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
-#include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "rooms/core/room_controller.h"
 #include "rooms/core/room_steps.h"
@@ -11,7 +10,7 @@
 namespace tn {
 
 void RoomController::computeLocation() {
-    const Camera* camera = Camera::main();
+    const Camera* camera = mainCamera(engine());
     if (!camera) return;
     Vec3 world = camera->screenToWorld(engine().system<Input>().pointerPosition());
     location = {world.x, world.y, 0};
@@ -35,7 +34,8 @@ void RoomController::pick(Object& item, const char* layer) {
 void RoomController::onTouchBegin() {
     computeLocation();
     if (stop) return;
-    if (popUpOn) {
+    if (popUps.open) {
+        if (pressForStep()) return;
         if (inRepairPopUp())
             repairPopUpTouchBegin();
         else if (inMiniGamePopUp())
@@ -50,16 +50,16 @@ void RoomController::onTouchBegin() {
             showAll(puddleIndicators, true);
         else if (tool == brush.get())
             showAll(webIndicators, true);
-        else if (putSoap)
+        else if (cleaning.spongeSoaped)
             showAll(dirtIndicators, true);
         else
             show(soapBottleIndicator, true);
         return;
     }
-    if (!objectsToPlace.empty() && placeObject) pickForPlacing();
+    if (!objectsToPlace.empty() && placing.open) pickForPlacing();
     if (selectedItem) return;
-    if (repairFlag && touched(toRepairObject)) openRepairPopUp();
-    if (playMiniGame && touched(minigameObject)) openMiniGamePopUp();
+    if (popUps.repairReady && touched(toRepairObject)) openRepairPopUp();
+    if (popUps.miniGameReady && touched(miniGameObject)) openMiniGamePopUp();
 }
 
 Object* RoomController::toolUnderFinger() const {
@@ -81,7 +81,7 @@ void RoomController::pickForPlacing() {
         if (!touched(item)) continue;
         pick(*item);
         if (rules().pickShowsPlacingHints) showAll(placingIndicators, true);
-        if (rules().hasCupboards) holdItem = true;
+        if (rules().hasCupboards) placing.holding = true;
         return;
     }
 }
@@ -97,12 +97,12 @@ void RoomController::onTouchMoved() {
 
     // The gate opens on the frame after it was armed, if the object moved in between: a
     // resting finger never cleans, a moving one cleans every second frame.
-    if (moveGate == 0) {
-        cpos = held->position();
-        moveGate = 1;
+    if (moveGate.armed == 0) {
+        moveGate.from = held->position();
+        moveGate.armed = 1;
     }
-    const Vec3 d = cpos - held->position();
-    if (d.x * d.x + d.y * d.y + d.z * d.z >= 1e-10f) moveGate = 0;
+    const Vec3 d = moveGate.from - held->position();
+    if (d.x * d.x + d.y * d.y + d.z * d.z >= 1e-10f) moveGate.armed = 0;
 
     held->setPosition(followPoint(*held));
     if (Vec3::distance(lastPosition, held->position()) != 0 && dragChecks(*held)) return;
@@ -115,13 +115,13 @@ bool RoomController::dragChecks(Object& held) {
     const bool toPlace = std::any_of(objectsToPlace.begin(), objectsToPlace.end(),
                                      [&](const Ref<Object>& o) { return o.get() == &held; });
     if (toPlace) return placingChecks(held);
-    return dragOther(held);
+    return dropForStep(held) || dragOther(held);
 }
 
 void RoomController::onTouchEnded() {
     Object* held = selectedItem.get();
     if (!held) return;
-    const PopUpRelease* inPopUp = !popUpOn          ? nullptr
+    const PopUpRelease* inPopUp = !popUps.open      ? nullptr
                                   : inRepairPopUp() ? &rules().repairRelease
                                                     : &rules().miniGameRelease;
     if (inPopUp && inPopUp->ignored) return;
@@ -142,7 +142,7 @@ void RoomController::onTouchEnded() {
     }
     if (SoundManager* sound = SoundManager::instance.get()) sound->stopLoop();
     selectedItem.reset();
-    if (rules().releaseClearsHoldItem) holdItem = false;
+    if (rules().releaseClearsHoldItem) placing.holding = false;
     stop = false;
 }
 

@@ -1,7 +1,6 @@
 #include "rooms/kitchen/destroy_object.h"
 
 #include "engine/physics/collider_2d.h"
-#include "engine/render/camera.h"
 #include "rooms/kitchen/kitchen_script.h"
 
 namespace tn {
@@ -12,9 +11,7 @@ TN_REGISTER_BEHAVIOUR(DestroyObject);
 // The very object that fell goes: every copy of a food has its template's name, so a name
 // would take the first copy in the list instead.
 void DestroyObject::onTriggerEnter(Collider2D& other) {
-    const Camera* camera = Camera::main();
-    if (auto* kitchen = camera ? camera->object().get<KitchenScript>() : nullptr)
-        kitchen->itemFell(other.object());
+    if (auto* kitchen = roomOnCamera<KitchenScript>(engine())) kitchen->itemFell(other.object());
 }
 
 }  // namespace tn

@@ -1,11 +1,11 @@
 #include "rooms/kitchen/handle_rotation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/render/camera.h"
 #include "rooms/kitchen/handle_turns.h"
 #include "rooms/kitchen/kitchen_script.h"
 #include "shell/sound_manager.h"
@@ -32,16 +32,17 @@ void raise(const std::function<void()>& event) {
 
 void handleRotation::describe(ClassBuilder<handleRotation>& c) {
     c.field("baseAngle", &handleRotation::baseAngle)
-        .field("once", &handleRotation::once)
+        .fields(&handleRotation::squeak)
         .field("bolt", &handleRotation::bolt)
         .field("nutSound", &handleRotation::nutSound)
+        .field("framesPerTurn", &handleRotation::framesPerTurn)
         .method("resetcount", &handleRotation::resetcount);
 }
 TN_REGISTER_BEHAVIOUR(handleRotation);
 
 void handleRotation::start() {
     resetcount();
-    once = false;
+    squeak = {};
 }
 
 void handleRotation::resetcount() {
@@ -53,7 +54,7 @@ int handleRotation::count() const {
 }
 
 float handleRotation::fingerAngle() const {
-    const Camera* camera = Camera::main();
+    const Camera* camera = mainCamera(engine());
     if (!camera) return 0;
     const Vec2 d =
         engine().system<Input>().pointerPosition() - camera->worldToScreen(object().position());
@@ -82,20 +83,19 @@ void handleRotation::onPointerDrag() {
         ++turns.turnCount;
         object().setEulerAngles({0, 0, target});
         if (bolt) bolt->setEulerAngles({0, 0, target});
-        if (!once) {
+        if (!squeak.looping) {
             if (SoundManager* sound = SoundManager::instance.get()) sound->playLoop(nutSound);
-            once = true;
+            squeak.looping = true;
         }
         if (anticlockwise) Log::line("here");
     } else {
         stopSqueak();
     }
-    if (turns.turnCount >= kFramesPerTurn) {
+    if (turns.turnCount >= std::max(1, framesPerTurn)) {
         turns.turnCount = 0;
         Log::line("destroy");
         stopSqueak();
-        const Camera* camera = Camera::main();
-        if (auto* kitchen = camera ? camera->object().get<KitchenScript>() : nullptr)
+        if (auto* kitchen = roomOnCamera<KitchenScript>(engine()))
             kitchen->next();
         else
             Log::line("no kitchen to finish the screw");
@@ -109,7 +109,7 @@ void handleRotation::onPointerUp() {
 }
 
 void handleRotation::stopSqueak() {
-    once = false;
+    squeak.looping = false;
     if (SoundManager* sound = SoundManager::instance.get()) sound->stopLoop();
 }
 

@@ -9,18 +9,22 @@ namespace tn {
 
 // The close-up screwdriver handle of the kitchen's repair: a finger that presses on it and
 // circles it turns it, and the screw under it with it. Only frames that turn it the way of the
-// moment count (anticlockwise to unscrew, clockwise to tighten); after 90 of them the screw is
-// done and the kitchen's `Next` is called. The screw's squeak loops while it turns and stops
-// when the finger stands still or goes the wrong way. The count outlives a lifted finger, so a
-// turn may take several goes.
+// moment count (anticlockwise to unscrew, clockwise to tighten); after `framesPerTurn` of them
+// the screw is done and the kitchen's `Next` is called. The screw's squeak loops while it turns
+// and stops when the finger stands still or goes the wrong way. The count outlives a lifted
+// finger, so a turn may take several goes.
 class handleRotation : public Behaviour {
     TN_BEHAVIOUR_CLASS(handleRotation)
 public:
     static constexpr int kFramesPerTurn = 90;
+    int framesPerTurn = kFramesPerTurn;  // counted frames that finish one screw
 
     float baseAngle = 0;  // the finger's angle less the handle's, taken at the press
-    bool once = false;    // the squeak is looping
-    Ref<Object> bolt;     // the screw that turns with the handle
+    struct Squeak {
+        bool looping = false;  // starts silent with the scene
+        static constexpr auto fields() { return std::tuple{named("once", &Squeak::looping)}; }
+    } squeak;
+    Ref<Object> bolt;  // the screw that turns with the handle
     ClipRef nutSound;
 
     // Raised after the handle's own press, drag and release; for whoever wants to listen.

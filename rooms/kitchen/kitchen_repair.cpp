@@ -39,8 +39,52 @@ void eraseWithHint(std::vector<Ref<Object>>& list, std::vector<Ref<Object>>& hin
 
 // ---- opening and touches ----
 
-void KitchenScript::repairPopUpOpened() {
+// The repair in the child's order. The screwdriver's own work (set on a screw, the handle
+// turned round) is the touch hooks' below; the sequence hears when a set of screws is done.
+Routine KitchenScript::repairSequence() {
+    // The screwdriver comes and the child turns each old screw out with it.
     bringObjects();
+    co_await screwsDone_;
+
+    // The old hinge drops away, the screwdriver leaves and the new hinge comes in.
+    if (!oldHinge || !screwdriver || !newHinge) {
+        Log::line("no hinges to swap");
+        co_return;
+    }
+    const Ref<Object> driver = screwdriver;
+    const Ref<Object> hinge = newHinge;
+    co_await Tween::move(*oldHinge, kHingeDrop, kHingeDropSeconds);
+    co_await glide(*driver, kWorkSpot);
+    co_await glide(*driver, kParking);
+    co_await bringIn(*hinge, kWorkSpot);
+    setAnticlockwise(false);
+    repair.oldHingeOff = true;
+
+    // The new hinge into its place; the new screws come.
+    co_await dropOn(hinge, newHingeArea);
+    // Taken mid-wiggle, it still leans: it straightens as it goes into its place.
+    Tween::rotateTo(*hinge, newHingeArea->eulerAngles().z, kGlideSeconds);
+    co_await glide(*hinge, newHingeArea->position());
+    setSortingLayer(*hinge, kPopUpLayer);
+    stepDone(hinge->position());
+    newHinge.reset();
+    if (!screwSet) {
+        Log::line("no screws to bring");
+        co_return;
+    }
+    co_await bringIn(*screwSet, kWorkSpot, newScrews);
+
+    // Each new screw into a hole, then the screwdriver comes back and tightens each of them.
+    co_await screwsDone_;
+    resetValue();
+    bringObjects();
+    co_await screwsDone_;
+
+    // The screwdriver leaves: the door is mended.
+    if (!screwdriver) co_return;
+    co_await glide(*screwdriver, kWorkSpot);
+    co_await glide(*screwdriver, kParking);
+    exitPopUp();
 }
 
 void KitchenScript::bringObjects() {
@@ -53,10 +97,7 @@ Routine KitchenScript::bringSequence() {
         Log::line("no screwdriver to bring");
         co_return;
     }
-    const Ref<Object> driver = screwdriver;
-    co_await glide(*driver, kWorkSpot);
-    enableAnimator(*driver, true);
-    stop = false;
+    co_await bringIn(*screwdriver, kWorkSpot);
 }
 
 // A screw in its hole stays there: the screwdriver, left lying over the hinge after a screw is
@@ -65,15 +106,26 @@ bool KitchenScript::inHole(const Object& screw) const {
     return std::find(screwAreasR.begin(), screwAreasR.end(), screw.parent()) != screwAreasR.end();
 }
 
-// Every test runs; a later hit takes the place of an earlier one in the hand.
+// The new hinge is the sequence's (dropOn); of the screwdriver and a new screw both under the
+// finger, the screw is taken.
+// A new screw not in its hole yet once the new hinge is in, else the screwdriver; the new hinge
+// is the sequence's step.
+Object* KitchenScript::repairStepTarget() const {
+    if (repair.oldHingeOff && !newHinge)
+        for (const Ref<Object>& screw : newScrews)
+            if (screw && !inHole(*screw)) return screw.get();
+    return screwdriver && screwdriver->activeSelf() ? screwdriver.get() : nullptr;
+}
+
+bool KitchenScript::roomHintShows() const {
+    return anyShown(oldScrewIndicator) || anyShown(screwIndicator) ||
+           (rotationIndicator && rotationIndicator->activeInHierarchy());
+}
+
 void KitchenScript::repairPopUpTouchBegin() {
     if (touched(screwdriver)) {
         pick(*screwdriver, kPopUpDragLayer);
-        showAll(oldHingeOff ? screwIndicator : oldScrewIndicator, true);
-    }
-    if (touched(newHinge)) {
-        pick(*newHinge, kPopUpDragLayer);
-        showStep(true);
+        showAll(repair.oldHingeOff ? screwIndicator : oldScrewIndicator, true);
     }
     for (const Ref<Object>& screw : newScrews) {
         if (!touched(screw) || inHole(*screw)) continue;
@@ -87,7 +139,7 @@ void KitchenScript::repairPopUpTouchBegin() {
 // ---- the screwdriver on a screw: the handle takes over ----
 
 bool KitchenScript::dragScrewdriver() {
-    if (!oldHingeOff) {
+    if (!repair.oldHingeOff) {
         for (const Ref<Object>& screw : oldScrews) {
             if (!overlaps(screw.get(), screwdriverCollider.get())) continue;
             setOnScrew(*screw, screw.get(), true);
@@ -143,13 +195,13 @@ void KitchenScript::next() {
         done->setActive(false);
         eraseWithHint(oldScrews, oldScrewIndicator, done.get());
         if (oldScrews.empty()) {
-            startRoutine(swapHinges());
+            screwsDone_.fire();
             return;
         }
     } else {
         eraseWithHint(screwAreas, screwIndicator, done.get());
         if (screwAreas.empty()) {
-            startRoutine(driverLeaves());
+            screwsDone_.fire();
             return;
         }
     }
@@ -157,56 +209,7 @@ void KitchenScript::next() {
     stop = false;
 }
 
-// The last old screw is out: the old hinge drops, the screwdriver leaves, the new hinge comes.
-Routine KitchenScript::swapHinges() {
-    if (!oldHinge || !screwdriver || !newHinge) {
-        Log::line("no hinges to swap");
-        co_return;
-    }
-    const Ref<Object> driver = screwdriver;
-    const Ref<Object> hinge = newHinge;
-    co_await Tween::move(*oldHinge, kHingeDrop, kHingeDropSeconds);
-    co_await glide(*driver, kWorkSpot);
-    co_await glide(*driver, kParking);
-    co_await glide(*hinge, kWorkSpot);
-    enableAnimator(*hinge, true);
-    setAnticlockwise(false);
-    oldHingeOff = true;
-    stop = false;
-}
-
-Routine KitchenScript::driverLeaves() {
-    if (!screwdriver) co_return;
-    const Ref<Object> driver = screwdriver;
-    co_await glide(*driver, kWorkSpot);
-    co_await glide(*driver, kParking);
-    exitPopUp();
-}
-
-// ---- the new hinge and its screws ----
-
-bool KitchenScript::dropOnHingePlace(Object& hinge) {
-    if (!overlaps(&hinge, newHingeArea.get())) return false;
-    letGo();
-    showStep(false);
-    startRoutine(placeHinge(&hinge));
-    return true;
-}
-
-Routine KitchenScript::placeHinge(Ref<Object> hinge) {
-    co_await glide(*hinge, newHingeArea->position());
-    setSortingLayer(*hinge, kPopUpLayer);
-    stepDone(hinge->position());
-    newHinge.reset();
-    if (!screwSet) {
-        Log::line("no screws to bring");
-        co_return;
-    }
-    const Ref<Object> set = screwSet;
-    co_await glide(*set, kWorkSpot);
-    enableAnimators(newScrews, true);
-    stop = false;
-}
+// ---- the new screws ----
 
 bool KitchenScript::dropInHole(Object& screw) {
     if (std::find(newScrews.begin(), newScrews.end(), &screw) == newScrews.end()) return false;
@@ -233,8 +236,7 @@ Routine KitchenScript::placeScrew(Ref<Object> screw, Ref<Object> hole) {
         stop = false;
         co_return;
     }
-    resetValue();
-    bringObjects();
+    screwsDone_.fire();
 }
 
 void KitchenScript::resetValue() {

@@ -28,7 +28,7 @@ void KitchenScript::describe(ClassBuilder<KitchenScript>& c) {
         .field("rotationIndicator", &K::rotationIndicator)
         .field("fixedDoor", &K::fixedDoor)
         .field("screwSound", &K::screwSound)
-        .field("oldHingeOff", &K::oldHingeOff)
+        .fields(&K::repair)
         .field("screwTemp", &K::screwTemp)
         .field("items", &K::items)
         .field("plates", &K::plates)
@@ -49,8 +49,7 @@ void KitchenScript::describe(ClassBuilder<KitchenScript>& c) {
         .field("instantiatedGreenPlate", &K::instantiatedGreenPlate)
         .field("instantiatedPinkPlate", &K::instantiatedPinkPlate)
         .field("instantiatedBrownPlate", &K::instantiatedBrownPlate)
-        .field("startInstantating", &K::startInstantating)
-        .field("barFull", &K::barFull)
+        .fields(&K::plateGame)
         .method("Next", &K::next)
         .method("bringObjects", &K::bringObjects)
         .method("resetValue", &K::resetValue)
@@ -60,7 +59,7 @@ TN_REGISTER_BEHAVIOUR(KitchenScript);
 
 void KitchenScript::update() {
     dispatchTouch();
-    if (!barFull && startInstantating) spawnItem();
+    if (!plateGame.barFull && plateGame.itemDue) spawnItem();
     checkLevelEnd();
     placingStep();
     // Touches wait while the rate-us pop-up is up at scene start.
@@ -68,13 +67,14 @@ void KitchenScript::update() {
         stop = false;
         justOnce = true;
     }
+    idleHintStep();
 }
 
 // A child who left in the middle of tightening finds the screwdriver unscrewing again, as its
 // arrow shows.
 void KitchenScript::roomStarted() {
-    cleaningCounter = 0;
-    oldHingeOff = startInstantating = barFull = false;
+    repair = {};
+    plateGame = {};
     setAnticlockwise(true);
 }
 
@@ -90,7 +90,6 @@ bool KitchenScript::dragOther(Object& held) {
     if (inMiniGamePopUp()) return catchOnPlate(held);
     if (!inRepairPopUp()) return false;
     if (held.name == "screwdriver") return dragScrewdriver();
-    if (held.name == "hinge") return dropOnHingePlace(held);
     return dropInHole(held);
 }
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/ui/image.h"
+#include "rooms/core/minigame_ease.h"
 #include "rooms/core/room_controller.h"
 
 namespace tn {
@@ -37,8 +38,15 @@ public:
     Ref<Object> rotationIndicator;     // the arrow round the handle; mirrored it turns left
     Ref<Object> fixedDoor;             // the mended door in the room
     ClipRef screwSound;
-    bool oldHingeOff = false;  // the old hinge is gone: the screwdriver tightens the new screws
-    Ref<Object> screwTemp;     // the old screw or the hole the screwdriver was set on
+    // How far the repair has come; it starts over with the level.
+    struct RepairState {
+        bool oldHingeOff = false;  // the old hinge is gone: the screwdriver tightens the new screws
+        static constexpr auto fields() {
+            using S = RepairState;
+            return std::tuple{named("oldHingeOff", &S::oldHingeOff)};
+        }
+    } repair;
+    Ref<Object> screwTemp;  // the old screw or the hole the screwdriver was set on
 
     // ---- the plate game ----
     std::vector<Ref<Object>> items;   // templates: tagged "green", "pink", "brown", or a "bomb"
@@ -54,8 +62,19 @@ public:
     Ref<ParticleSystem> bombPS;
     std::vector<Ref<Object>> instantiatedItems;  // in play, in order of appearance
     std::vector<Ref<Object>> instantiatedGreenPlate, instantiatedPinkPlate, instantiatedBrownPlate;
-    bool startInstantating = false;  // an item is due
-    bool barFull = false;            // no more items come
+    // Where the plate game is; it starts over with the level.
+    struct PlateGameState {
+        bool itemDue = false;  // an item is due
+        bool barFull = false;  // no more items come
+        static constexpr auto fields() {
+            using S = PlateGameState;
+            return std::tuple{named("startInstantating", &S::itemDue),
+                              named("barFull", &S::barFull)};
+        }
+    } plateGame;
+    // Each food missed or bomb touched makes the next food slower and the bombs fewer, each
+    // catch steps back; kept for the visit.
+    MiniGameEase plateEase;
 
     void update() override;
 
@@ -81,7 +100,9 @@ protected:
     void hideRoomHints() override;
 
     // repair (kitchen_repair.cpp)
-    void repairPopUpOpened() override;
+    Routine repairSequence() override;
+    Object* repairStepTarget() const override;
+    bool roomHintShows() const override;
     void repairPopUpTouchBegin() override;
     void repairPopUpClosed() override;
 
@@ -94,16 +115,12 @@ protected:
 private:
     void setAnticlockwise(bool on);
     bool dragScrewdriver();
-    bool dropOnHingePlace(Object& hinge);
     bool dropInHole(Object& screw);
     bool inHole(const Object& screw) const;
     // The screwdriver set on `target`: the handle shows there and turns `bolt`.
     void setOnScrew(Object& target, Object* bolt, bool unscrewing);
     Routine bringSequence();
-    Routine swapHinges();
-    Routine placeHinge(Ref<Object> hinge);
     Routine placeScrew(Ref<Object> screw, Ref<Object> hole);
-    Routine driverLeaves();
 
     void spawnItem();
     void touchBomb(Object& bomb);
@@ -113,6 +130,8 @@ private:
     void setFill(float amount);
     Routine delaySequence();
     Routine firstItemSequence();
+
+    RoutineSignal screwsDone_;  // the old screws are out, the new ones in, or all tightened
 };
 
 }  // namespace tn

@@ -21,6 +21,10 @@ constexpr float kBarSeconds = 0.5f;
 constexpr float kPlateStep = 0.2f;    // each caught food puts a plate this much higher
 constexpr int kBombCost = 3;          // catches a bomb takes away
 constexpr float kFullEnough = 1e-4f;  // sums of tenths land a hair either side of 1
+// The gentlest game a child who keeps missing gets: food under half the pull, so about two
+// thirds of the speed, and a quarter of the bombs.
+constexpr float kGentlestPull = 0.45f;
+constexpr float kGentlestBombs = 0.25f;
 
 bool isBomb(const Object& item) {
     return item.name == "bomb";
@@ -42,7 +46,7 @@ void KitchenScript::dialogueBoxHidden() {
 
 Routine KitchenScript::firstItemSequence() {
     co_await wait(kFirstItemWait);
-    startInstantating = true;
+    plateGame.itemDue = true;
 }
 
 void KitchenScript::delay() {
@@ -51,25 +55,34 @@ void KitchenScript::delay() {
 
 Routine KitchenScript::delaySequence() {
     co_await wait(delayTime);
-    startInstantating = true;
+    plateGame.itemDue = true;
 }
 
 void KitchenScript::spawnItem() {
-    startInstantating = false;
+    plateGame.itemDue = false;
     if (items.empty()) {
         Log::line("no items to drop");
         return;
     }
     Engine& e = engine();
-    const Ref<Object>& pattern = items[static_cast<size_t>(e.random.range(0, int(items.size())))];
+    auto pick = [&]() -> const Ref<Object>& {
+        return items[static_cast<size_t>(e.random.range(0, int(items.size())))];
+    };
+    const Ref<Object>* pattern = &pick();
+    // An eased game lets fewer bombs through: a bomb drawn is kept only at the eased share.
+    if (plateEase.level() > 0 && *pattern && isBomb(**pattern) &&
+        e.random.value() >= plateEase.ease(kGentlestBombs))
+        pattern = &pick();
     const float x = e.random.range(minX, maxX);
-    if (!pattern) {
+    if (!*pattern) {
         Log::line("items has an empty entry");
     } else {
-        Object& item = e.instantiate(*pattern, {x, maxY, 0});
-        item.name = pattern->name;
+        Object& item = e.instantiate(**pattern, {x, maxY, 0});
+        item.name = (*pattern)->name;
         item.setRotation(Quat::identity());
         setBody(item, BodyType::Dynamic);
+        if (auto* body = item.get<RigidBody2D>())
+            body->setGravityScale(body->gravityScale() * plateEase.ease(kGentlestPull));
         instantiatedItems.emplace_back(&item);
     }
     delay();
@@ -93,6 +106,7 @@ void KitchenScript::miniGamePopUpTouchBegin() {
 
 void KitchenScript::touchBomb(Object& bomb) {
     setBody(bomb, BodyType::Static);
+    plateEase.missed();
     playAt(bombPS, bomb.position());
     playEffect(bombSound);
     bomb.setActive(false);
@@ -142,10 +156,11 @@ bool KitchenScript::catchOnPlate(Object& item) {
         eraseItem(instantiatedItems, &item);
         engine().destroy(item);
         letGo();
+        plateEase.won();
         stepDone(plate->position());
         setFill(fillAmount + differenceAmount);
         if (fillAmount >= 1 - kFullEnough) {
-            barFull = true;
+            plateGame.barFull = true;
             fillAmount = 0;
             for (const Ref<Object>& left : instantiatedItems)
                 if (left) engine().destroy(*left);
@@ -187,13 +202,15 @@ void KitchenScript::addPlate(const Object& basePlate) {
 void KitchenScript::itemFell(Object& item) {
     const auto it = std::find(instantiatedItems.begin(), instantiatedItems.end(), &item);
     if (it == instantiatedItems.end()) return;
+    // A food that got away makes the next ones gentler; a bomb let fall is as it should be.
+    if (!isBomb(item)) plateEase.missed();
     instantiatedItems.erase(it);
     engine().destroy(item);
 }
 
 void KitchenScript::miniGamePopUpClosed() {
     show(barImage, false);
-    minigameObject.reset();
+    miniGameObject.reset();
     for (auto* stack : {&instantiatedGreenPlate, &instantiatedPinkPlate, &instantiatedBrownPlate}) {
         for (const Ref<Object>& plate : *stack) {
             if (!plate) continue;

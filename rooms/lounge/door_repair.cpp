@@ -21,7 +21,6 @@ constexpr float kHammerReach = 0.1f;  // to the old door
 constexpr float kSwingSeconds = 0.3f;
 constexpr float kSwingDegrees = 60;
 constexpr int kBlowsPerUse = 2;
-constexpr float kDriveSeconds = 5.0f;
 // The machine's tip against a hole at P: where it waits and where a driven screw leaves it.
 constexpr Vec3 kMachineApproach{1.2f, -1.2f, 0};
 constexpr Vec3 kMachineDriven{0.94f, -1.1f, 0};
@@ -41,8 +40,75 @@ void orderScrewForHole(Object& screw, const Object& hole) {
 
 // ---- opening and touches ----
 
-void LoungeScript::repairPopUpOpened() {
+// The repair in the child's order. The tools' own work (a hammer's blows, the machine driving
+// a screw) and the screws, each into any hole, are the touch hooks' below; the sequence hears
+// when each is done.
+Routine LoungeScript::repairSequence() {
+    // The hammer comes; `maxHitsOnDoor` uses of it bring the old door down.
     bringObjects();
+    co_await partsDone_;
+    const Ref<Object> hammer = tool.empty() ? Ref<Object>() : tool[0];
+    if (!hammer) co_return;
+    co_await glide(*hammer, kParking);
+
+    // The new door comes and goes into the frame; the hinge comes.
+    const Ref<Object> door = openNewDoor;
+    if (!door) {
+        Log::line("no new door to bring");
+        co_return;
+    }
+    co_await bringIn(*door, kDoorArrival);
+    repair.useDoor = true;
+    eraseItem(tool, hammer.get());
+    finishStep();
+    co_await dropOn(door, doorPlacingPoint);
+    const Vec3 doorAt = doorPlacingPoint->position();
+    Tween::scale(*door, {1, 1, 1}, kGlideSeconds);
+    co_await glide(*door, doorAt);
+    partPlaced(*door, doorAt);
+    repair.useDoor = false;
+    if (!hinge) {
+        Log::line("no hinge to bring");
+        co_return;
+    }
+    co_await bringIn(*hinge, kWorkSpot);
+    repair.useHinge = true;
+
+    // The hinge onto the door; the screws come and go into the holes, any screw in any hole.
+    const Ref<Object> doorHinge = hinge;
+    co_await dropOn(doorHinge, hingePlacingPoint);
+    const Vec3 hingeAt = hingePlacingPoint->position();
+    co_await glide(*doorHinge, hingeAt);
+    partPlaced(*doorHinge, hingeAt);
+    repair.useHinge = false;
+    if (!screwSet) {
+        Log::line("no screws to bring");
+        co_return;
+    }
+    co_await bringIn(*screwSet, kWorkSpot, screws);
+    repair.useScrews = true;
+    co_await partsDone_;
+    resetValue();
+    repair.useScrews = false;
+    // The empty tray leaves the bench, making room for the screw machine.
+    if (screwSet) glide(*screwSet, kParking);
+
+    // The screw machine comes and drives each screw in, then leaves.
+    bringObjects();
+    co_await partsDone_;
+    const Ref<Object> machine = tool.empty() ? Ref<Object>() : tool[0];
+    if (!machine) co_return;
+    co_await glide(*machine, kWorkSpot);
+    co_await glide(*machine, kParking);
+    showStep(true);
+    eraseItem(tool, machine.get());
+    repair.useDoor = true;
+    repair.doorRepaired = true;
+    stop = false;
+
+    // A tap swings the mended door shut.
+    co_await tapOn(door);
+    closingTap();
 }
 
 void LoungeScript::bringObjects() {
@@ -58,36 +124,21 @@ Routine LoungeScript::bringSequence() {
     }
     // Taken already while it waited: it is in the player's hand.
     if (selectedItem == tool[0]) co_return;
-    const Ref<Object> item = tool[0];
-    co_await glide(*item, kWorkSpot);
-    enableAnimator(*item, true);
-    stop = false;
+    co_await bringIn(*tool[0], kWorkSpot);
 }
 
 bool LoungeScript::isFirstTool(const Object& item) const {
     return !tool.empty() && tool[0] == &item;
 }
 
+// The new door and the hinge are the sequence's (dropOn, tapOn).
 void LoungeScript::repairPopUpTouchBegin() {
-    // Every test runs; the content keeps the parts apart.
     if (!tool.empty() && touched(tool[0])) {
         Object& taken = *tool[0];
         pick(taken, kPopUpDragLayer);
         if (taken.name == "hammer") showStep(true);
     }
-    if (openNewDoor && useDoor && touched(openNewDoor)) {
-        if (doorRepaired) {
-            closingTap();
-        } else {
-            showStep(true);
-            pick(*openNewDoor, kPopUpDragLayer);
-        }
-    }
-    if (hinge && useHinge && touched(hinge)) {
-        showStep(true);
-        pick(*hinge, kPopUpDragLayer);
-    }
-    if (!screws.empty() && useScrews) pickScrew();
+    if (!screws.empty() && repair.useScrews) pickScrew();
 }
 
 void LoungeScript::pickScrew() {
@@ -122,20 +173,6 @@ bool LoungeScript::dragOther(Object& held) {
         }
         return false;
     }
-    if (held.name == "door" && !isFirstTool(held)) {
-        if (!overlaps(&held, doorPlacingPoint.get())) return false;
-        letGo();
-        showStep(false);
-        startRoutine(placeDoor(&held));
-        return true;
-    }
-    if (held.name == "hinge") {
-        if (!overlaps(&held, hingePlacingPoint.get())) return false;
-        letGo();
-        showStep(false);
-        startRoutine(placeHinge(&held));
-        return true;
-    }
     if (std::find(screws.begin(), screws.end(), &held) != screws.end()) {
         for (const Ref<Object>& hole : screwPlacingAreas) {
             if (!overlaps(&held, hole.get())) continue;
@@ -147,13 +184,28 @@ bool LoungeScript::dragOther(Object& held) {
     return false;
 }
 
+// The loose screws, else the tool in use (the hammer, then the machine); the door and the hinge
+// are the sequence's steps.
+Object* LoungeScript::repairStepTarget() const {
+    if (repair.useScrews) {
+        for (const Ref<Object>& screw : screws)
+            if (screw) return screw.get();
+        return nullptr;
+    }
+    return tool.empty() ? nullptr : tool[0].get();
+}
+
+bool LoungeScript::roomHintShows() const {
+    return anyShown(screwIndicators);
+}
+
 void LoungeScript::hideRoomHints() {
     showAll(screwIndicators, false);
 }
 
 void LoungeScript::releasedInPopUp(Object& held) {
     if (!inRepairPopUp()) return;
-    if (useScrews)
+    if (repair.useScrews)
         enableAnimators(screws, true);
     else
         enableAnimator(held, true);
@@ -180,62 +232,21 @@ Routine LoungeScript::hammerUse(Ref<Object> hammer) {
     }
     co_await glide(*hammer, kWorkSpot);
     setSortingLayer(*hammer, kPopUpLayer);
-    if (!doorOff) {
-        // Ready for the next use.
-        enableAnimator(*hammer, true);
-        stop = false;
+    if (doorOff) {
+        partsDone_.fire();
         co_return;
     }
-    co_await glide(*hammer, kParking);
-    if (!openNewDoor) {
-        Log::line("no new door to bring");
-        co_return;
-    }
-    co_await glide(*openNewDoor, kDoorArrival);
-    useDoor = true;
-    eraseItem(tool, hammer.get());
-    finishStep();
-    enableAnimator(*openNewDoor, true);
+    // Ready for the next use.
+    enableAnimator(*hammer, true);
     stop = false;
 }
 
-// ---- the new door and its hinge ----
+// ---- the parts ----
 
 void LoungeScript::partPlaced(Object& part, Vec3 at) {
     finishStep();
     stepDone(at);
     setSortingLayer(part, kPopUpLayer);
-}
-
-Routine LoungeScript::placeDoor(Ref<Object> door) {
-    const Vec3 at = doorPlacingPoint->position();
-    Tween::scale(*door, {1, 1, 1}, kGlideSeconds);
-    co_await glide(*door, at);
-    partPlaced(*door, at);
-    useDoor = false;
-    if (!hinge) {
-        Log::line("no hinge to bring");
-        co_return;
-    }
-    co_await glide(*hinge, kWorkSpot);
-    enableAnimator(*hinge, true);
-    useHinge = true;
-    stop = false;
-}
-
-Routine LoungeScript::placeHinge(Ref<Object> item) {
-    const Vec3 at = hingePlacingPoint->position();
-    co_await glide(*item, at);
-    partPlaced(*item, at);
-    useHinge = false;
-    if (!screwSet) {
-        Log::line("no screws to bring");
-        co_return;
-    }
-    co_await glide(*screwSet, kWorkSpot);
-    enableAnimators(screws, true);
-    stop = false;
-    useScrews = true;
 }
 
 // ---- the screws: one a hole ----
@@ -258,11 +269,7 @@ Routine LoungeScript::placeScrew(Ref<Object> screw, Ref<Object> hole) {
         stop = false;
         co_return;
     }
-    resetValue();
-    useScrews = false;
-    // The empty tray leaves the bench, making room for the screw machine.
-    if (screwSet) glide(*screwSet, kParking);
-    bringObjects();
+    partsDone_.fire();
 }
 
 void LoungeScript::resetValue() {
@@ -281,8 +288,8 @@ Routine LoungeScript::driveScrew(Ref<Object> machine, Ref<Object> hole) {
         co_return;
     }
     if (SoundManager* sound = SoundManager::instance.get()) sound->playLoop(screwMachineSound);
-    Tween::move(*screw, screw->position() + kScrewDriven, kDriveSeconds);
-    co_await Tween::move(*machine, hole->position() + kMachineDriven, kDriveSeconds);
+    Tween::move(*screw, screw->position() + kScrewDriven, screwDriveSeconds);
+    co_await Tween::move(*machine, hole->position() + kMachineDriven, screwDriveSeconds);
 
     const auto it = std::find(screwPlacingAreas.begin(), screwPlacingAreas.end(), hole);
     if (!hole || it == screwPlacingAreas.end()) {
@@ -304,13 +311,7 @@ Routine LoungeScript::driveScrew(Ref<Object> machine, Ref<Object> hole) {
         stop = false;
         co_return;
     }
-    co_await glide(*machine, kWorkSpot);
-    co_await glide(*machine, kParking);
-    showStep(true);
-    eraseItem(tool, machine.get());
-    useDoor = true;
-    doorRepaired = true;
-    stop = false;
+    partsDone_.fire();
 }
 
 // ---- the closing tap ----
@@ -325,7 +326,7 @@ void LoungeScript::closingTap() {
     show(toRepairObject, false);
     toRepairObject.reset();
     show(fixedDoor, true);
-    doorRepaired = false;
+    repair.doorRepaired = false;
     stop = true;
     exitPopUp();
 }

@@ -26,7 +26,7 @@ void LoungeScript::gameOver() {
     if (ground) enableAnimator(*ground, false);
     show(text1, false);
     if (numText) numText->object().setActive(false);
-    once = false;
+    run.started = false;
     if (auto* body = ball ? ball->get<RigidBody2D>() : nullptr)
         body->setConstraints(Constraints::FreezeAll);
     if (SoundManager* sound = SoundManager::instance.get()) sound->playLoop(gameOverSound);

@@ -14,6 +14,8 @@ namespace tn {
 namespace {
 
 constexpr Vec3 kBallStart{0, -2.06f, 0};
+// The gentlest run a child who keeps crashing gets: hurdles at 80% of their speed.
+constexpr float kGentlestHurdles = 0.6f;
 
 template <class B>
 void enableBehaviour(const Ref<Object>& item, bool on) {
@@ -26,10 +28,6 @@ void showText(const Ref<Text>& text, bool on) {
 
 void setText(const Ref<Text>& text, int value) {
     if (text) text->setText(std::to_string(value));
-}
-
-void setTimeScale(double scale) {
-    Engine::current().time.timeScale = scale;
 }
 
 SoundManager* sounds() {
@@ -47,11 +45,17 @@ void LoungeScript::miniGamePopUpOpened() {
 void LoungeScript::placeBall(Constraints constraints) {
     if (!ball) return;
     ball->setPosition(kBallStart);
-    if (auto* body = ball->get<RigidBody2D>()) body->setConstraints(constraints);
+    auto* body = ball->get<RigidBody2D>();
+    if (!body) return;
+    body->setConstraints(constraints);
+    // The push of the hurdle it crashed into is gone: kept, it would roll the ball ahead of the
+    // next run's hurdles, off the ground, and the run would never end.
+    body->setVelocity({0, 0});
+    body->setAngularVelocity(0);
 }
 
 void LoungeScript::miniGamePopUpTouchBegin() {
-    if (!once) startRun();
+    if (!run.started) startRun();
     if (!hurdles().gameStart) return;
     if (auto* body = ball ? ball->get<RigidBody2D>() : nullptr) body->setVelocity({0, speed});
     if (SoundManager* sound = sounds()) sound->playEffect(bounceSound);
@@ -62,23 +66,34 @@ void LoungeScript::startRun() {
     // Points left over from a run cut short by leaving the room do not count for this one.
     hurdles().score = 0;
     hurdles().gameStart = true;
-    stopGame = false;
+    run.unwatched = false;
     show(text1, true);
     showText(numText, true);
+    if (Move* move = obstacleTemplate ? obstacleTemplate->get<Move>() : nullptr)
+        move->speed = hurdleSpeed_ * hurdleEase.ease(kGentlestHurdles);
     enableBehaviour<Move>(obstacleTemplate, true);
     enableBehaviour<PipeSpawner>(obstacles, true);
     if (ground) enableAnimator(*ground, true);
     if (auto* spawner = obstacles ? obstacles->get<PipeSpawner>() : nullptr) spawner->spawnPipe();
-    once = true;
+    run.started = true;
 }
 
 void LoungeScript::watchRun() {
-    if (stopGame) return;
-    if (hurdles().gameStart) {
-        setText(numText, hurdles().score);
+    if (run.unwatched) return;
+    HurdleRun& now = hurdles();
+    const bool won = winScore > 0 && now.score >= winScore;
+    if (now.gameStart && !won) {
+        setText(numText, now.score);
         return;
     }
-    stopGame = true;
+    // Won, the run ends as a crash does: the panel shows its score and the way out.
+    if (won) {
+        now.gameStart = false;
+        hurdleEase.won();
+    } else {
+        hurdleEase.missed();
+    }
+    run.unwatched = true;
     Log::line("stop");
     gameOver();
     stop = true;
@@ -93,9 +108,14 @@ void LoungeScript::showPanel(bool on) {
 }
 
 void LoungeScript::clearHurdles() {
-    Engine& engine = Engine::current();
-    for (const Ref<Object>& hurdle : instHurdles)
-        if (hurdle) engine.destroy(*hurdle);
+    Engine& engine = this->engine();
+    // Hidden at once: a hurdle gone only at the frame's end would still push the ball put back
+    // beside it.
+    for (const Ref<Object>& hurdle : instHurdles) {
+        if (!hurdle) continue;
+        hurdle->setActive(false);
+        engine.destroy(*hurdle);
+    }
     instHurdles.clear();
 }
 
@@ -106,14 +126,14 @@ void LoungeScript::restartMiniGame() {
     if (numText) numText->setText("0");
     show(title, true);
     placeBall(Constraints::None);
-    setTimeScale(1);
+    engine().time.timeScale = 1;
     stop = false;
 }
 
 void LoungeScript::exitMiniGame() {
     if (SoundManager* sound = sounds()) sound->stopLoop();
     show(ball, false);
-    setTimeScale(1);
+    engine().time.timeScale = 1;
     showPanel(false);
     exitPopUp();
 }

@@ -1,6 +1,7 @@
 #include "rooms/lounge/lounge_script.h"
 
 #include "engine/core/engine.h"
+#include "rooms/lounge/move.h"
 
 namespace tn {
 
@@ -28,12 +29,10 @@ void LoungeScript::describe(ClassBuilder<LoungeScript>& c) {
         .field("screwIndicators", &L::screwIndicators)
         .field("hammerSound", &L::hammerSound)
         .field("screwMachineSound", &L::screwMachineSound)
+        .field("screwDriveSeconds", &L::screwDriveSeconds)
         .field("closeDoorSound", &L::closeDoorSound)
         .field("hitEffect", &L::hitEffect)
-        .field("useDoor", &L::useDoor)
-        .field("doorRepaired", &L::doorRepaired)
-        .field("useHinge", &L::useHinge)
-        .field("useScrews", &L::useScrews)
+        .fields(&L::repair)
         .field("ball", &L::ball)
         .field("ground", &L::ground)
         .field("obstacles", &L::obstacles)
@@ -47,11 +46,11 @@ void LoungeScript::describe(ClassBuilder<LoungeScript>& c) {
         .field("restartButton", &L::restartButton)
         .field("exitButton", &L::exitButton)
         .field("speed", &L::speed)
+        .field("winScore", &L::winScore)
         .field("bounceSound", &L::bounceSound)
         .field("GameOverSound", &L::gameOverSound)
         .field("instHurdles", &L::instHurdles)
-        .field("once", &L::once)
-        .field("stopGame", &L::stopGame)
+        .fields(&L::run)
         .method("bringObjects", &L::bringObjects)
         .method("resetValue", &L::resetValue)
         .method("GameOver", &L::gameOver)
@@ -65,14 +64,15 @@ void LoungeScript::update() {
     checkLevelEnd();
     watchRun();
     placingStep();
+    idleHintStep();
 }
 
 void LoungeScript::roomStarted() {
-    moveGate = 0;
-    useDoor = doorRepaired = useHinge = useScrews = false;
-    once = firstTime = false;
-    stopGame = true;
-    Engine::current().time.timeScale = 1;
+    repair = {};
+    run = {};
+    engine().time.timeScale = 1;
+    if (const Move* move = obstacleTemplate ? obstacleTemplate->get<Move>() : nullptr)
+        hurdleSpeed_ = move->speed;
 }
 
 }  // namespace tn

@@ -2,6 +2,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/ui/text.h"
+#include "rooms/core/minigame_ease.h"
 #include "rooms/core/room_controller.h"
 #include "rooms/lounge/hurdle_run.h"
 
@@ -47,11 +48,23 @@ public:
     std::vector<Ref<Object>> screwsR, screwPlacingAreasR, screwIndicatorsR;  // full copies
     std::vector<Ref<Object>> screwIndicators;  // over the holes while a screw is held
     ClipRef hammerSound, screwMachineSound, closeDoorSound;
+    // How long the machine takes to drive one screw in.
+    static constexpr float kDriveSeconds = 5.0f;
+    float screwDriveSeconds = kDriveSeconds;
     Ref<ParticleSystem> hitEffect;  // sparks of a blow
-    bool useDoor = false;           // the new door reacts to touches
-    bool doorRepaired = false;      // every screw is driven: a tap closes the door
-    bool useHinge = false;
-    bool useScrews = false;
+    // How far the repair has come; it starts over with the level.
+    struct RepairState {
+        bool useDoor = false;       // the new door reacts to touches
+        bool doorRepaired = false;  // every screw is driven: a tap closes the door
+        bool useHinge = false;
+        bool useScrews = false;
+        static constexpr auto fields() {
+            using S = RepairState;
+            return std::tuple{named("useDoor", &S::useDoor),
+                              named("doorRepaired", &S::doorRepaired),
+                              named("useHinge", &S::useHinge), named("useScrews", &S::useScrews)};
+        }
+    } repair;
 
     // ---- hurdle jump ----
     Ref<Object> ball;              // rigid body and collider
@@ -64,11 +77,22 @@ public:
     Ref<Object> gameOverScreen;
     Ref<Text> scoreText, bestText;
     Ref<Object> restartButton, exitButton;
-    float speed = 0;  // upward speed of a jump
+    float speed = 0;   // upward speed of a jump
+    int winScore = 0;  // a run that clears this many hurdles is won and ends; 0: runs go on
     ClipRef bounceSound, gameOverSound;
     std::vector<Ref<Object>> instHurdles;  // every hurdle made since the game was last cleared
-    bool once = false;                     // the current run has started
-    bool stopGame = true;                  // no run is watched
+    // The hurdle run; it starts over with the level.
+    struct RunState {
+        bool started = false;   // the current run has started
+        bool unwatched = true;  // no run is watched
+        static constexpr auto fields() {
+            using S = RunState;
+            return std::tuple{named("once", &S::started), named("stopGame", &S::unwatched)};
+        }
+    } run;
+    // Each run lost makes the next one's hurdles slower, each run won steps back; kept for the
+    // visit.
+    MiniGameEase hurdleEase;
 
     void update() override;
 
@@ -91,7 +115,9 @@ protected:
     bool dragOther(Object& held) override;
     void hideRoomHints() override;
     void releasedInPopUp(Object& held) override;
-    void repairPopUpOpened() override;
+    Routine repairSequence() override;
+    Object* repairStepTarget() const override;
+    bool roomHintShows() const override;
     void miniGamePopUpOpened() override;
     void repairPopUpClosed() override;
     void miniGamePopUpClosed() override;
@@ -102,14 +128,12 @@ private:
     HurdleRun& hurdles() const { return engine().system<HurdleRun>(); }
     bool isFirstTool(const Object& item) const;
 
-    // door repair (door_repair.cpp): one routine a step, each started by the drop that
-    // begins it
+    // door repair (door_repair.cpp): one routine in the child's order; the tools' work is
+    // started by the drop that begins it
     Routine bringSequence();
     void pickScrew();
     void closingTap();
     Routine hammerUse(Ref<Object> hammer);
-    Routine placeDoor(Ref<Object> door);
-    Routine placeHinge(Ref<Object> item);
     // A placed part: its hint goes, the step-done burst, back on the pop-up's layer.
     void partPlaced(Object& part, Vec3 at);
     Routine placeScrew(Ref<Object> screw, Ref<Object> hole);
@@ -121,6 +145,9 @@ private:
     void placeBall(Constraints constraints);
     void clearHurdles();
     void showPanel(bool on);
+
+    float hurdleSpeed_ = 0;    // the hurdles' designed speed, eased for each run
+    RoutineSignal partsDone_;  // the old door is down, the screws are in, or all are driven
 };
 
 }  // namespace tn

@@ -10,7 +10,7 @@ void Move::describe(ClassBuilder<Move>& c) {
 TN_REGISTER_BEHAVIOUR(Move);
 
 void Move::update() {
-    float step = speed * static_cast<float>(Engine::current().time.deltaTime);
+    float step = speed * static_cast<float>(engine().time.deltaTime);
     object().translate({-step, 0, 0});
 }
 

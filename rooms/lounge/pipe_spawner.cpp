@@ -2,7 +2,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/render/camera.h"
 #include "rooms/lounge/lounge_script.h"
 
 namespace tn {
@@ -17,7 +16,7 @@ void PipeSpawner::describe(ClassBuilder<PipeSpawner>& c) {
 TN_REGISTER_BEHAVIOUR(PipeSpawner);
 
 void PipeSpawner::update() {
-    Engine& engine = Engine::current();
+    Engine& engine = this->engine();
     if (timer > maxTime) {
         if (Object* hurdle = makeHurdle()) engine.destroy(*hurdle, kLifetime);
         timer = 0;
@@ -35,11 +34,10 @@ Object* PipeSpawner::makeHurdle() {
         Log::line("no pipe to spawn");
         return nullptr;
     }
-    Engine& engine = Engine::current();
+    Engine& engine = this->engine();
     Vec3 at = object().position() + Vec3{kAhead, engine.random.range(-height, height), 0};
     Object& hurdle = engine.instantiate(*pipe, at);
-    Camera* camera = Camera::main();
-    if (auto* lounge = camera ? camera->object().get<LoungeScript>() : nullptr)
+    if (auto* lounge = roomOnCamera<LoungeScript>(engine))
         lounge->instHurdles.emplace_back(&hurdle);
     return &hurdle;
 }

@@ -67,12 +67,13 @@ SoundManager* sounds() {
 // ---- opening and closing ----
 
 void WashroomScript::miniGamePopUpOpened() {
+    paceEnemies();
     showAll(controlButtons, true);
     setButtons(controlButtons, true);
 }
 
 void WashroomScript::dialogueBoxHidden() {
-    minigameStart = true;
+    platformer.germControlled = true;
     engine().system<Input>().setMultiTouch(true);
 }
 
@@ -80,8 +81,8 @@ void WashroomScript::dialogueBoxHidden() {
 // and the germ falls again (an obstacle had taken its gravity away).
 void WashroomScript::miniGamePopUpClosed() {
     enableDoors(true);
-    minigameStart = false;
-    if (powerUp) endPowerUp();
+    platformer.germControlled = false;
+    if (platformer.powerUp) endPowerUp();
     resetMinigameValues();
     if (gameOverScreen) gameOverScreen->setPosition(gameOverScreenPosition_);
     if (germ) germ->setPosition(germPosition_);
@@ -99,14 +100,17 @@ void WashroomScript::miniGamePopUpClosed() {
 void WashroomScript::platformerStep() {
     const Input& input = engine().system<Input>();
     dirX_ = input.axis("Horizontal");
-    if (input.buttonDown("Jump")) doJump();
+    if (input.buttonDown("Jump"))
+        doJump();
+    else
+        jumpWhenAble();
     takeMushroom();
     touchObstacles();
     touchTriggerBox();
     if (powerMushroom && colliderOn(powerMushroom) && touchesGerm(powerMushroom))
         eatPowerMushroom();
-    if (timerStart) {
-        timerStart = false;
+    if (platformer.timerStart) {
+        platformer.timerStart = false;
         timerContinue();
     }
     touchEnemies();
@@ -114,9 +118,12 @@ void WashroomScript::platformerStep() {
 }
 
 void WashroomScript::fixedUpdate() {
-    if (!minigameStart) return;
-    if (RigidBody2D* body = bodyOf(germ))
-        body->setVelocity({dirX_ * moveSpeed, body->velocity().y});
+    if (!platformer.germControlled) return;
+    RigidBody2D* body = bodyOf(germ);
+    if (!body) return;
+    // A small finger lets go of the stick to tap jump: the jump carries on the way it set off.
+    const float run = leaping_ && dirX_ == 0 ? leapSpeed_ : dirX_ * moveSpeed;
+    body->setVelocity({run, body->velocity().y});
 }
 
 void WashroomScript::lateUpdate() {
@@ -142,20 +149,39 @@ bool WashroomScript::standing() const {
 }
 
 void WashroomScript::doJump() {
+    jumpAskedAt_ = engine().time.time;
+    jumpWhenAble();
+}
+
+void WashroomScript::jumpWhenAble() {
     RigidBody2D* body = bodyOf(germ);
-    if (!body || !standing()) return;
+    if (!body) return;
+    const double now = engine().time.time;
+    const bool onSomething = standing();
+    if (onSomething) {
+        stoodAt_ = now;
+        leaping_ = false;
+    }
+    if (now - jumpAskedAt_ > jumpMemory) return;
+    const bool justLeft = now - stoodAt_ <= ledgeGrace && body->velocity().y <= kRestingSpeed;
+    if (!onSomething && !justLeft) return;
+    jumpAskedAt_ = stoodAt_ = kLongAgo;
     playEffect(jumpSound);
-    body->setVelocity({0, jumpForce});
+    // With the stick let go, the germ leaps the way it looks.
+    const float facing = platformer.facesRight ? 1.0f : -1.0f;
+    leapSpeed_ = (dirX_ != 0 ? dirX_ : facing) * moveSpeed;
+    leaping_ = true;
+    body->setVelocity({leapSpeed_, jumpForce});
 }
 
 void WashroomScript::checkWhereToFace() {
     if (!germ) return;
-    if (dirX_ > 0 && !rotateOnce) {
+    if (dirX_ > 0 && !platformer.facesRight) {
         germ->rotate({0, 180, 0});
-        rotateOnce = true;
+        platformer.facesRight = true;
     } else if (dirX_ < 0) {
         germ->setEulerAngles({0, 0, 0});
-        rotateOnce = false;
+        platformer.facesRight = false;
     }
 }
 
@@ -188,18 +214,21 @@ Routine WashroomScript::doorAppears(Ref<Object> shownDoor) {
 
 void WashroomScript::touchDoor() {
     if (!colliderOn(door) || !touchesGerm(door)) return;
-    minigameStart = false;
+    platformer.germControlled = false;
     stop = true;
     setButtons(controlButtons, false);
     enableCollider(door, false);
     if (RigidBody2D* body = bodyOf(germ)) body->setVelocity({0, 0});
+    miniGameEase.won();
     exitPopUp();
 }
 
 // ---- what costs a heart ----
 
 void WashroomScript::freezeGerm(bool dropGravity) {
-    minigameStart = false;
+    platformer.germControlled = false;
+    leaping_ = false;
+    jumpAskedAt_ = stoodAt_ = kLongAgo;
     stop = true;
     if (RigidBody2D* body = bodyOf(germ)) body->setVelocity({0, 0});
     if (dropGravity) setGravity(0);
@@ -208,12 +237,12 @@ void WashroomScript::freezeGerm(bool dropGravity) {
 void WashroomScript::touchObstacles() {
     for (const Ref<Object>& obstacle : obstacles) {
         // One heart at most per frame, however many things the germ touches at once.
-        if (!minigameStart || !touchesGerm(obstacle)) continue;
+        if (!platformer.germControlled || !touchesGerm(obstacle)) continue;
         freezeGerm(true);
         setButtons(controlButtons, false);
         // Only the power-up's count-down stops: the door's fade and the power mushroom's rise
         // must still end, or the level could not be finished.
-        if (powerUp && timerRoutine_) {
+        if (platformer.powerUp && timerRoutine_) {
             stopRoutine(timerRoutine_);
             timerRoutine_ = 0;
         }
@@ -227,7 +256,7 @@ void WashroomScript::touchEnemies() {
     for (size_t i = 0; i < enemies.size(); ++i) {
         const Ref<Object> enemy = enemies[i];
         if (!colliderOn(enemy) || !touchesGerm(enemy)) continue;
-        if (powerUp) {
+        if (platformer.powerUp) {
             enemy->setActive(false);
             enableCollider(enemy, false);
             playEffect(hitSound);
@@ -235,7 +264,7 @@ void WashroomScript::touchEnemies() {
             eraseAt(enemies, i, "enemies");
             continue;  // the enemy now at this place waits for the next frame
         }
-        if (!minigameStart) continue;
+        if (!platformer.germControlled) continue;
         freezeGerm(false);
         playEffect(obstacleHitSound);
         Log::line("hit = " + enemy->name);
@@ -253,7 +282,7 @@ Routine WashroomScript::hitSequence() {
     playEffect(fallingSound);
     co_await Tween::move(*germ, germ->position() + kHitHop, kHitHopSeconds);
     co_await Tween::move(*germ, {germ->position().x, kFallToY, 0}, kFallSeconds);
-    if (powerUp) endPowerUp();
+    if (platformer.powerUp) endPowerUp();
     if (health.empty() || !health[0] || !health[0]->child(0)) {
         Log::line("no heart to lose");
         co_return;
@@ -261,6 +290,7 @@ Routine WashroomScript::hitSequence() {
     co_await Tween::scale(*health[0]->child(0), {0, 0, 0}, kHeartShrinkSeconds);
     eraseAt(health, 0, "health");
     if (health.empty()) {
+        miniGameEase.missed();
         startRoutine(gameOverSequence());
         co_return;
     }
@@ -268,7 +298,7 @@ Routine WashroomScript::hitSequence() {
     setGravity(1);
     if (RigidBody2D* body = bodyOf(germ)) body->setVelocity({0, 0});
     germ->setPosition(germPosition_);
-    minigameStart = true;
+    platformer.germControlled = true;
     stop = false;
 }
 
@@ -289,7 +319,7 @@ void WashroomScript::onClickRestart() {
     resetMinigameValues();
     if (germ) germ->setPosition(germPosition_);
     if (RigidBody2D* body = bodyOf(germ)) body->setVelocity({0, 0});
-    minigameStart = true;
+    platformer.germControlled = true;
     setGravity(1);
     stop = false;
 }
@@ -342,15 +372,17 @@ Routine WashroomScript::powerTransition(bool on) {
             last = Tween::spriteFade(*sprite, 1, kPictureFadeSeconds);
     co_await last;
     if (on) {
+        timerCount = maxTimer;
+        showTimer();
         show(timer, true);
-        timerStart = powerUp = true;
+        platformer.timerStart = platformer.powerUp = true;
     } else {
         show(timer, false);
-        powerUp = false;
+        platformer.powerUp = false;
     }
     setButtons(controlButtons, true);
     stop = false;
-    minigameStart = true;
+    platformer.germControlled = true;
     setGravity(1);
 }
 
@@ -374,7 +406,7 @@ Routine WashroomScript::timerSequence() {
 
 void WashroomScript::showTimer() {
     if (!timer || !timer->child(0)) return;
-    // The count-down reads as two digits: 09, 08 … 00. At scene start it shows the full time.
+    // The count-down reads as two digits: 09, 08 … 00; a power-up starts at the full time.
     const std::string count = generalNumber(std::max(timerCount, 0.0f));
     writeText(timer->child(0), timerCount < maxTimer ? "0" + count : count);
 }
@@ -386,7 +418,7 @@ void WashroomScript::endPowerUp() {
     timerCount = maxTimer;
     showTimer();
     setGermSprites(germSpriteR);
-    powerUp = false;
+    platformer.powerUp = false;
 }
 
 void WashroomScript::setGermSprites(const std::vector<SpriteRef>& sprites) {
@@ -433,6 +465,13 @@ void WashroomScript::resetMinigameValues() {
     enableCollider(triggerBox, true);
     show(door, false);
     enableCollider(door, false);
+    paceEnemies();
+}
+
+void WashroomScript::paceEnemies() {
+    const float pace = miniGameEase.ease(calmestGerms);
+    for (const Ref<Object>& enemy : enemiesR)
+        if (auto* animator = enemy ? enemy->get<Animator>() : nullptr) animator->setSpeed(pace);
 }
 
 }  // namespace tn

@@ -34,19 +34,84 @@ void WashroomScript::repairPopUpOpened() {
     showAll(valveIndicators, true);
 }
 
+// The repair in the child's order. The valves, the wire and the transmitter wires, each
+// handled as the child takes it, are the touch hooks' below; the sequence hears when each
+// set is done.
+Routine WashroomScript::repairSequence() {
+    // The valves shut the water, each turned with a tap; a second later the joint answers.
+    co_await partsDone_;
+    if (waterPS) waterPS->stop();
+    playEffect(waterStopSound);
+    readyJoint();
+
+    // The broken joint comes out with a tap and the new one comes in.
+    co_await tapOn(brokenJoint);
+    playClick();
+    stop = true;
+    showStep(false);
+    playEffect(jointSound);
+    const Ref<Object> broken = brokenJoint;
+    co_await glide(*broken, {broken->position().x, kJointOutY, 0});
+    co_await glide(*broken, kJointGone);
+    brokenJoint.reset();
+    if (!newJoint) {
+        Log::line("no new joint to bring");
+        co_return;
+    }
+    co_await bringIn(*newJoint, kNewJointArrival);
+    finishStep();
+
+    // The new joint into its place; the wire wakes.
+    const Ref<Object> joint = newJoint;
+    co_await dropOn(joint, newJointArea);
+    newJoint.reset();
+    co_await glide(*joint, newJointArea->position());
+    stepDone(newJointArea->position());
+    finishStep();
+    setSortingLayer(*joint, kPopUpLayer);
+    if (wire) enableAnimator(*wire, true);
+    stop = false;
+
+    // The wire slides up to its joint; the transmitter wires come in and go to their sockets.
+    co_await partsDone_;
+    co_await slideTransmitterWires(kTransmitterInY);
+    enableAnimators(transmitterWire, true);
+    stop = false;
+    co_await partsDone_;
+
+    // The voltage counts up; once it is full the transmitter wires leave.
+    resetValue();
+    repair.voltage += differenceToAdd;
+    showVoltage();
+    addition();
+    co_await partsDone_;
+    stepDone(kVoltageBurst);
+    co_await slideTransmitterWires(kTransmitterOutY);
+    showAll(valveIndicators, true);
+    repair.openValve = true;
+    stop = false;
+
+    // The valves open the water again: the geyser is mended.
+    co_await partsDone_;
+    exitPopUp();
+}
+
+// The broken and the new joint are the sequence's (tapOn, dropOn).
+// A valve to turn, the wire once the new joint is in, then a transmitter wire; the joints are
+// the sequence's steps.
+Object* WashroomScript::repairStepTarget() const {
+    if (!valve.empty() && (brokenJoint || repair.openValve)) return valve[0].get();
+    if (wire && !brokenJoint && !newJoint) return wire.get();
+    if (!wire && !transmitterWire.empty()) return transmitterWire[0].get();
+    return nullptr;
+}
+
+bool WashroomScript::roomHintShows() const {
+    return anyShown(valveIndicators) || anyShown(wireIndicators);
+}
+
 void WashroomScript::repairPopUpTouchBegin() {
-    // Every test runs; the content keeps the parts apart.
     if (!valve.empty()) pressValve();
-    if (brokenJoint && touched(brokenJoint)) {
-        playClick();
-        stop = true;
-        showStep(false);
-        startRoutine(swapJoints(brokenJoint));
-    }
-    if (newJoint && touched(newJoint)) {
-        showStep(true);
-        pick(*newJoint, kPopUpDragLayer);
-    }
     // The wire answers once the new joint is in: the steps come in their order.
     if (wire && !brokenJoint && !newJoint && touched(wire)) {
         showStep(true);
@@ -68,58 +133,27 @@ void WashroomScript::pressValve() {
 }
 
 Routine WashroomScript::turnValve(Ref<Object> turning, size_t at) {
-    co_await Tween::rotateBy(*turning, openValve ? -360.0f : 360.0f, kValveTurnSeconds);
+    co_await Tween::rotateBy(*turning, repair.openValve ? -360.0f : 360.0f, kValveTurnSeconds);
     eraseAt(valve, at, "valve");
     eraseAt(valveIndicators, at, "valveIndicators");
     if (!valve.empty()) {
         showAll(valveIndicators, true);
         stop = false;
-    } else if (!openValve) {
-        if (waterPS) waterPS->stop();
-        playEffect(waterStopSound);
-        halt1();
     } else {
-        exitPopUp();
+        partsDone_.fire();
     }
 }
 
-void WashroomScript::halt1() {
-    startRoutine(halt1Sequence());
+void WashroomScript::readyJoint() {
+    startRoutine(jointReadySequence());
 }
 
-Routine WashroomScript::halt1Sequence() {
+Routine WashroomScript::jointReadySequence() {
     co_await wait(kJointReadyWait);
     if (brokenJoint) {
         if (auto* collider = brokenJoint->get<Collider2D>()) collider->setEnabled(true);
     }
     showStep(true);
-    stop = false;
-}
-
-// ---- the joints ----
-
-Routine WashroomScript::swapJoints(Ref<Object> broken) {
-    playEffect(jointSound);
-    co_await glide(*broken, {broken->position().x, kJointOutY, 0});
-    co_await glide(*broken, kJointGone);
-    brokenJoint.reset();
-    if (!newJoint) {
-        Log::line("no new joint to bring");
-        co_return;
-    }
-    const Ref<Object> joint = newJoint;
-    co_await glide(*joint, kNewJointArrival);
-    enableAnimator(*joint, true);
-    finishStep();
-    stop = false;
-}
-
-Routine WashroomScript::placeNewJoint(Ref<Object> joint) {
-    co_await glide(*joint, newJointArea->position());
-    stepDone(newJointArea->position());
-    finishStep();
-    setSortingLayer(*joint, kPopUpLayer);
-    if (wire) enableAnimator(*wire, true);
     stop = false;
 }
 
@@ -144,14 +178,6 @@ Vec3 WashroomScript::followPoint(const Object& held) const {
 
 bool WashroomScript::dragOther(Object& held) {
     if (!inRepairPopUp()) return false;
-    if (held.name == "new joint") {
-        if (!overlaps(newJointArea.get(), &held)) return false;
-        letGo();
-        showStep(false);
-        newJoint.reset();
-        startRoutine(placeNewJoint(&held));
-        return true;
-    }
     if (held.name == "wire") {
         if (!overlaps(wireJoint.get(), wireCollider.get())) return false;
         connectWire(held);
@@ -178,7 +204,7 @@ void WashroomScript::connectWire(Object& held) {
     showStep(false);
     finishStep();
     stepDone(wireJoint->position());
-    startRoutine(transmitterWiresIn());
+    partsDone_.fire();
 }
 
 Tween WashroomScript::slideTransmitterWires(float y) {
@@ -188,12 +214,6 @@ Tween WashroomScript::slideTransmitterWires(float y) {
     }
     glide(*transmitterWire[0], {kTransmitterX[0], y, 0});
     return glide(*transmitterWire[1], {kTransmitterX[1], y, 0});
-}
-
-Routine WashroomScript::transmitterWiresIn() {
-    co_await slideTransmitterWires(kTransmitterInY);
-    enableAnimators(transmitterWire, true);
-    stop = false;
 }
 
 Routine WashroomScript::placeTransmitterWire(Ref<Object> held, size_t at) {
@@ -210,10 +230,7 @@ Routine WashroomScript::placeTransmitterWire(Ref<Object> held, size_t at) {
         stop = false;
         co_return;
     }
-    resetValue();
-    sum += differenceToAdd;
-    showVoltage();
-    addition();
+    partsDone_.fire();
 }
 
 void WashroomScript::releasedInPopUp(Object& /*held*/) {
@@ -228,22 +245,18 @@ void WashroomScript::addition() {
 
 Routine WashroomScript::additionSequence() {
     co_await wait(delayTime);
-    sum += differenceToAdd;
+    repair.voltage += differenceToAdd;
     showVoltage();
     playEffect(voltageSound);
-    if (sum < maxVoltage) {
+    if (repair.voltage < maxVoltage) {
         addition();
         co_return;
     }
-    stepDone(kVoltageBurst);
-    co_await slideTransmitterWires(kTransmitterOutY);
-    showAll(valveIndicators, true);
-    openValve = true;
-    stop = false;
+    partsDone_.fire();
 }
 
 void WashroomScript::showVoltage() {
-    writeText(numText, generalNumber(sum));
+    writeText(numText, generalNumber(repair.voltage));
 }
 
 void WashroomScript::resetValue() {

@@ -43,8 +43,7 @@ void WashroomScript::describe(ClassBuilder<WashroomScript>& c) {
         .field("wireSound", &W::wireSound)
         .field("voltageSound", &W::voltageSound)
         .field("waterPS", &W::waterPS)
-        .field("openValve", &W::openValve)
-        .field("sum", &W::sum)
+        .fields(&W::repair)
         .field("index", &W::index)
         .field("germ", &W::germ)
         .field("germSprite", &W::germSprite)
@@ -69,6 +68,9 @@ void WashroomScript::describe(ClassBuilder<WashroomScript>& c) {
         .field("controlButtons", &W::controlButtons)
         .field("moveSpeed", &W::moveSpeed)
         .field("jumpForce", &W::jumpForce)
+        .field("jumpMemory", &W::jumpMemory)
+        .field("ledgeGrace", &W::ledgeGrace)
+        .field("calmestGerms", &W::calmestGerms)
         .field("jumpSound", &W::jumpSound)
         .field("itemSound", &W::itemSound)
         .field("obstacleHitSound", &W::obstacleHitSound)
@@ -81,13 +83,10 @@ void WashroomScript::describe(ClassBuilder<WashroomScript>& c) {
         .field("doorSound", &W::doorSound)
         .field("hitPS", &W::hitPS)
         .field("doorPS", &W::doorPS)
-        .field("minigameStart", &W::minigameStart)
-        .field("timerStart", &W::timerStart)
+        .fields(&W::platformer)
         .field("timerCount", &W::timerCount)
-        .field("powerUp", &W::powerUp)
-        .field("rotateOnce", &W::rotateOnce)
         .method("resetValue", &W::resetValue)
-        .method("halt1", &W::halt1)
+        .method("halt1", &W::readyJoint)
         .method("addition", &W::addition)
         .method("DoJump", &W::doJump)
         .method("CheckWhereToFace", &W::checkWhereToFace)
@@ -105,17 +104,18 @@ void WashroomScript::update() {
     if (!popUp) {
         dispatchTouch();
         checkLevelEnd();
+        idleHintStep();
     } else if (inRepairPopUp()) {
         dispatchTouch();
-    } else if (inMiniGamePopUp() && minigameStart) {
+        idleHintStep();
+    } else if (inMiniGamePopUp() && platformer.germControlled) {
         platformerStep();
     }
 }
 
 void WashroomScript::roomStarted() {
-    sum = 0;
-    openValve = false;
-    minigameStart = powerUp = rotateOnce = timerStart = firstTime = false;
+    repair = {};
+    platformer = {};
     timerCount = maxTimer;
     if (germ) germPosition_ = germ->position();
     if (powerMushroom) powerMushroomPosition_ = powerMushroom->position();

@@ -4,6 +4,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/tween/tween.h"
+#include "rooms/core/minigame_ease.h"
 #include "rooms/core/room_controller.h"
 
 namespace tn {
@@ -52,9 +53,16 @@ public:
     // joint, the meter ticks up.
     ClipRef waterStopSound, jointSound, wireSound, voltageSound;
     Ref<ParticleSystem> waterPS;  // the leak, until the water is shut
-    bool openValve = false;       // the second valve pass opens the water again
-    float sum = 0;                // the voltage shown
-    int index = 0;                // the held transmitter wire's place in its lists
+    // How far the repair has come; it starts over with the level.
+    struct RepairState {
+        bool openValve = false;  // the second valve pass opens the water again
+        float voltage = 0;       // the voltage shown
+        static constexpr auto fields() {
+            using S = RepairState;
+            return std::tuple{named("openValve", &S::openValve), named("sum", &S::voltage)};
+        }
+    } repair;
+    int index = 0;  // the held transmitter wire's place in its lists
 
     // ---- the platformer ----
     Ref<Object> germ;                    // the player: a body, a collider and five picture children
@@ -73,15 +81,31 @@ public:
     Ref<Object> gameOverScreen;
     std::vector<Ref<Object>> gameOverButtons, controlButtons;
     float moveSpeed = 0, jumpForce = 0;
+    // How long a tap on jump is kept for a landing, and how long after walking off a ledge a
+    // jump still leaves from it (seconds).
+    float jumpMemory = 0, ledgeGrace = 0;
+    // The walking germs' pace after missed games at the gentlest, as a share of their own.
+    float calmestGerms = 1;
     ClipRef jumpSound, itemSound, obstacleHitSound, fallingSound, specialItemSound, revertSound,
         powerMushroomSound, hitSound, gameOverSound;
     ClipRef doorSound;  // the door shimmers into view
     Ref<ParticleSystem> hitPS, doorPS;
-    bool minigameStart = false;  // the germ is under the player's control
-    bool timerStart = false;     // the power-up timer starts on the next frame
-    float timerCount = 0;        // timer units left in the power-up
-    bool powerUp = false;
-    bool rotateOnce = false;  // the germ faces right
+    // The platformer's play; it starts over with the level.
+    struct PlatformerState {
+        bool germControlled = false;  // the germ is under the player's control
+        bool timerStart = false;      // the power-up timer starts on the next frame
+        bool powerUp = false;
+        bool facesRight = false;  // the germ faces right
+        static constexpr auto fields() {
+            using S = PlatformerState;
+            return std::tuple{named("minigameStart", &S::germControlled),
+                              named("timerStart", &S::timerStart), named("powerUp", &S::powerUp),
+                              named("rotateOnce", &S::facesRight)};
+        }
+    } platformer;
+    float timerCount = 0;  // timer units left in the power-up
+    // Missed games make the next one calmer for the rest of the visit; a game won steps back.
+    MiniGameEase miniGameEase;
 
     void update() override;
     void fixedUpdate() override;
@@ -90,11 +114,12 @@ public:
     // The valve and transmitter-wire lists start over from their full copies.
     void resetValue();
     // A second after the water is shut the broken joint can be tapped.
-    void halt1();
+    void readyJoint();
     // One step of the voltage count-up, then the next.
     void addition();
 
-    // A jump, when the germ stands on something.
+    // A jump asked for: it leaves at once when the germ stands on something (or has just left
+    // a ledge), else on landing within `jumpMemory`.
     void doJump();
     // The germ turns to the way the joystick points.
     void checkWhereToFace();
@@ -113,6 +138,9 @@ protected:
 
     // repair (washroom_repair.cpp)
     void repairPopUpOpened() override;
+    Routine repairSequence() override;
+    Object* repairStepTarget() const override;
+    bool roomHintShows() const override;
     void repairPopUpTouchBegin() override;
     Vec3 followPoint(const Object& held) const override;
     bool dragOther(Object& held) override;
@@ -128,13 +156,10 @@ protected:
 private:
     void pressValve();
     Routine turnValve(Ref<Object> turning, size_t at);
-    Routine swapJoints(Ref<Object> broken);
     void pickTransmitterWire();
-    Routine placeNewJoint(Ref<Object> joint);
     void connectWire(Object& held);
-    Routine transmitterWiresIn();
     Routine placeTransmitterWire(Ref<Object> held, size_t at);
-    Routine halt1Sequence();
+    Routine jointReadySequence();
     Routine additionSequence();
     // The first two transmitter wires glide to height `y` together; the tween is the second's.
     Tween slideTransmitterWires(float y);
@@ -157,6 +182,10 @@ private:
     // The power-up is over: the timer hidden and full again, the normal picture back.
     void endPowerUp();
     bool standing() const;
+    // The asked-for jump leaves when the germ can take off.
+    void jumpWhenAble();
+    // The walking germs stroll at the pace the visit's missed games have eased them to.
+    void paceEnemies();
     bool touchesGerm(const Ref<Object>& item) const;
     Routine hitSequence();
     Routine gameOverSequence();
@@ -166,6 +195,14 @@ private:
     float dirX_ = 0;  // the joystick's axis in the last mini-game frame
     Vec3 germPosition_, powerMushroomPosition_, gameOverScreenPosition_;
     RoutineId timerRoutine_ = 0;  // the running power-up count-down
+    // The jump asked for and the last time the germ stood (game time); none: far in the past.
+    static constexpr double kLongAgo = -1e9;
+    double jumpAskedAt_ = kLongAgo, stoodAt_ = kLongAgo;
+    // In a jump: with the stick let go, the germ keeps the run it took off with.
+    bool leaping_ = false;
+    float leapSpeed_ = 0;
+    // The valves are turned, the wire or the transmitter wires are in, or the voltage is up.
+    RoutineSignal partsDone_;
 };
 
 // A number as the displays write it: up to 7 significant digits, no fixed decimals (40, 12.5).

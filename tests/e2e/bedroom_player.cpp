@@ -43,6 +43,7 @@ void repairTheAirConditioner(Player& p) {
         p.seconds(0.1);
         EXPECT_TRUE(p.active(kWires + "mended" + colour)) << colour;
         EXPECT_FALSE(p.active(wire)) << colour;
+        EXPECT_TRUE(p.active(kWires + "socket" + colour + "Picture")) << "the socket stays";
     }
     p.waitUntil([&] { return !p.active(kRepair + "WirePopUp"); }, 3, "the wire pop-up closes");
     p.waitReady("the lid comes back");
@@ -111,6 +112,8 @@ void playTheShirtGame(Player& p) {
     p.waitUntil([&] { return p.field("exit") == true; }, 5, "the level ends");
     EXPECT_FALSE(p.active("MiniGamePopUp"));
     EXPECT_FALSE(p.active("MiniGame/easel"));
+    // The game is over for good, but its easel stays in the room.
+    EXPECT_TRUE(p.active("MiniGame/easelPicture"));
     EXPECT_EQ(p.tasksLeft(), 0u);
     p.waitUntil([&] { return p.active("UI/button"); }, 3, "the button shows");
     EXPECT_EQ(p.send({{"cmd", "prefs"}})["prefs"]["LevelPassed"], 2);

@@ -182,6 +182,34 @@ TEST(DriverPlays, ReadsTheSceneAndItsState) {
     EXPECT_EQ(d.send({{"cmd", "get"}, {"path", "kid"}})["ok"], false) << "the old room is gone";
 }
 
+// Each picture's box as the frame draws it, in world units, so that a player outside the game
+// can aim at what is seen; none for a picture that draws nothing.
+TEST(DriverPlays, GetReportsEachPicturesDrawnBox) {
+    DriverProcess d({"--drive", "--content", kFixtures, "--scene", "Drawn Room"});
+    const struct {
+        const char* path;
+        json bounds;  // one entry a renderer, in hierarchy order
+    } cases[] = {
+        {"plain", {{0.3, 1.3, 1.7, 2.7}}},
+        {"pointer", {{-3.0, 1.0, -1.0, 2.0}}},       // scaled 2 x 0.5 about its foot, mirrored
+        {"turned", {{-2.0, -1.5, 0.0, -0.5}}},       // a quarter turn about its foot
+        {"clear", {nullptr}},                        // wholly transparent
+        {"group", {{2.3, 0.3, 3.7, 1.7}, nullptr}},  // a child shown, a child hidden
+    };
+    for (const auto& c : cases) {
+        const json sprites = d.send({{"cmd", "get"}, {"path", c.path}})["object"]["sprites"];
+        ASSERT_EQ(sprites.size(), c.bounds.size()) << c.path;
+        for (size_t i = 0; i < sprites.size(); ++i) {
+            const json& got = sprites[i]["bounds"];
+            const json& want = c.bounds[i];
+            ASSERT_EQ(got.is_null(), want.is_null()) << c.path << " " << got;
+            for (size_t k = 0; k < want.size(); ++k)
+                EXPECT_NEAR(got[k].get<double>(), want[k].get<double>(), 1e-5)
+                    << c.path << " " << got;
+        }
+    }
+}
+
 TEST(DriverPlays, InputCommandsRunTheirFrames) {
     auto d = startRoom();
     struct Case {

@@ -32,6 +32,21 @@ void acceptConsentWhenAsked(Player& p) {
     p.send({{"cmd", "click"}, {"path", "UI/ConsentPopUp/panel/accept"}});
 }
 
+void openCorner(Player& p) {
+    p.send({{"cmd", "click"}, {"path", "UI/parentsButton"}});
+    const std::string answer = p.send({{"cmd", "field"},
+                                       {"path", "UI/ParentalGate"},
+                                       {"component", "ParentalGate"},
+                                       {"name", "answer"}})["value"];
+    ASSERT_EQ(answer.size(), 4u);
+    for (char d : answer)
+        p.send({{"cmd", "click"},
+                {"path", "UI/ParentalGate/panel/frame/pad/keys/key#" +
+                             std::to_string(d == '0' ? 9 : d - '1')}});
+    p.send({{"cmd", "click"}, {"path", "UI/ParentalGate/panel/frame/pad/keys/confirm"}});
+    ASSERT_TRUE(p.active("UI/ParentsCorner/panel"));
+}
+
 void watchTheCardsVideo(Player& p, const std::string& card) {
     const std::string button = "UI/Strip/" + card + "/videoButton";
     p.waitUntil([&] { return p.object(button)["button"]["interactable"] == true; }, 5,

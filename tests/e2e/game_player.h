@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver_process.h"
+#include "platform/player/child.h"
 
 namespace tn::test {
 
@@ -23,8 +24,8 @@ struct Point {
 };
 
 // Where a player's commands go and their answers come from: the binary over its pipes, or a
-// driver in the test's own process.
-using DriverLink = std::function<json(const json&)>;
+// driver in the test's own process (the child player's link).
+using player::DriverLink;
 
 class Player {
 public:
@@ -122,6 +123,9 @@ std::string sceneOf(Player& p);
 void waitForScene(Player& p, const std::string& name);
 // On the main menu of a run whose consent was never given: waits for its pop-up and accepts.
 void acceptConsentWhenAsked(Player& p);
+// On the main menu: its grown-ups' button, then the check's question answered on its pad; the
+// parents' corner opens.
+void openCorner(Player& p);
 // On the room selection, with `card` (e.g. "kitchenCard") chosen: its video button, yes, and the
 // built-in test video played to its reward.
 void watchTheCardsVideo(Player& p, const std::string& card);

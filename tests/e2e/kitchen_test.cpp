@@ -19,6 +19,8 @@ TEST(KitchenPlay, EveryTaskPlaysThroughToTheButtonAndOnToTheSelectionScreen) {
     p.waitUntil([&] { return p.field("exit") == true; }, 5, "the level ends");
     EXPECT_FALSE(p.active("MiniGamePopUp"));
     EXPECT_FALSE(p.active("MiniGame/fruitBasket"));
+    // The game is over for good, but its basket stays in the room.
+    EXPECT_TRUE(p.active("MiniGame/fruitBasketPicture"));
     EXPECT_FALSE(p.active("UI/plateBar"));
     EXPECT_EQ(p.tasksLeft(), 0u);
     p.waitUntil([&] { return p.active("UI/button"); }, 3, "the button shows");

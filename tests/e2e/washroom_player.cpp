@@ -106,12 +106,18 @@ void walkTo(Player& p, float x) {
     axis(p, 0);
     frame(p);
 }
-// Presses jump and steers to `x` in the air until the germ lands.
+// Presses jump and steers to `x` in the air until the germ lands. The stick stays held (a let-go
+// stick would leave the leap its take-off run), easing off near `x`.
 void hopTo(Player& p, float x) {
+    // Held a hair off the middle near `x`, so the germ comes to a stand there.
+    auto steer = [&] {
+        const float at = germX(p);
+        axis(p, std::abs(at - x) < 0.1f ? (x > at ? 0.01f : -0.01f) : (x > at ? 1.0f : -1.0f));
+    };
+    steer();
     p.send({{"cmd", "button"}, {"name", "Jump"}});
     for (int i = 0; i < 120; ++i) {
-        const float at = germX(p);
-        axis(p, std::abs(at - x) < 0.1f ? 0 : (x > at ? 1 : -1));
+        steer();
         frame(p);
         if (i > 5 && germFall(p) == 0) break;
     }
@@ -137,32 +143,26 @@ void playThePlatformer(Player& p) {
     ASSERT_EQ(p.field("minigameStart"), true);
     EXPECT_TRUE(p.active(kGame + "UI/joystick"));
 
-    // Up onto the left shelf and on to the middle one: a mushroom on each.
-    walkTo(p, -4.5);
-    hopTo(p, -3.0);
+    // Up the three stairs, a mushroom on each.
+    hopTo(p, -2.6);
     EXPECT_EQ(left(p, "mushrooms"), 3u);
-    hopTo(p, -1.0);
+    hopTo(p, -0.5);
     EXPECT_EQ(left(p, "mushrooms"), 2u);
-    // Wait on the shelf for the walking germ below to stroll away, then drop down past the
-    // bubble box, which lets the power mushroom out.
-    walkTo(p, 0.0);
-    p.waitUntil([&] { return p.where(kGame + "enemy#0").x > 2.4f; }, 10, "the germ strolls off");
-    walkTo(p, 1.05);
+    hopTo(p, 1.3);
+    EXPECT_EQ(left(p, "mushrooms"), 1u);
+    // Off the top stair and down through the bubble box, which lets the power mushroom out.
+    walkTo(p, 3.7);
     settle(p);
     EXPECT_TRUE(p.active(kGame + "powerMushroom"));
     p.seconds(0.6);
-    hopTo(p, 1.05);
+    hopTo(p, 3.7);
     p.waitUntil([&] { return p.field("powerUp") == true; }, 2, "the power-up");
     EXPECT_TRUE(p.active(kGame + "UI/timer"));
-    // Powered up: over the walking germs, up to the right-hand shelves and down to the floor.
-    walkTo(p, 1.8);
-    hopTo(p, 2.2);
-    hopTo(p, 4.2);
-    walkTo(p, 3.0);
-    settle(p);
-    walkTo(p, 3.6);
-    settle(p);
-    walkTo(p, 3.7);
+    // Powered up: back under the stairs, where the walking germ is bopped, and on to the last
+    // mushroom.
+    walkTo(p, 0.8);
+    p.waitUntil([&] { return left(p, "enemies") == 1; }, 4, "the walking germ is bopped");
+    walkTo(p, 4.7);
     EXPECT_EQ(left(p, "mushrooms"), 0u);
     EXPECT_EQ(left(p, "health"), 3u);
     // The door counts once it has faded in.

@@ -55,7 +55,7 @@ TEST(WashroomPlay, TheStickAndTheJumpButtonTakeTwoFingersAtOnce) {
     p.seconds(0.5);
     EXPECT_GT(p.where("MiniGamePopUp/germ").x, startX + 1) << "runs right all the while";
     finger(0, "up", stick + Point{0.8f, 0});
-    p.seconds(0.3);
+    p.seconds(1.2);  // the leap carries on to its landing
     const float stopped = p.where("MiniGamePopUp/germ").x;
     p.seconds(0.3);
     EXPECT_EQ(p.where("MiniGamePopUp/germ").x, stopped) << "the stick let go: the germ stands";

@@ -2,6 +2,7 @@
 // every room of the game played in order to its button and back on the selection screen with
 // the next card open, then the process started again on the same preferences file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -36,7 +37,8 @@ void playRoom(Player& p, int number) {
 }
 
 TEST(WholeGame, AFirstRunPlaysEveryRoomInOrderAndARestartKeepsTheProgress) {
-    const std::string prefs = testing::TempDir() + "whole_game_prefs.txt";
+    const std::string prefs =
+        testing::TempDir() + "whole_game_prefs-" + std::to_string(::getpid()) + ".txt";
     std::filesystem::remove(prefs);
     {
         Player p({"--drive", "--seed", "1", "--prefs", prefs});

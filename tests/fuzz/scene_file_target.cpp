@@ -16,14 +16,16 @@ namespace {
 namespace fs = std::filesystem;
 
 // A content folder of this process's own for the file under test; the game's art, sounds and
-// everything else of its content folder are linked in, so the files a scene names are there.
+// everything else of its content folder are copied in (a link out of the folder is refused), so
+// the files a scene names are there.
 struct Folder {
     Folder() : dir(fs::temp_directory_path() / ("tn-fuzz-" + std::to_string(getpid()))) {
         std::error_code ec;
         fs::create_directories(dir / "scenes", ec);
         for (const auto& entry : fs::directory_iterator(TN_CONTENT_DIR))
             if (entry.path().filename() != "scenes")
-                fs::create_symlink(entry.path(), dir / entry.path().filename(), ec);
+                fs::copy(entry.path(), dir / entry.path().filename(), fs::copy_options::recursive,
+                         ec);
     }
     ~Folder() {
         std::error_code ec;

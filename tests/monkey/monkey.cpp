@@ -159,7 +159,7 @@ void Monkey::checkRoom(const RoomController& room, bool fingersUp) {
     if (fingersUp && room.selectedItem)
         return fail("\"" + room.selectedItem->name + "\" is held with every finger up");
     const double now = host_->engine().time.time;
-    if (!room.stop || room.selectedItem || room.exit) {
+    if (!room.stop || room.selectedItem || room.levelEnd.started) {
         stopSince_ = -1;
         return;
     }

@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 
+#include "engine/content/languages.h"
 #include "shell/pref_keys.h"
 #include "tests/frontend/main_menu_fixture.h"
 
@@ -82,6 +83,37 @@ TEST_F(ParentalGateTest, EachQuestionNamesFourDigitsInWords) {
 }
 
 // The draws follow the game's seed: the same seed asks the same questions, another seed others.
+// The check speaks the language in force: its question with that table's number words, its
+// rest and its keys' labels; a change of language while it asks rewrites the same digits.
+TEST_F(ParentalGateTest, AsksInTheLanguageInForceAndFollowsAChange) {
+    const Languages& languages = host.engine().system<Languages>();
+    struct Case {
+        int choice;  // place in languages.yaml
+        const char* question;
+        const char* title;
+    };
+    const Case kCases[] = {{5, "Bitte geben Sie diese Zahlen ein:\n", "Nur für Erwachsene"},
+                           {4, "Tapez ces chiffres :\n", "Pour les adultes"},
+                           {9, "Введите эти цифры:\n", "Только для взрослых"}};
+    open();
+    const std::string answer = gate().rightAnswer();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.question);
+        prefs().setInt(Languages::kChoiceKey, c.choice);
+        host.runFrame();
+        std::string words;
+        for (char d : answer) words += (words.empty() ? "" : ", ") + languages.number(d - '0');
+        EXPECT_EQ(question(), c.question + words);
+        EXPECT_EQ(gate().rightAnswer(), answer);
+        EXPECT_EQ(find(gatePath("heading/text")).get<Text>()->text(), c.title);
+    }
+    enter(wrong(answer));
+    EXPECT_EQ(restNote().rfind("Это не то.", 0), 0u) << restNote();
+    prefs().setInt(Languages::kChoiceKey, 1);
+    host.runFrame();
+    EXPECT_EQ(restNote().rfind("That was not it.", 0), 0u) << restNote();
+}
+
 TEST_F(ParentalGateTest, QuestionsFollowTheSeed) {
     auto questions = [&] {
         std::vector<std::string> out;

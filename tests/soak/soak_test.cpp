@@ -3,7 +3,7 @@
 // the bedroom, the kitchen, the washroom, each the card the selection offers next, its video
 // watched where the card asks for one), back to the selection and with the back key to the main
 // menu. Each time round the game must be back where it was: as many objects and routines, as
-// many textures, and the heap no bigger.
+// many textures, and the heap no bigger. Every frame is drawn and timed as a window draws it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -134,8 +134,13 @@ TEST(Soak, TheWholeGameTwentyTimesInOneProcessComesBackToItsLevel) {
     HostOptions options;
     options.contentDirs = {TN_CONTENT_DIR};
     GameHost host(options);
-    OffscreenRenderer pixels(host);
+    // Every frame drawn and timed as a measured window run draws it (into a small surface, so
+    // that drawing takes little of the time): whatever a window keeps of each frame must not
+    // grow with the frames.
+    OffscreenRenderer pixels(host, 240, 160);
     ASSERT_EQ(pixels.error(), "");
+    pixels.drawLikeAWindow();
+    pixels.timeFrames();
     std::string error;
     ASSERT_TRUE(host.start(error)) << error;
     Driver driver(host, &pixels);

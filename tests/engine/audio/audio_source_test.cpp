@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ protected:
     }
     AudioSystem& audio() { return engine.system<AudioSystem>(); }
     void run(double seconds) {
-        for (int i = 0; i < int(seconds * 100 + 0.5); ++i) engine.frame(0.01);
+        for (long i = 0; i < std::lround(seconds * 100); ++i) engine.frame(0.01);
     }
 
     Engine engine;
@@ -117,7 +118,7 @@ TEST_F(AudioSourceTest, IsPlayingCountsOnlyThePlayClip) {
             s.setClip(scrub);
             s.play();
         }
-        for (int i = 0; i < int(c.after * 100 + 0.5); ++i) local.frame(0.01);
+        for (long i = 0; i < std::lround(c.after * 100); ++i) local.frame(0.01);
         EXPECT_EQ(s.isPlaying(), c.playing);
     }
 }
@@ -207,6 +208,75 @@ TEST_F(AudioSourceTest, BadCallsLogAndPlayNothing) {
     EXPECT_FALSE(s.isPlaying());
     EXPECT_TRUE(events().empty());
     EXPECT_EQ(log.lines.size(), 3u);
+}
+
+// Music and the other sounds turned off apart: a muted source's main sound goes on silent, its
+// one-shots are not played, a volume it is given stays unheard, and turning its kind on again
+// brings back the volume it holds.
+TEST_F(AudioSourceTest, AMutedKindStaysSilentWhateverVolumeItIsGiven) {
+    std::vector<std::string> calls;
+    audio().setBackend(std::make_unique<RecordingBackend>(calls));
+    auto& music = source("Music", true);
+    music.setMusic(true);
+    music.setVolume(0.6f);
+    auto& effects = source("Effects", false);
+    effects.setVolume(0.5f);
+    music.setClip(scrub);
+    effects.setClip(pop);
+    const uint64_t m = music.sourceId(), e = effects.sourceId();
+    auto id = [](uint64_t n) { return std::to_string(n); };
+    struct Case {
+        const char* what;
+        bool musicOff, soundsOff;
+        std::vector<std::string> heard;  // after: set both volumes to 0.5, play both, one-shot
+    };
+    const Case kCases[] = {
+        {"both on",
+         false,
+         false,
+         {"volume " + id(m) + " 50", "volume " + id(e) + " 50", "play " + id(m) + " scrub loop 50",
+          "play " + id(e) + " pop once 50", "oneShot " + id(e) + " pop 50",
+          "oneShot " + id(m) + " pop 50"}},
+        {"music off",
+         true,
+         false,
+         {"volume " + id(m) + " 0", "volume " + id(e) + " 50", "play " + id(m) + " scrub loop 0",
+          "play " + id(e) + " pop once 50", "oneShot " + id(e) + " pop 50"}},
+        {"sounds off",
+         false,
+         true,
+         {"volume " + id(m) + " 50", "volume " + id(e) + " 0", "play " + id(m) + " scrub loop 50",
+          "play " + id(e) + " pop once 0", "oneShot " + id(m) + " pop 50"}},
+        {"both off",
+         true,
+         true,
+         {"volume " + id(m) + " 0", "volume " + id(e) + " 0", "play " + id(m) + " scrub loop 0",
+          "play " + id(e) + " pop once 0"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        audio().setMuted(c.musicOff, c.soundsOff);
+        calls.clear();
+        music.setVolume(0.5f);
+        effects.setVolume(0.5f);
+        music.play();
+        effects.play();
+        effects.playOneShot(pop);
+        music.playOneShot(pop);
+        EXPECT_EQ(calls, c.heard);
+    }
+    // Turned on again: each source is heard at the volume it holds, at once.
+    calls.clear();
+    audio().setMuted(false, false);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"volume " + id(m) + " 50", "volume " + id(e) + " 50"}));
+    // A loop started while muted reports so to the driver.
+    audio().setMuted(true, false);
+    events();
+    music.play();
+    auto kept = audio().takeEvents();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(kept[0].muted);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(PictureCheck, GoodPicturesPassAndCountTheirShapes) {
 }
 
 // At the bounds a picture passes; one past them it is refused, before anything rasterises it.
-TEST(PictureCheck, SizeElementsAndPathPointsAreBounded) {
+TEST(PictureCheck, SizeElementsPathPointsAndDashesAreBounded) {
     auto dir =
         std::filesystem::path(::testing::TempDir()) / ("pictures-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
@@ -52,6 +52,40 @@ TEST(PictureCheck, SizeElementsAndPathPointsAreBounded) {
          "more than 2000 points"},
         {"file too large", svg("<!--" + std::string(kLargestPictureFile, ' ') + "-->"),
          "larger than 1024 KiB"},
+        // Numbers and points as the rasteriser reads them.
+        {"numbers run together are one each",
+         svg("<path d=\"M0 0L" + repeat(".5.5", kMostPicturePoints) + "\"/>"),
+         "more than 2000 points"},
+        {"a horizontal or vertical line takes one number a point",
+         svg("<path d=\"M0 0" + repeat(" H1 V2", kMostPicturePoints / 2) + "\"/>"),
+         "more than 2000 points"},
+        {"numbers before the first moveto draw nothing",
+         svg("<path d=\"" + repeat("L1 2 ", 3 * kMostPicturePoints) + "M0 0\"/>"), ""},
+        // Dashes: the rasteriser walks a dashed outline a dash at a time.
+        {"dashes as the art draws them",
+         svg("<path d=\"M0 0L100 0L100 100\" stroke=\"#000\" stroke-dasharray=\"2 4\"/>"), ""},
+        {"dashes far shorter than their outline",
+         svg("<path d=\"M10 10L90 10L90 90L10 90Z\" stroke=\"#000\" "
+             "stroke-dasharray=\"0.001\"/>"),
+         "more than 10000 dashes"},
+        {"dashes a group gives", svg("<g stroke-dasharray=\"0.01\"><path d=\"M0 0L100 0\"/></g>"),
+         "more than 10000 dashes"},
+        {"dashes in a style attribute",
+         svg("<circle cx=\"50\" cy=\"50\" r=\"40\" style=\"fill:none; stroke-dasharray: 0.01\"/>"),
+         "more than 10000 dashes"},
+        {"dashes in a longer unit", svg("<path d=\"M0 0L100 0\" stroke-dasharray=\"0.01in\"/>"),
+         ""},
+        {"dashes in a font's unit", svg("<path d=\"M0 0L100 0\" stroke-dasharray=\"1em\"/>"),
+         "a dashed stroke measured in a font's em or ex"},
+        {"dashes moved far out",
+         svg("<path d=\"M0 0L10 0\" transform=\"translate(1e9 0)\" "
+             "stroke-dasharray=\"1\"/>"),
+         "a dash of 1 drawn as far out as 1e+09"},
+        {"dashes along a path past single precision",
+         svg("<path d=\"M-1e39 0L1e39 0\" stroke-dasharray=\"1\"/>"),
+         "a dashed stroke of no length it can measure"},
+        {"dashes in a style sheet", svg("<style>.a { stroke-dasharray: 1 }</style>"),
+         "it sets dashes in a style sheet"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/audio/audio_source.h"
+#include "engine/content/yaml_file.h"
 #include "engine/core/registry.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/animator.h"
@@ -474,6 +475,47 @@ TEST(NestingTest, FiveHundredLevelsAreTheLimit) {
     }
 }
 
+// A scene or included file is read whole up to its bound, and past it refused before it is
+// parsed; a link inside the content folder to a file inside it is followed.
+TEST(SceneFileBounds, AFileUpToTheBoundLoadsAndOnePastItIsOneLine) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::path(::testing::TempDir()) / ("tn_bounds_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "scenes");
+    fs::create_directories(dir / "templates");
+    fs::create_directories(dir / "art");
+    fs::copy_file(kFixtures + "/art/drop.svg", dir / "art/drop.svg");
+    fs::create_symlink("drop.svg", dir / "art/again.svg");
+    // `head` and then comment lines up to `bytes` in all.
+    auto write = [&](const std::string& name, std::string head, size_t bytes) {
+        head.resize(bytes - 1, '#');
+        std::ofstream(dir / name, std::ios::binary) << head << '\n';
+    };
+    const std::string scene =
+        "include: [templates/shared.yaml]\n"
+        "assets: {sprites: {again: {file: art/again.svg, size: [1, 1]}}}\n#";
+    const std::string shared = "templates: []\n#";
+    struct Case {
+        size_t sceneBytes, sharedBytes;
+        std::string error;  // what the load says, after the folder's path
+    };
+    const Case cases[] = {
+        {kLargestYamlFile, kLargestYamlFile, ""},
+        {kLargestYamlFile + 1, 1000, "/scenes/Big.yaml:1:1: the file is larger than 1 MiB"},
+        {1000, kLargestYamlFile + 1, "/templates/shared.yaml:1:1: the file is larger than 1 MiB"},
+    };
+    for (const Case& c : cases) {
+        write("scenes/Big.yaml", "scene: Big\n" + scene, c.sceneBytes);
+        write("templates/shared.yaml", shared, c.sharedBytes);
+        std::string error;
+        const bool loaded = SceneLoader(dir.string()).load("Big", error) != nullptr;
+        EXPECT_EQ(loaded, c.error.empty()) << error;
+        EXPECT_EQ(error, c.error.empty() ? "" : dir.string() + c.error);
+    }
+    fs::remove_all(dir);
+}
+
 // Every bad file stops the load with one line naming where and what.
 struct BadFile {
     const char* file;
@@ -546,6 +588,11 @@ const BadFile kBadFiles[] = {
     {"particle_rate", "5:44", "expected a number from 0 to 100000"},
     {"text_key_unknown", "5:21", "no text keyed 'greting' in "},
     {"text_and_key", "5:34", "a Text has a text or a key, not both"},
+    {"include_climbs", "2:11",
+     "'../../../../../../../../../../etc/passwd' leads out of the content"},
+    {"include_absolute", "2:11", "'/etc/passwd' leads out of the content folder"},
+    {"file_climbs", "4:18", "'art/../../picture_check_test.cpp' leads out of the content folder"},
+    {"link_out", "4:19", "'art/elsewhere.svg' leads out of the content folder"},
 };
 
 class BadFileTest : public ::testing::TestWithParam<BadFile> {

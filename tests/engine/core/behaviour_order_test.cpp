@@ -13,6 +13,7 @@ void Recorder::describe(ClassBuilder<Recorder>& c) {
         .field("other", &Recorder::other)
         .field("others", &Recorder::others)
         .field("point", &Recorder::point)
+        .fields(&Recorder::tally, "hits")
         .method("bump", &Recorder::bump)
         .method("add", &Recorder::add);
 }

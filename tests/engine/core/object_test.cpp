@@ -129,6 +129,25 @@ TEST(Registry, FieldsAndMethodsByName) {
     EXPECT_EQ(r.counter, 11);
 }
 
+// A struct's fields are the behaviour's own under the names its table gives them.
+TEST(Registry, AStructsFieldsGoUnderTheirOwnNames) {
+    Engine engine;
+    auto& r = engine.createObject("o").add<Recorder>();
+    const ClassInfo* info = Registry::get().find("Recorder");
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(info->field("hits"), nullptr);
+    ASSERT_NE(info->field("isOpen"), nullptr);
+    EXPECT_EQ(info->field("open"), nullptr);  // the member's name is not the content's
+    EXPECT_EQ(info->field("kept"), nullptr);  // named null: not shown
+    EXPECT_EQ(info->field("isOpen")->type.kind, FieldKind::Bool);
+    EXPECT_EQ(std::get<int>(info->field("hits")->get(r).v), 2);
+    info->field("hits")->set(r, FieldValue{9});
+    info->field("isOpen")->set(r, FieldValue{false});
+    EXPECT_EQ(r.tally.hits, 9);
+    EXPECT_FALSE(r.tally.open);
+    EXPECT_EQ(r.counter, 0);
+}
+
 TEST(Random, RangeExcludesTheUpperBoundAndRepeatsWithTheSeed) {
     Random a(7), b(7);
     bool sawLow = false;

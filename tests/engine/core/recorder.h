@@ -21,6 +21,15 @@ public:
     Ref<Object> other;
     std::vector<Ref<Object>> others;
     Vec3 point;
+    struct Tally {
+        int hits = 2;
+        bool open = true;
+        int kept = 0;
+        static constexpr auto fields(const char* hitsName) {
+            return std::tuple{named(hitsName, &Tally::hits), named("isOpen", &Tally::open),
+                              named(nullptr, &Tally::kept)};
+        }
+    } tally;
 
     void awake() override { note("awake"); }
     void onEnable() override { note("enable"); }

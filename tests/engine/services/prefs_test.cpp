@@ -316,6 +316,44 @@ TEST_F(PrefsFileTest, AStartClearsOnlyTheTemporaryFilesOfProcessesThatAreGone) {
     EXPECT_EQ(live.finish(), "");
 }
 
+// A process that holds the file's lock and does not let go (stopped in a debugger, stuck on a
+// slow disk) does not freeze this one: the write waits a moment, is put off and logged, and the
+// change goes to the file with the next write once the lock is free.
+TEST_F(PrefsFileTest, ALockHeldByAnotherProcessPutsTheWriteOffWithoutFreezing) {
+    Preferences p(path);
+    p.setInt("LevelPassed", 1);
+    int hold[2];
+    int held[2];
+    ASSERT_EQ(::pipe(hold), 0);
+    ASSERT_EQ(::pipe(held), 0);
+    Child holder([&] {
+        ::close(hold[1]);
+        ::close(held[0]);
+        const int fd = ::open((path + ".lock").c_str(), O_RDWR);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) return std::string("no lock");
+        char c = 1;
+        if (::write(held[1], &c, 1) != 1) return std::string("no word");
+        return ::read(hold[0], &c, 1) == 0 ? std::string() : "not released";
+    });
+    ::close(hold[0]);
+    ::close(held[1]);
+    char c = 0;
+    ASSERT_EQ(::read(held[0], &c, 1), 1);
+    ::alarm(30);  // a write that waits for ever fails here instead of hanging the suite
+    p.setInt("LevelPassed", 2);
+    ::alarm(0);
+    EXPECT_EQ(p.getInt("LevelPassed"), 2);
+    EXPECT_EQ(Preferences(path).getInt("LevelPassed"), 1) << "nothing written under the lock";
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("is held by another process"), std::string::npos) << log.lines[0];
+    ::close(hold[1]);
+    ::close(held[0]);
+    EXPECT_EQ(holder.finish(), "");
+    p.setInt("Consent", 1);
+    EXPECT_EQ(Preferences(path).all(),
+              (std::map<std::string, int>{{"Consent", 1}, {"LevelPassed", 2}}));
+}
+
 // Two stores on one file, as two windows or the game and a backup would be: each write keeps
 // what the other wrote, and of two changes of one key the one written last stays.
 TEST_F(PrefsFileTest, TwoStoresOnOneFileKeepEachOthersChanges) {

@@ -16,10 +16,12 @@ TEST(FocusPause, StopsTimeAndSoundAndRestoresBoth) {
     pause.pause(time, &audio);
     pause.pause(time, &audio);  // focus lost and background both arrive
     EXPECT_EQ(time.timeScale, 0);
+    EXPECT_TRUE(time.inBackground);  // play time stops counting
     EXPECT_EQ(audio.pauses, 1);
     pause.resume(time, &audio);
     pause.resume(time, &audio);
     EXPECT_EQ(time.timeScale, 0.5);
+    EXPECT_FALSE(time.inBackground);
     EXPECT_EQ(audio.resumes, 1);
 }
 

@@ -16,7 +16,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
+#include "frontend/parents_corner.h"
 #include "frontend/rate_us_script.h"
+#include "frontend/scrolling_text.h"
 #include "platform/sdl/sdl_libraries.h"
 #include "platform/sdl/test_ad_overlay.h"
 #include "platform/sdl/text_cache.h"
@@ -141,8 +143,11 @@ protected:
                     << " leave the box of " << p.box.size().x << " x " << p.box.size().y;
                 for (Object* a = o.parent(); a && !a->get<Canvas>(); a = a->parent()) {
                     if (!a->get<Image>() || !a->get<UiRect>()) continue;
-                    EXPECT_TRUE(inside(p.ink, inset(a->get<UiRect>()->rectInCanvas(), kBorder)))
-                        << "lines leave the picture " << a->path();
+                    const Bounds picture = inset(a->get<UiRect>()->rectInCanvas(), kBorder);
+                    EXPECT_TRUE(inside(p.ink, picture))
+                        << "lines of " << p.ink.size().x << " x " << p.ink.size().y
+                        << " leave the picture " << a->path() << " of " << picture.size().x << " x "
+                        << picture.size().y << " inside its rim";
                     break;
                 }
                 if (banner) {
@@ -249,41 +254,140 @@ TEST_F(FrontEndLayout, SelectionAndLoadingScreens) {
 // Every pop-up a grown-up reads, in every language: each text, as drawn, inside its box and its
 // picture, apart from the others, and no smaller than kSmallest of its size.
 TEST_F(FrontEndLayout, EveryPopUpInEveryLanguage) {
+    // How a pop-up comes up: shown as it is, or by what a grown-up does first.
+    using Open = std::function<void(test::HostedGame&)>;
+    struct Shown {
+        const char* path;
+        Open open;  // none: the object is shown
+    };
     struct PopUp {
         const char* scene;
-        std::vector<const char*> shown;  // shown in turn, each checked on its own
+        std::vector<Shown> shown;  // shown in turn, each checked on its own
+    };
+    auto gate = [](test::HostedGame& g) -> ParentalGate& {
+        return *g.find("UI/ParentalGate").get<ParentalGate>();
+    };
+    auto askCheck = [&](test::HostedGame& g) { gate(g).passThen({}); };
+    auto restCheck = [&](test::HostedGame& g) {
+        g.state().parentalCheck = {};
+        gate(g).passThen({});
+        const std::string right = gate(g).rightAnswer();
+        for (char d : right) gate(g).digit(d == '9' ? 0 : d - '0' + 1);
+        gate(g).confirm();
+    };
+    auto corner = [](test::HostedGame& g) -> ParentsCorner& {
+        return *g.find("UI/ParentsCorner").get<ParentsCorner>();
+    };
+    auto openCorner = [&](test::HostedGame& g) {
+        g.state().parentalCheck = {};
+        corner(g).open();
+        for (char d : gate(g).rightAnswer()) gate(g).digit(d - '0');
+        gate(g).confirm();
     };
     const PopUp kPopUps[] = {
         {"1. MainMenu Scene",
-         {"UI/PrivacyPolicy", "UI/ConsentPopUp", "UI/RateUs/popUp", "UI/ExitPopUp/popUp"}},
-        {"5. Kitchen Scene", {"UI/RateUs/popUp"}},
-        {"2. Selection Scene", {"UI/NoInternetPopUp", "UI/RewardedVideoNotAvailablePopUp"}},
-        {"LoadingScene", {"UI/adsText"}},
+         {{"UI/PrivacyPolicy", {}},
+          {"UI/ConsentPopUp", {}},
+          {"UI/RateUs/popUp", {}},
+          {"UI/ExitPopUp/popUp", {}},
+          {"UI/ParentalGate/panel", askCheck},
+          {"UI/ParentalGate/panel", restCheck},
+          {"UI/ParentsCorner/panel", openCorner},
+          {"UI/ParentsCorner/restartQuestion",
+           [&](test::HostedGame& g) {
+               openCorner(g);
+               corner(g).askRestart();
+           }},
+          {"UI/ParentsCorner/about",
+           [&](test::HostedGame& g) {
+               openCorner(g);
+               corner(g).openAbout();
+           }}}},
+        {"5. Kitchen Scene", {{"UI/RateUs/popUp", {}}, {"UI/ParentalGate/panel", askCheck}}},
+        {"2. Selection Scene",
+         {{"UI/NoInternetPopUp", {}}, {"UI/RewardedVideoNotAvailablePopUp", {}}}},
+        {"LoadingScene", {{"UI/adsText", {}}}},
     };
     int languages = 0;
     for (int choice = 1;; ++choice) {
         for (const PopUp& popUp : kPopUps) {
-            test::HostedGame game(popUp.scene);
-            game.prefs().setInt(prefkeys::kConsent, 1);
-            game.prefs().setInt(Languages::kChoiceKey, choice);
-            game.start();
-            const std::vector<StringTable>& tables =
-                game.host.engine().system<Languages>().tables();
-            ASSERT_FALSE(tables.empty());
-            if (choice > static_cast<int>(tables.size())) {
-                EXPECT_EQ(languages, 10);
-                return;
-            }
-            SCOPED_TRACE(tables[static_cast<size_t>(choice - 1)].code);
-            for (const char* path : popUp.shown) {
-                Object& shown = game.find(path);
-                bool was = shown.activeSelf();
-                shown.setActive(true);
+            for (const Shown& s : popUp.shown) {
+                test::HostedGame game(popUp.scene);
+                game.prefs().setInt(prefkeys::kConsent, 1);
+                game.prefs().setInt(Languages::kChoiceKey, choice);
+                game.start();
+                const std::vector<StringTable>& tables =
+                    game.host.engine().system<Languages>().tables();
+                ASSERT_FALSE(tables.empty());
+                if (choice > static_cast<int>(tables.size())) {
+                    EXPECT_EQ(languages, 10);
+                    return;
+                }
+                SCOPED_TRACE(tables[static_cast<size_t>(choice - 1)].code);
+                game.host.runFrame();  // each behaviour has started: its pop-up is hidden
+                Object& shown = game.find(s.path);
+                if (s.open) {
+                    s.open(game);
+                } else {
+                    shown.setActive(true);
+                }
                 game.host.runFrame();
-                check(game.host, std::string(popUp.scene) + ": " + path, true, &shown);
-                shown.setActive(was);
+                ASSERT_TRUE(shown.activeInHierarchy()) << s.path;
+                check(game.host, std::string(popUp.scene) + ": " + s.path, true, &shown);
             }
         }
+        ++languages;
+    }
+}
+
+// The about page, every window of its lines as it scrolls: each line fits the page's width at
+// the text's own size, so what a grown-up reads is never drawn smaller.
+TEST_F(FrontEndLayout, EveryPageOfTheAboutTextFitsAtItsSize) {
+    test::HostedGame game("1. MainMenu Scene");
+    game.prefs().setInt(prefkeys::kConsent, 1);
+    game.start();
+    auto& corner = *game.find("UI/ParentsCorner").get<ParentsCorner>();
+    auto& gate = *game.find("UI/ParentalGate").get<ParentalGate>();
+    corner.open();
+    for (char d : gate.rightAnswer()) gate.digit(d - '0');
+    gate.confirm();
+    corner.openAbout();
+    game.host.runFrame();
+    Object& page = game.find("UI/ParentsCorner/about/frame/page/text");
+    auto& scrolling = *page.get<ScrollingText>();
+    ASSERT_GT(scrolling.lineCount(), scrolling.lines);
+    for (int first = 0; first <= scrolling.lastFirstLine(); ++first) {
+        scrolling.scrollTo(first);
+        SCOPED_TRACE(first);
+        check(game.host, "about", false, &game.find("UI/ParentsCorner/about"));
+    }
+}
+
+// The rest when play time is up, over the main menu (whose banner shows), in every language:
+// the night with its texts and the grown-up's button, then the grown-up's choice on its own.
+TEST_F(FrontEndLayout, TheRestInEveryLanguage) {
+    int languages = 0;
+    for (int choice = 1;; ++choice) {
+        test::HostedGame game("1. MainMenu Scene");
+        game.prefs().setInt(prefkeys::kConsent, 1);
+        game.prefs().setInt(prefkeys::kPlayTime, 10);
+        game.prefs().setInt(prefkeys::kPlayTimeUsed, 600);
+        game.prefs().setInt(Languages::kChoiceKey, choice);
+        game.start();
+        const std::vector<StringTable>& tables = game.host.engine().system<Languages>().tables();
+        ASSERT_FALSE(tables.empty());
+        if (choice > static_cast<int>(tables.size())) {
+            EXPECT_EQ(languages, 10);
+            return;
+        }
+        SCOPED_TRACE(tables[static_cast<size_t>(choice - 1)].code);
+        game.host.runFrames(180);
+        Object& rest = game.find("UI/restScreen");
+        check(game.host, "the rest", true, &rest);
+        Object& grownUps = game.find("UI/restScreen/choice");
+        grownUps.setActive(true);
+        game.host.runFrame();
+        check(game.host, "the grown-up's choice", true, &grownUps);
         ++languages;
     }
 }

@@ -84,6 +84,25 @@ TEST(OffscreenRenderer, APictureThatCannotBeDrawnIsAContentErrorAtLoad) {
     EXPECT_EQ(renderScreenshot(again, tempPng("tn_broken.png"), 1), 2);
 }
 
+// Drawn like a window, frames are timed only when asked: a run that never reads them keeps none.
+TEST(OffscreenRenderer, FramesDrawnLikeAWindowAreTimedOnlyWhenAsked) {
+    for (bool timed : {false, true}) {
+        SCOPED_TRACE(timed);
+        GameHost host(room("Window Room"));
+        OffscreenRenderer pixels(host, 120, 80);
+        pixels.drawLikeAWindow();
+        if (timed) pixels.timeFrames();
+        std::string error;
+        ASSERT_TRUE(host.start(error)) << error;
+        // Frames under the scene's cover (its pictures still coming) are never timed.
+        for (int i = 0; i < 3000 && pixels.playFrames().count() == 0; ++i) host.runFrame();
+        if (timed)
+            EXPECT_GT(pixels.playFrames().count(), 0u);
+        else
+            EXPECT_EQ(pixels.playFrames().count(), 0u);
+    }
+}
+
 TEST(OffscreenRenderer, SaveSaysWhyItCannotWrite) {
     GameHost host(room("Window Room"));
     OffscreenRenderer shooter(host);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -80,7 +81,8 @@ TEST_F(SdlAudioTest, OfTheClipsNotSoundingOnlyTheLastPlayedAreKept) {
 // SDL's disk driver writes what the device would play to a file: a clip comes out sample for
 // sample, at the volume asked.
 TEST(SdlAudioDevice, AClipComesOutAsItIsInItsFile) {
-    const std::string out = testing::TempDir() + "/tn_sound_out.raw";
+    const std::string out =
+        testing::TempDir() + "/tn_sound_out-" + std::to_string(::getpid()) + ".raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "0", 1);

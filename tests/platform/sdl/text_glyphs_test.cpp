@@ -54,8 +54,9 @@ protected:
     // The characters of `text` the font has no glyph for.
     std::set<uint32_t> missing(const std::string& text) const {
         std::set<uint32_t> out;
+        // A line break is no glyph: the text is drawn on a new line there.
         for (uint32_t cp : codePoints(text))
-            if (!TTF_GlyphIsProvided32(ttf_, cp)) out.insert(cp);
+            if (cp != '\n' && !TTF_GlyphIsProvided32(ttf_, cp)) out.insert(cp);
         return out;
     }
 

@@ -26,7 +26,8 @@ public:
     BedroomPopUps() {
         std::string error;
         auto scene =
-            SceneLoader(TN_TEST_DIR "/rooms/bedroom/fixtures").load("Bedroom Pop-Ups", error);
+            SceneLoader(TN_TEST_DIR "/rooms/core/fixtures")
+                .loadFile(TN_TEST_DIR "/rooms/bedroom/fixtures/scenes/Bedroom Pop-Ups.yaml", error);
         EXPECT_EQ(error, "");
         engine.setScene(std::move(scene));
         room = at("Main Camera").get<BedroomScript>();

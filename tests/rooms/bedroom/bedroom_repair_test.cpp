@@ -74,7 +74,7 @@ TEST(BedroomRepair, PlaysThroughItsStepsAndTheUnitBlowsAgain) {
     ASSERT_TRUE(r.shown(kPop + "wireObject"));
 
     r.tap(r.where(kPop + "wireObject"));
-    EXPECT_TRUE(r.room->repairWire);
+    EXPECT_TRUE(r.room->repair.repairWire);
     EXPECT_TRUE(r.shown(kPop + "wirePopUp"));
     EXPECT_TRUE(r.shown(kWires + "wireHint#0") && r.shown(kWires + "wireHint#1"));
     r.carry(r.where(kWires + "wire#1"), {0.5f, -1.5f});
@@ -84,7 +84,7 @@ TEST(BedroomRepair, PlaysThroughItsStepsAndTheUnitBlowsAgain) {
     EXPECT_TRUE(r.shown(kPop + "wirePopUp"));  // a second to see the mended wires
     r.seconds(BedroomPopUps::kWiresClose - 0.95);
     EXPECT_FALSE(r.shown(kPop + "wirePopUp"));
-    EXPECT_FALSE(r.room->repairWire);
+    EXPECT_FALSE(r.room->repair.repairWire);
     EXPECT_EQ(r.where(kPop + "lid"), Vec2(2, 0));
     EXPECT_TRUE(r.at(kPop + "lid").get<Animator>()->enabled());  // it wiggles to be taken
     EXPECT_EQ(stepShown(r), 7);
@@ -99,8 +99,8 @@ TEST(BedroomRepair, PlaysThroughItsStepsAndTheUnitBlowsAgain) {
     EXPECT_TRUE(r.shown("blower"));
     EXPECT_FALSE(r.at("Effects/smoke").get<ParticleSystem>()->isEmitting());
     EXPECT_EQ(r.room->toRepairObject, nullptr);
-    EXPECT_FALSE(r.room->repairFlag);
-    EXPECT_TRUE(r.room->placeObject);
+    EXPECT_FALSE(r.room->popUps.repairReady);
+    EXPECT_TRUE(r.room->placing.open);
     EXPECT_EQ(r.room->tasks.size(), tasks - 1);
 }
 
@@ -208,7 +208,7 @@ TEST(BedroomRepair, TheLidIsTakenOffByATapAndAfterTheWiresPickedForDragging) {
     EXPECT_TRUE(r.room->stop);  // it slides off
     r.up();
     r.seconds(BedroomPopUps::kPartOff);
-    EXPECT_FALSE(r.room->removeLid);
+    EXPECT_FALSE(r.room->repair.removeLid);
     EXPECT_GT(r.where(kPop + "lid").x, 5.25f);
 
     BedroomPopUps back;
@@ -223,13 +223,56 @@ TEST(BedroomRepair, TheLidIsTakenOffByATapAndAfterTheWiresPickedForDragging) {
 TEST(BedroomRepair, TheWiringSpotIsDeadWhileTheWirePopUpIsOpen) {
     BedroomPopUps r;
     r.toWires();
-    ASSERT_TRUE(r.room->repairWire);
+    ASSERT_TRUE(r.room->repair.repairWire);
     r.times("");
     r.tap(r.where(kPop + "wireObject"));
     EXPECT_EQ(r.times("effect click"), 0);
     EXPECT_EQ(r.room->selectedItem, nullptr);
     EXPECT_TRUE(r.shown(kWires + "wireHint"));
     EXPECT_EQ(r.room->brokenWire.size(), 2u);
+}
+
+// The repair waits for the child's next touch on a part. A part destroyed meanwhile is never
+// touched: the step waits on without harm. A part held for a drop and destroyed in the hand
+// is let go of. The room destroyed while a step waits takes its routine along.
+TEST(BedroomRepair, AStepWaitingForAPartThatGoesWaitsOnAndGoesWithTheRoom) {
+    {
+        BedroomPopUps r;
+        r.openRepair();
+        const Vec2 lidAt = r.where(kPop + "lid");
+        r.engine.destroy(r.at(kPop + "lid"));
+        r.rest();
+        r.times("");
+        r.tap(lidAt);
+        r.seconds(BedroomPopUps::kPartOff);
+        EXPECT_TRUE(r.room->repair.removeLid);
+        EXPECT_FALSE(r.room->stop);
+        EXPECT_EQ(r.times("effect lidOff"), 0);
+        EXPECT_EQ(stepShown(r), 0);
+    }
+    {
+        BedroomPopUps r;
+        r.toNewFan();
+        r.down(r.where(kPop + "newFan"));
+        r.move({1.7f, 0.3f});
+        ASSERT_EQ(r.room->selectedItem, &r.at(kPop + "newFan"));
+        r.engine.destroy(r.at(kPop + "newFan"));
+        r.rest();
+        r.move({-2, 0});
+        r.up();
+        r.seconds(2.1);
+        EXPECT_EQ(r.room->selectedItem, nullptr);
+        EXPECT_FALSE(r.room->repair.useNet) << "the net never comes back";
+    }
+    {
+        BedroomPopUps r;
+        r.toNetBack();
+        ASSERT_GT(r.engine.routineCount(), 0u);
+        r.engine.destroy(r.at("Main Camera"));
+        r.rest();
+        r.seconds(1.0);
+        EXPECT_EQ(r.engine.routineCount(), 0u);
+    }
 }
 
 }  // namespace

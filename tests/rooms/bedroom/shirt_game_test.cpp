@@ -15,7 +15,7 @@ std::string spot(int i) {
 
 // The pop-up open and its bubble gone: the first spot's hint shows.
 void openGame(BedroomPopUps& r) {
-    r.room->playMiniGame = true;
+    r.room->popUps.miniGameReady = true;
     r.tap(r.where("easel"));
     ASSERT_TRUE(r.shown("shirtPopUp"));
     r.seconds(5.05);
@@ -23,7 +23,7 @@ void openGame(BedroomPopUps& r) {
 
 TEST(ShirtGame, TheBubbleHoldsEveryTapForFiveSeconds) {
     BedroomPopUps r;
-    r.room->playMiniGame = true;
+    r.room->popUps.miniGameReady = true;
     r.tap(r.where("easel"));
     EXPECT_TRUE(r.shown(kGame + "bubble"));
     r.seconds(4.9);
@@ -62,7 +62,7 @@ TEST(ShirtGame, EachShirtTakesAsManyTapsAsItsSeriesHasPicturesInItsNamesColour) 
     r.seconds(1.05);  // the close
     EXPECT_FALSE(r.shown("shirtPopUp"));
     EXPECT_FALSE(r.shown("easel"));
-    EXPECT_FALSE(r.room->playMiniGame);
+    EXPECT_FALSE(r.room->popUps.miniGameReady);
     EXPECT_EQ(r.room->tasks.size(), tasks - 1);
 }
 

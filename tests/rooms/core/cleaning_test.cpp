@@ -61,6 +61,35 @@ TEST(Cleaning, AStainVanishesOnItsHundredAndFirstStepAndItsHintGoesWithIt) {
     EXPECT_EQ(r.room->selectedItem.get(), &r.at("mop"));  // one kind left to finish
 }
 
+// A room may take a stain as clean while a faint trace of it is left: the step that brings it
+// below the room's `stainGoneBelow` finishes it as the last step to nothing would, and the trace
+// fades out by itself.
+TEST(Cleaning, AFaintTraceBelowTheRoomsThresholdIsCleanAndFadesOut) {
+    struct Case {
+        float step, goneBelow;
+        int stepsAbove;  // fade steps that leave it just at or above the threshold
+    };
+    for (Case c : {Case{0.01f, 0.35f, 65}, Case{0.015f, 0.35f, 43}}) {
+        FixtureRoom r;
+        r.room->fadeStep = c.step;
+        r.room->stainGoneBelow = c.goneBelow;
+        r.down(r.where("mop"));
+        r.move(kMopOverPuddle);
+        r.scrub(kMopOverPuddle, 2 * c.stepsAbove - 1);
+        EXPECT_GE(r.opacity("puddle#0"), c.goneBelow) << c.step;
+        ASSERT_EQ(r.room->puddles.size(), 2u) << c.step;
+
+        r.scrub(kMopOverPuddle, 2);
+        EXPECT_GT(r.opacity("puddle#0"), 0.3f) << c.step;
+        ASSERT_EQ(r.room->puddles.size(), 1u) << c.step;
+        EXPECT_FALSE(r.at("puddle#0").get<Collider2D>()->enabled());
+        EXPECT_FALSE(r.at("Hints/puddleHint#0").activeSelf());
+        r.up();
+        r.seconds(0.35);
+        EXPECT_EQ(r.opacity("puddle#0"), 0.0f) << c.step;
+    }
+}
+
 TEST(Cleaning, TheLastStainOfAKindSendsTheToolAwayForGood) {
     FixtureRoom r;
     r.setOpacity("puddle#0", 0.01f);
@@ -71,7 +100,7 @@ TEST(Cleaning, TheLastStainOfAKindSendsTheToolAwayForGood) {
     EXPECT_TRUE(r.room->puddles.empty());
     EXPECT_EQ(r.room->selectedItem.get(), nullptr);
     EXPECT_TRUE(r.room->stop);
-    EXPECT_EQ(r.room->cleaningCounter, 1);
+    EXPECT_EQ(r.room->cleaning.kindsDone, 1);
     EXPECT_EQ(r.room->tasks.size(), 4u);  // two more kinds to go
 
     r.up();
@@ -114,7 +143,7 @@ TEST(Cleaning, SoapingTheSpongeMakesTheDirtCleanable) {
     EXPECT_EQ(r.at("sponge").position(), Vec3(bottle.x + 0.35f, bottle.y, 0));
     r.seconds(2.5);  // the bottle back upright: soaped, free, and on its way home
     EXPECT_NEAR(r.at("soapBottle").eulerAngles().z, 27.0f, 0.01f);
-    EXPECT_TRUE(r.room->putSoap);
+    EXPECT_TRUE(r.room->cleaning.spongeSoaped);
     EXPECT_FALSE(r.room->stop);
     EXPECT_TRUE(r.at("dirt").get<Collider2D>()->enabled());
     EXPECT_TRUE(r.at("sponge").get<Animator>()->enabled());
@@ -137,7 +166,7 @@ TEST(Cleaning, TheSoapedSpongeTakenOnItsWayHomeFollowsTheFinger) {
     r.drag(r.where("sponge"), {bottle.x - 0.5f, bottle.y});
     r.up();
     r.seconds(3.7);  // soaped; the glide home has just begun
-    ASSERT_TRUE(r.room->putSoap);
+    ASSERT_TRUE(r.room->cleaning.spongeSoaped);
     r.down(r.where("sponge"));
     const Vec2 finger{bottle.x - 2, bottle.y - 1};
     r.move(finger);

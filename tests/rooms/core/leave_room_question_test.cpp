@@ -96,7 +96,7 @@ TEST(LeaveRoomQuestionTest, AfterTheLevelHomeLeavesAtOnce) {
     r.start();
     r.seconds(2);
     RoomController& room = r.room();
-    room.exit = true;
+    room.levelEnd.started = true;
     r.click("UI/homeButton");
     EXPECT_FALSE(r.shown(kQuestion));
     r.seconds(2);

@@ -58,19 +58,19 @@ TEST(LevelFlow, TasksOpenOneAfterAnotherAndTheLastEndsTheLevel) {
 
     cleanEverything(r);
     EXPECT_EQ(r.room->tasks.size(), 3u);
-    EXPECT_EQ(r.room->cleaningCounter, 0);
-    EXPECT_TRUE(r.room->repairFlag);
+    EXPECT_EQ(r.room->cleaning.kindsDone, 0);
+    EXPECT_TRUE(r.room->popUps.repairReady);
     EXPECT_TRUE(r.at("Hints/repairHint").activeSelf());
     EXPECT_EQ(r.room->mop.get(), nullptr);
     EXPECT_EQ(r.room->sponge.get(), nullptr);
 
     r.tap(r.where("ball"));
-    EXPECT_FALSE(r.room->holdItem);
+    EXPECT_FALSE(r.room->placing.holding);
     r.tap(r.where("fitting"));
     EXPECT_TRUE(r.at("repairPopUp").activeSelf());
     EXPECT_FALSE(r.at("Hints/repairHint").activeSelf());
     EXPECT_TRUE(r.at("repairPopUp/stepHint").activeSelf());
-    EXPECT_TRUE(r.room->popUpOn);
+    EXPECT_TRUE(r.room->popUps.open);
     EXPECT_FALSE(doorsOn(r));
     r.tap({0, 0});  // the pop-up's one tap
     r.seconds(0.9);
@@ -78,8 +78,8 @@ TEST(LevelFlow, TasksOpenOneAfterAnotherAndTheLastEndsTheLevel) {
     r.seconds(0.2);
     EXPECT_EQ(r.room->tasks.size(), 2u);
     EXPECT_FALSE(r.at("repairPopUp").activeSelf());
-    EXPECT_FALSE(r.room->repairFlag);
-    EXPECT_TRUE(r.room->placeObject);
+    EXPECT_FALSE(r.room->popUps.repairReady);
+    EXPECT_TRUE(r.room->placing.open);
     EXPECT_TRUE(doorsOn(r));
     EXPECT_EQ(r.room->toRepairObject.get(), nullptr);
 
@@ -91,7 +91,7 @@ TEST(LevelFlow, TasksOpenOneAfterAnotherAndTheLastEndsTheLevel) {
     putAway(r, "ball", "PlacingObject");
     putAway(r, "shoe", "PlacingObject 1");
     EXPECT_EQ(r.room->tasks.size(), 1u);
-    EXPECT_TRUE(r.room->playMiniGame);
+    EXPECT_TRUE(r.room->popUps.miniGameReady);
 
     r.tap(r.where("minigameSpot"));
     EXPECT_TRUE(r.at("minigamePopUp").activeSelf());
@@ -104,8 +104,8 @@ TEST(LevelFlow, TasksOpenOneAfterAnotherAndTheLastEndsTheLevel) {
     r.seconds(1.05);
     EXPECT_TRUE(r.room->tasks.empty());
     EXPECT_FALSE(r.at("minigameSpot").activeSelf());
-    EXPECT_FALSE(r.room->playMiniGame);
-    EXPECT_TRUE(r.room->exit);
+    EXPECT_FALSE(r.room->popUps.miniGameReady);
+    EXPECT_TRUE(r.room->levelEnd.started);
     EXPECT_TRUE(r.room->stop);
     EXPECT_TRUE(r.at("Effects/levelEnd").get<ParticleSystem>()->isPlaying());
     r.seconds(1.05);
@@ -117,7 +117,7 @@ TEST(LevelFlow, AnEmptyTaskListEndsTheLevelOnTheFirstFrameAndSavesOneSecondLater
     Preferences& prefs = Services::get().prefs();
     r.room->tasks.clear();
     r.frames(1);
-    EXPECT_TRUE(r.room->exit);
+    EXPECT_TRUE(r.room->levelEnd.started);
     EXPECT_TRUE(r.room->stop);
     EXPECT_TRUE(r.at("Effects/levelEnd").get<ParticleSystem>()->isPlaying());
     // Entering the bedroom saves nothing: only its level end counts it as finished.
@@ -148,17 +148,17 @@ TEST(LevelFlow, TheButtonStaysAwayWhileAPopUpIsOpen) {
     r.frames(1);
     r.room->activateRepairIndicator();
     r.tap(r.where("fitting"));
-    ASSERT_TRUE(r.room->popUpOn);
+    ASSERT_TRUE(r.room->popUps.open);
     // The level ends behind the open pop-up: the button waits for it to close.
     r.room->tasks.clear();
     r.seconds(1.05);
-    EXPECT_TRUE(r.room->exit);
+    EXPECT_TRUE(r.room->levelEnd.started);
     EXPECT_FALSE(r.at("button").activeSelf());
     r.room->exitPopUp();
     r.seconds(0.9);
     EXPECT_FALSE(r.at("button").activeSelf());
     r.seconds(0.2);
-    EXPECT_FALSE(r.room->popUpOn);
+    EXPECT_FALSE(r.room->popUps.open);
     EXPECT_TRUE(r.at("button").activeSelf());
 }
 
@@ -189,7 +189,7 @@ TEST(LevelFlow, APositionPastTheEndIsSkippedAndLogged) {
          "puddleIndicators has no entry 1"},
         {"a full area without its openDoor entry",
          [](FixtureRoom& r) {
-             r.room->placeObject = true;
+             r.room->placing.open = true;
              r.room->openDoor = {false};
              putAway(r, "shoe", "PlacingObject 1");
              EXPECT_EQ(r.room->areaToPlaceObjects.size(), 2u);

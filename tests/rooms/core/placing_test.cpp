@@ -13,7 +13,7 @@ std::vector<std::string> names(const std::vector<Ref<Object>>& list) {
 // The repair is done: things can be put away.
 void placingOpen(FixtureRoom& r) {
     r.frames(1);
-    r.room->placeObject = true;
+    r.room->placing.open = true;
 }
 
 // Drags `what` onto `area` and waits for it to land.
@@ -92,7 +92,7 @@ TEST(Placing, SlotsFillInOrderAndAFullAreaLeavesEveryListTogether) {
     // The last object put away finishes the task.
     EXPECT_TRUE(r.room->objectsToPlace.empty());
     EXPECT_EQ(r.room->tasks.size(), 3u);
-    EXPECT_TRUE(r.room->playMiniGame);
+    EXPECT_TRUE(r.room->popUps.miniGameReady);
     EXPECT_TRUE(r.at("Hints/minigameHint").activeSelf());
     EXPECT_TRUE(r.at("Effects/taskEnd").get<ParticleSystem>()->isPlaying());
 }

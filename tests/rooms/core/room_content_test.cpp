@@ -106,7 +106,7 @@ TEST(RoomContent, EverythingAChildTouchesAndEveryContactAreaIsBigEnough) {
         int checked = 0;
         for (Object* o : everyObject(*room.engine)) {
             // The mini-game's own bodies (its ball, ground, hurdles) play physics, not touch.
-            if (under(o, room.controller->minigamePopUp.get())) continue;
+            if (under(o, room.controller->miniGamePopUp.get())) continue;
             if (rootOf(*o).name == "templates") continue;
             auto* collider = o->get<Collider2D>();
             if (!collider) continue;
@@ -119,6 +119,50 @@ TEST(RoomContent, EverythingAChildTouchesAndEveryContactAreaIsBigEnough) {
         }
         EXPECT_GT(checked, 0);
     }
+}
+
+// The soap bottle's pictures, as a world angle in degrees (0: upright).
+std::vector<float> bottleLean(Object& bottle) {
+    std::vector<Object*> parts;
+    collect(bottle, parts);
+    std::vector<float> out;
+    for (const Object* o : parts)
+        if (o->get<SpriteRenderer>()) out.push_back(worldPose(*o).angle() * 57.29578f);
+    return out;
+}
+
+Bounds colliderBox(const Object& o) {
+    return o.get<Collider2D>()->boundsAt(worldPose(o));
+}
+
+// The bottle turns to absolute angles when it pours and when it turns back; at rest, and once
+// turned back, it stands upright.
+TEST(RoomContent, TheSoapBottleStandsUprightBeforeAndAfterPouring) {
+    constexpr float kTurnedBack = 27.0f;
+    const RoomList list = roomScenes();
+    for (const Room& room : list.rooms) {
+        SCOPED_TRACE(room.name);
+        Object* bottle = room.controller->soapBottle.get();
+        ASSERT_NE(bottle, nullptr);
+        const std::vector<float> atRest = bottleLean(*bottle);
+        ASSERT_FALSE(atRest.empty());
+        for (float lean : atRest) EXPECT_NEAR(lean, 0, 0.01f) << "at rest";
+        bottle->setEulerAngles({0, 0, kTurnedBack});
+        for (float lean : bottleLean(*bottle)) EXPECT_NEAR(lean, 0, 0.01f) << "turned back";
+    }
+}
+
+// A held sponge is centred on the finger: in the lounge, wherever a finger takes it, the sponge
+// stays clear of the bottle until the child brings it there.
+TEST(RoomContent, TheLoungeSpongeTakenAnywhereIsClearOfTheBottle) {
+    const RoomList list = roomScenes();
+    const auto lounge = std::find_if(list.rooms.begin(), list.rooms.end(),
+                                     [](const Room& r) { return r.name == "3. Lounge Scene"; });
+    ASSERT_NE(lounge, list.rooms.end());
+    const Bounds sponge = colliderBox(*lounge->controller->sponge);
+    const Vec2 half = sponge.size() * 0.5f;
+    const Bounds reach{sponge.min - half, sponge.max + half};
+    EXPECT_FALSE(reach.intersects(colliderBox(*lounge->controller->soapBottle)));
 }
 
 // The size a picture's file gives it: its viewBox (or the sprite's part of it) in world units

@@ -44,5 +44,34 @@ TEST(DoorContent, KitchenCupboardWorksFromItsSceneFile) {
     EXPECT_FALSE(engine.find("Cupboard/dirt")->get<Collider2D>()->enabled());
 }
 
+// The game's kitchen: once the stain on its front is cleaned, wherever a child taps the low
+// cupboard under the counter, the one tap opens the compartment that takes the pans.
+class LowCupboard : public ::testing::TestWithParam<Vec2> {};
+
+TEST_P(LowCupboard, OneTapAnywhereOnItOpensThePansCompartment) {
+    Engine engine;
+    std::string error;
+    auto scene = SceneLoader(TN_CONTENT_DIR).load("5. Kitchen Scene", error);
+    ASSERT_TRUE(scene) << error;
+    engine.setScene(std::move(scene));
+    auto& kitchen = *engine.find("Main Camera")->get<KitchenScript>();
+    kitchen.dirts.clear();  // the stain on its front is gone, as it is by the putting away
+    Object& cupboard = *engine.find("Placing/lowerCupboard");
+    const Vec3 at = cupboard.position() + Vec3{GetParam().x, GetParam().y, 0};
+    Input& input = engine.system<Input>();
+    const Vec2 screen = Camera::main()->worldToScreen(at);
+    input.setFinger(0, Phase::Down, screen);
+    engine.frame(test::kFrame);
+    input.setFinger(0, Phase::Up, screen);
+    for (int i = 0; i < 70; ++i) engine.frame(test::kFrame);
+
+    EXPECT_EQ(kitchen.openDoor, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(engine.find("Placing/PlacingObject 1")->get<Collider2D>()->enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Halves, LowCupboard,
+                         ::testing::Values(Vec2{-0.6f, 0}, Vec2{0.6f, 0}, Vec2{-1.1f, -0.5f},
+                                           Vec2{1.1f, 0.5f}));
+
 }  // namespace
 }  // namespace tn

@@ -69,7 +69,7 @@ TEST(DoorSequence, PressesWhileASlidingDoorMovesAreIgnored) {
     room.press(kClosedDoor);
     room.press(kRightDoor);
     EXPECT_FALSE(room.hingedOpen());
-    EXPECT_TRUE(room.door->slidingDoorOpened1);
+    EXPECT_TRUE(room.door->slidingDoors.rightOpen);
     EXPECT_THAT(log.lines, IsEmpty());
     EXPECT_FALSE(room.insideOn());
 
@@ -103,7 +103,7 @@ TEST(DoorSequence, ThreeDoorCupboardOpensOneSlidingDoorAtATime) {
     EXPECT_FALSE(room.boxOn(left));
     room.seconds(1.1);
     room.press(kLeftDoor);
-    EXPECT_FALSE(room.door->slidingDoorOpened);
+    EXPECT_FALSE(room.door->slidingDoors.leftOpen);
     EXPECT_FALSE(room.dirtOn());
 
     room.press(kRightDoor);  // closing
@@ -118,7 +118,7 @@ TEST(DoorSequence, ThreeDoorCupboardOpensOneSlidingDoorAtATime) {
     // The left door: same moves, reports nothing, never locks.
     kitchen.openDoor.clear();
     room.press(kLeftDoor);
-    EXPECT_TRUE(room.door->slidingDoorOpened);
+    EXPECT_TRUE(room.door->slidingDoors.leftOpen);
     EXPECT_EQ(left->get<Animator>()->state(), "OpenDoorAnimation");
     EXPECT_FALSE(room.boxOn(right));
     EXPECT_FALSE(room.dirtOn());
@@ -127,7 +127,7 @@ TEST(DoorSequence, ThreeDoorCupboardOpensOneSlidingDoorAtATime) {
     EXPECT_THAT(heard(room.engine), ElementsAre("stopLoop slideOpen"));
     EXPECT_TRUE(room.insideOn());
     room.press(kRightDoor);
-    EXPECT_FALSE(room.door->slidingDoorOpened1);
+    EXPECT_FALSE(room.door->slidingDoors.rightOpen);
 
     room.press(kLeftDoor);
     EXPECT_EQ(left->get<Animator>()->state(), "CloseDoorAnimation");
@@ -143,7 +143,7 @@ TEST(DoorSequence, TheTwoDoorCupboardIgnoresItsLeftDoor) {
     Cupboard<doorScript> room("4. Bedroom Scene");
     room.addController<BedroomScript>({false, false}, {"a", "b"});
     room.press(kLeftDoor);
-    EXPECT_FALSE(room.door->slidingDoorOpened);
+    EXPECT_FALSE(room.door->slidingDoors.leftOpen);
     EXPECT_FALSE(room.door->slidingDoorLeft->get<Animator>()->enabled());
     room.press(kRightDoor);
     EXPECT_TRUE(room.boxOn(room.door->slidingDoorLeft));
@@ -198,7 +198,7 @@ TEST(DoorSequence, ASwitchedOffDoorIgnoresPressesButFinishesItsMove) {
     room.press(kClosedDoor);
     room.press(kRightDoor);
     EXPECT_FALSE(room.hingedOpen());
-    EXPECT_TRUE(room.door->slidingDoorOpened1);
+    EXPECT_TRUE(room.door->slidingDoors.rightOpen);
     room.door->setEnabled(true);
     room.press(kClosedDoor);
     EXPECT_TRUE(room.hingedOpen());
@@ -217,6 +217,23 @@ TEST(DoorSequence, SlidingDoorWithoutItsControllerStillMoves) {
     EXPECT_TRUE(room.door->slidingDoorRight);
     room.press(kClosedDoor);
     EXPECT_TRUE(room.hingedOpen());
+}
+
+// A sliding door stays shut while the dirt on its front waits to be cleaned: opened, it would
+// switch off a stain that still shows, and the sponge would rub it for ever.
+TEST(DoorSequence, SlidingDoorsStayShutUntilTheirDirtIsCleaned) {
+    Cupboard<DoorScript1> room("5. Kitchen Scene");
+    auto& kitchen = room.addController<KitchenScript>({false, false}, {"a", "b"});
+    kitchen.dirts.push_back(room.door->dirt);
+    for (Vec2 door : {kRightDoor, kLeftDoor}) {
+        room.press(door);
+        room.seconds(1.1);
+        EXPECT_FALSE(room.door->slidingDoors.rightOpen || room.door->slidingDoors.leftOpen);
+        EXPECT_TRUE(room.dirtOn());
+    }
+    kitchen.dirts.clear();  // cleaned
+    room.press(kRightDoor);
+    EXPECT_TRUE(room.door->slidingDoors.rightOpen);
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ public:
     KitchenPopUps() {
         std::string error;
         auto scene =
-            SceneLoader(TN_TEST_DIR "/rooms/kitchen/fixtures").load("Kitchen Pop-Ups", error);
+            SceneLoader(TN_TEST_DIR "/rooms/core/fixtures")
+                .loadFile(TN_TEST_DIR "/rooms/kitchen/fixtures/scenes/Kitchen Pop-Ups.yaml", error);
         EXPECT_EQ(error, "");
         engine.setScene(std::move(scene));
         room = at("Main Camera").get<KitchenScript>();
@@ -95,7 +96,7 @@ public:
 
     // ---- the plate game ----
     void openPlates() {
-        room->playMiniGame = true;
+        room->popUps.miniGameReady = true;
         tap(where("basket"));
     }
 

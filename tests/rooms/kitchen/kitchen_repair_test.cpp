@@ -60,7 +60,7 @@ TEST(KitchenRepair, ThreeOldScrewsTakeThreeTurnsAndOnlyTheThirdSwapsTheHinges) {
     EXPECT_EQ(k.where(kPop + "screwdriver"), Vec2(6.8f, -2.5f));
     EXPECT_EQ(k.where(kPop + "hinge"), Vec2(3, -2.5f));
     EXPECT_TRUE(k.at(kPop + "hinge").get<Animator>()->enabled());
-    EXPECT_TRUE(k.room->oldHingeOff);
+    EXPECT_TRUE(k.room->repair.oldHingeOff);
     EXPECT_FALSE(k.anticlockwise());
     EXPECT_FALSE(k.room->stop);
 }
@@ -84,6 +84,23 @@ TEST(KitchenRepair, TheNinetiethCountedFrameFinishesATurnAndTheCountStartsAgain)
     k.press(0);
     k.circle(1, 3);
     EXPECT_EQ(k.count(), 1);
+}
+
+// The content may ask for fewer counted frames a screw: the last of them finishes it.
+TEST(KitchenRepair, AScrewTakesTheHandlesFramesPerTurn) {
+    for (int frames : {handleRotation::kFramesPerTurn, 45}) {
+        K k;
+        k.at(kPop + "handle").get<handleRotation>()->framesPerTurn = frames;
+        k.openRepair();
+        k.setScrewdriverOn(kPop + "oldScrew#0");
+        k.press(0);
+        k.circle(frames - 1, 3);
+        EXPECT_TRUE(k.shown(kPop + "handle")) << frames;
+        k.circle(1, 3);
+        EXPECT_FALSE(k.shown(kPop + "handle")) << frames;
+        EXPECT_EQ(k.room->oldScrews.size(), 2u) << frames;
+        k.up();
+    }
 }
 
 TEST(KitchenRepair, AStillOrBackwardFingerStopsTheSqueakAndTurningOnStartsItAgain) {
@@ -179,6 +196,27 @@ TEST(KitchenRepair, TheScrewdriverCannotBeTakenWhileTheHingesSwap) {
     }
 }
 
+// Its idle wiggle stops where it is when the hinge is taken; however it leant then, it settles
+// straight in its place.
+class NewHingeLean : public ::testing::TestWithParam<float> {};
+
+TEST_P(NewHingeLean, TheNewHingeSettlesStraightInItsPlace) {
+    K k;
+    k.toNewHinge();
+    const Vec2 area = k.where(kPop + "hingeArea");
+    k.down(k.where(kPop + "hinge"));
+    k.at(kPop + "hinge").setEulerAngles({0, 0, GetParam()});
+    k.move((k.where(kPop + "hinge") + area) * 0.5f);
+    k.move(area);
+    k.up();
+    k.seconds(K::kPlaceAndBring);
+    ASSERT_EQ(k.room->newHinge, nullptr);
+    EXPECT_NEAR(k.at(kPop + "hinge").eulerAngles().z, k.at(kPop + "hingeArea").eulerAngles().z,
+                0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leans, NewHingeLean, ::testing::Values(6.0f, -5.0f, 0.0f));
+
 TEST(KitchenRepair, ATouchOnTheScrewdriverAndANewScrewEndsWithTheScrewHeld) {
     K k;
     k.toNewHinge();
@@ -246,7 +284,7 @@ TEST(KitchenRepair, TheNewScrewsGoInAndTurnTightClockwiseAndTheDoorHangsStraight
     EXPECT_TRUE(k.shown("fixedCupboard"));
     EXPECT_EQ(k.room->toRepairObject, nullptr);
     EXPECT_TRUE(k.anticlockwise());
-    EXPECT_TRUE(k.room->placeObject);
+    EXPECT_TRUE(k.room->placing.open);
     EXPECT_EQ(k.room->tasks.size(), 1u);
 }
 
@@ -258,7 +296,8 @@ TEST(KitchenRepair, TheNextKitchenUnscrewsAgainAfterOneLeftWhileTightening) {
     ASSERT_FALSE(k.anticlockwise());
     std::string error;
     k.engine.setScene(
-        SceneLoader(TN_TEST_DIR "/rooms/kitchen/fixtures").load("Kitchen Pop-Ups", error));
+        SceneLoader(TN_TEST_DIR "/rooms/core/fixtures")
+            .loadFile(TN_TEST_DIR "/rooms/kitchen/fixtures/scenes/Kitchen Pop-Ups.yaml", error));
     k.rest();
     EXPECT_TRUE(k.anticlockwise());
     k.room = k.at("Main Camera").get<KitchenScript>();

@@ -3,6 +3,7 @@
 // takes what was missed.
 #include <gtest/gtest.h>
 
+#include "engine/physics/rigid_body_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "kitchen_fixture.h"
@@ -59,7 +60,7 @@ TEST(PlateGame, TheTenthCatchFillsTheBarAndClosesTheGame) {
         EXPECT_EQ(k.times("effect stepDone"), 1);
         if (n < 10) {
             EXPECT_NEAR(k.room->fillAmount, 0.1f * float(n), 1e-4f);
-            EXPECT_FALSE(k.room->barFull);
+            EXPECT_FALSE(k.room->plateGame.barFull);
             // Each plate 0.2 over the last, and drawn over it.
             ASSERT_EQ(k.room->instantiatedGreenPlate.size(), size_t(n));
             Object& plate = *k.room->instantiatedGreenPlate.back();
@@ -71,13 +72,13 @@ TEST(PlateGame, TheTenthCatchFillsTheBarAndClosesTheGame) {
             waitForNext(k);
         }
     }
-    EXPECT_TRUE(k.room->barFull);
+    EXPECT_TRUE(k.room->plateGame.barFull);
     EXPECT_EQ(k.room->fillAmount, 0);
     EXPECT_TRUE(k.room->instantiatedItems.empty());
     k.seconds(2.55);
     EXPECT_FALSE(k.shown("platePopUp"));
     EXPECT_FALSE(k.shown("UI/bar"));
-    EXPECT_EQ(k.room->minigameObject, nullptr);
+    EXPECT_EQ(k.room->miniGameObject, nullptr);
     EXPECT_TRUE(k.room->instantiatedGreenPlate.empty());
     EXPECT_EQ(k.room->tasks.size(), 1u);
 }
@@ -118,6 +119,69 @@ TEST(PlateGame, ABombTakesThreeCatchesAndThePlateOnTopOfEveryStack) {
         EXPECT_EQ(k.room->selectedItem, nullptr);
     }
     EXPECT_FALSE(greenTop);
+}
+
+// Every item in play taken away, as if it had never come.
+void clearItems(K& k) {
+    for (const Ref<Object>& item : k.room->instantiatedItems) k.engine.destroy(*item);
+    k.room->instantiatedItems.clear();
+}
+
+float pullOfNewest(K& k) {
+    return newest(k).get<RigidBody2D>()->gravityScale();
+}
+
+// Food missed and bombs touched make the next food fall slower, a step at a time to the floor
+// of the ease; each catch steps back towards the game as designed.
+TEST(PlateGame, EachMissSlowsTheNextFoodAndEachCatchStepsBack) {
+    K k;
+    openWith(k, "apple");
+    EXPECT_FLOAT_EQ(pullOfNewest(k), 0.05f) << "as designed";
+    const struct {
+        const char* event;
+        int level;
+    } kEvents[] = {{"fell", 1}, {"bomb", 2}, {"fell", 3}, {"fell", 3}, {"caught", 2}};
+    for (const auto& e : kEvents) {
+        SCOPED_TRACE(e.event);
+        if (std::string(e.event) == "fell") {
+            k.room->itemFell(newest(k));
+        } else if (std::string(e.event) == "bomb") {
+            k.room->items = {&k.at("platePopUp/bomb")};
+            clearItems(k);
+            waitForNext(k);
+            ASSERT_EQ(k.room->instantiatedItems.size(), 1u);
+            k.tap(newest(k).position().xy());
+            k.room->items = {&k.at("platePopUp/apple")};
+        } else {
+            catchNewest(k);
+        }
+        EXPECT_EQ(k.room->plateEase.level(), e.level);
+        waitForNext(k);
+        EXPECT_NEAR(pullOfNewest(k), 0.05f * k.room->plateEase.ease(0.45f), 1e-6f);
+    }
+    EXPECT_LT(pullOfNewest(k), 0.05f);
+}
+
+// The same draw of templates lets fewer bombs through once the game has eased off.
+TEST(PlateGame, AnEasedGameDropsFewerBombs) {
+    auto bombShare = [](int misses) {
+        K k;
+        for (int i = 0; i < misses; ++i) k.room->plateEase.missed();
+        k.room->items = {&k.at("platePopUp/apple"), &k.at("platePopUp/bomb")};
+        k.room->delayTime = 0.02f;
+        k.openPlates();
+        int bombs = 0, all = 0;
+        while (all < 300) {
+            k.rest();
+            for (const Ref<Object>& item : k.room->instantiatedItems) bombs += item->name == "bomb";
+            all += int(k.room->instantiatedItems.size());
+            clearItems(k);
+        }
+        return float(bombs) / float(all);
+    };
+    EXPECT_NEAR(bombShare(0), 0.5f, 0.08f);
+    // Kept at a quarter, else drawn again: 0.5 * (0.25 + 0.75 * 0.5).
+    EXPECT_NEAR(bombShare(3), 0.31f, 0.08f);
 }
 
 TEST(PlateGame, AFoodHeldStillOverItsPlateIsCaughtOnItsFirstMove) {
@@ -166,10 +230,10 @@ TEST(PlateGame, FoodKeepsComingWhileOneIsHeldAndNoneOnceTheBarIsFull) {
 
     k.room->fillAmount = 0.95f;
     catchNewest(k);
-    EXPECT_TRUE(k.room->barFull);
+    EXPECT_TRUE(k.room->plateGame.barFull);
     EXPECT_TRUE(k.room->instantiatedItems.empty());
     k.seconds(2.0);
-    EXPECT_TRUE(k.room->startInstantating) << "the pending timer still rings";
+    EXPECT_TRUE(k.room->plateGame.itemDue) << "the pending timer still rings";
     EXPECT_TRUE(k.room->instantiatedItems.empty());
 }
 

@@ -9,6 +9,9 @@
 #include <cmath>
 #include <set>
 
+#include "engine/content/scene_loader.h"
+#include "engine/physics/world_pose.h"
+
 namespace tn::test {
 namespace {
 
@@ -26,6 +29,29 @@ double untilNextHurdle(HurdleTrack& t, double limit = 3) {
         if (t.lounge->instHurdles.size() > before) return t.engine.time.time - start;
     }
     return -1;
+}
+
+// The lounge's own hurdle: its point strip stands behind the post by more than the ball is wide
+// and reaches down to the ground, so the ball enters it only once it is past the post (a ball
+// that lands on the post crashes first and scores nothing), however low it flies on.
+TEST(HurdleContent, TheLoungesHurdleScoresOnlyBehindItsPost) {
+    Engine engine;
+    std::string error;
+    auto scene =
+        SceneLoader(TN_CONTENT_DIR).loadFile(TN_CONTENT_DIR "/scenes/3. Lounge Scene.yaml", error);
+    ASSERT_TRUE(scene) << error;
+    engine.setScene(std::move(scene));
+    auto box = [&](const char* path) {
+        const Object& o = *engine.find(path);
+        return o.get<Collider2D>()->boundsAt(worldPose(o));
+    };
+    const Bounds post = box("templates/hurdle/post");
+    const Bounds strip = box("templates/hurdle/gap");
+    const float ball = engine.find("MiniGamePopUp/ball")->get<CircleCollider2D>()->radius();
+    EXPECT_TRUE(engine.find("templates/hurdle/gap")->get<Collider2D>()->isTrigger());
+    EXPECT_GT(strip.min.x, post.max.x + 2 * ball);
+    EXPECT_LE(strip.min.y, post.min.y);
+    EXPECT_GT(strip.max.y, post.max.y + 2 * ball);
 }
 
 TEST(HurdleSpawner, MakesOneAtOnceThenOneInTheFirstFrameMoreThanMaxTimeLater) {
@@ -131,6 +157,7 @@ TEST(HurdleScore, TwentyHurdlesOnScreenEachScoreOnceAndKeepTheirPace) {
     t.run().gameStart = true;
     t.hover(0);
     std::vector<Object*> hurdles;
+    hurdles.reserve(20);
     for (int i = 0; i < 20; ++i) hurdles.push_back(&t.hurdleAt({1 + 0.5f * i, 0.01f * i}));
     t.seconds(5);
     EXPECT_EQ(t.run().score, 20);

@@ -29,7 +29,8 @@ public:
     void visitAgain() {
         std::string error;
         auto scene =
-            SceneLoader(TN_TEST_DIR "/rooms/lounge/fixtures").load("Lounge Pop-Ups", error);
+            SceneLoader(TN_TEST_DIR "/rooms/core/fixtures")
+                .loadFile(TN_TEST_DIR "/rooms/lounge/fixtures/scenes/Lounge Pop-Ups.yaml", error);
         EXPECT_EQ(error, "");
         engine.setScene(std::move(scene));
         room = engine.find("Main Camera")->get<LoungeScript>();

@@ -22,10 +22,10 @@ std::string text(LoungePopUps& r, const char* path) {
 }
 
 void openGame(LoungePopUps& r) {
-    r.room->playMiniGame = true;
+    r.room->popUps.miniGameReady = true;
     r.tap(r.where("gameSpot"));
     ASSERT_TRUE(r.shown("minigamePopUp"));
-    ASSERT_TRUE(r.room->popUpOn);
+    ASSERT_TRUE(r.room->popUps.open);
 }
 
 // A run that starts with a tap, scores `points` (as if that many hurdles were cleared) and
@@ -34,8 +34,8 @@ void play(LoungePopUps& r, int points) {
     r.tap(kInPopUp);
     ASSERT_TRUE(r.hurdles().gameStart);
     r.hurdles().score = points;
-    for (int i = 0; i < 300 && !r.room->stopGame; ++i) r.rest();
-    ASSERT_TRUE(r.room->stopGame) << "the hurdle never reached the ball";
+    for (int i = 0; i < 300 && !r.room->run.unwatched; ++i) r.rest();
+    ASSERT_TRUE(r.room->run.unwatched) << "the hurdle never reached the ball";
 }
 
 void press(LoungePopUps& r, const char* button) {
@@ -60,7 +60,7 @@ TEST(LoungeMiniGame, TheFirstTapStartsTheRunAndJumpsTapsSetTheSpeedACrashEndsIt)
     EXPECT_TRUE(r.shown("minigamePopUp/hud/num"));
     EXPECT_TRUE(r.at("templates/hurdle").get<Move>()->enabled());
     EXPECT_TRUE(r.at("minigamePopUp/obstacles").get<PipeSpawner>()->enabled());
-    EXPECT_TRUE(r.at("minigamePopUp/base").get<Animator>()->enabled());
+    EXPECT_TRUE(r.at("minigamePopUp/base/ground").get<Animator>()->enabled());
     EXPECT_EQ(r.room->instHurdles.size(), 1u);
     r.up();
 
@@ -76,7 +76,7 @@ TEST(LoungeMiniGame, TheFirstTapStartsTheRunAndJumpsTapsSetTheSpeedACrashEndsIt)
     r.up();
 
     // The first hurdle meets the ball on the ground: nothing scored.
-    for (int i = 0; i < 300 && !r.room->stopGame; ++i) r.rest();
+    for (int i = 0; i < 300 && !r.room->run.unwatched; ++i) r.rest();
     EXPECT_TRUE(r.logged("stop"));
     EXPECT_TRUE(r.room->stop);
     EXPECT_EQ(r.engine.time.timeScale, 0);
@@ -133,6 +133,53 @@ TEST(LoungeMiniGame, TheBestScoreIsKeptAcrossRunsAndVisitsOfOneProgram) {
     EXPECT_EQ(r.hurdles().bestScore, 4);
 }
 
+// A run that clears the winning score ends as a crash does, with its score and the way out, and
+// steps the ease back; every run lost slows the next run's hurdles, down to 60%.
+TEST(LoungeMiniGame, ARunWonAtTheWinningScoreEndsAndLostRunsSlowTheHurdles) {
+    LoungePopUps r;
+    r.room->winScore = 3;
+    openGame(r);
+    const float designed = r.at("templates/hurdle").get<Move>()->speed;
+    ASSERT_GT(designed, 0);
+    const struct {
+        int points;
+        int level;
+    } kRuns[] = {{0, 1}, {2, 2}, {1, 3}, {0, 3}, {3, 2}};
+    for (const auto& run : kRuns) {
+        SCOPED_TRACE(run.points);
+        r.tap(kInPopUp);
+        EXPECT_NEAR(r.at("templates/hurdle").get<Move>()->speed,
+                    designed * r.room->hurdleEase.ease(0.6f), 1e-5f);
+        r.hurdles().score = run.points;
+        // Short of the winning score the ball crashes, as its `CollisionScript` tells it.
+        if (run.points < r.room->winScore) r.hurdles().gameStart = false;
+        r.rest();
+        EXPECT_TRUE(r.room->run.unwatched) << "the run is over at once";
+        EXPECT_EQ(text(r, "minigamePopUp/hud/score"), std::to_string(run.points));
+        EXPECT_TRUE(r.shown("minigamePopUp/hud/exit"));
+        EXPECT_EQ(r.room->hurdleEase.level(), run.level);
+        press(r, "minigamePopUp/hud/restart");
+    }
+    EXPECT_NEAR(r.room->hurdleEase.ease(0.6f), 1 - 0.4f * 2 / 3, 1e-5f);
+}
+
+// A restarted run starts with the ball at rest: the push of the hurdle it crashed into is gone,
+// so the next run's hurdle, slower or not, meets it and ends that run too.
+TEST(LoungeMiniGame, ARestartedBallStartsStillAndEveryRunEndsAtAHurdle) {
+    LoungePopUps r;
+    openGame(r);
+    for (int run = 0; run < 4; ++run) {
+        SCOPED_TRACE(run);
+        play(r, 0);
+        press(r, "minigamePopUp/hud/restart");
+        EXPECT_EQ(ballBody(r).velocity().x, 0);
+        EXPECT_EQ(ballBody(r).angularVelocity(), 0);
+        r.seconds(1);
+        EXPECT_NEAR(r.at("minigamePopUp/ball").position().x, 0, 0.05f) << "it stays put";
+    }
+    EXPECT_EQ(r.room->hurdleEase.level(), MiniGameEase::kSteps);
+}
+
 TEST(LoungeMiniGame, OnlyTheFirstExitEndsTheTaskTheGameStaysOpenForReplays) {
     LoungePopUps r;
     r.room->tasks = {"minigame", "later"};
@@ -151,7 +198,7 @@ TEST(LoungeMiniGame, OnlyTheFirstExitEndsTheTaskTheGameStaysOpenForReplays) {
         EXPECT_EQ(r.times("effect done"), 1);
         r.seconds(1.1);
         EXPECT_FALSE(r.shown("minigamePopUp"));
-        EXPECT_FALSE(r.room->popUpOn);
+        EXPECT_FALSE(r.room->popUps.open);
         EXPECT_FALSE(r.room->stop);
         EXPECT_TRUE(r.shown("gameHint"));
         EXPECT_FALSE(r.shown("minigamePopUp/hud/score"));
@@ -159,7 +206,7 @@ TEST(LoungeMiniGame, OnlyTheFirstExitEndsTheTaskTheGameStaysOpenForReplays) {
         EXPECT_EQ(hurdle.get(), nullptr);
         EXPECT_TRUE(r.room->instHurdles.empty());
         EXPECT_EQ(r.room->tasks.size(), 1u);
-        EXPECT_TRUE(r.room->playMiniGame);
+        EXPECT_TRUE(r.room->popUps.miniGameReady);
     }
 }
 

@@ -78,7 +78,7 @@ TEST(LoungeRepair, TheOldDoorFallsAtTheEndOfTheLastHammerUseEachUseTwoBlows) {
         r.seconds(2.1);
         expectAt(r, "repairPopUp/hammer", kParking);
         expectAt(r, "repairPopUp/door", kDoorArrival);
-        EXPECT_TRUE(r.room->useDoor);
+        EXPECT_TRUE(r.room->repair.useDoor);
         EXPECT_TRUE(animating(r, "repairPopUp/door"));
         EXPECT_FALSE(r.room->stop);
         // The hammer's hint is used up: taking the new door shows the door's.
@@ -144,8 +144,9 @@ void drive(LoungePopUps& r, Vec2 from, const char* hole) {
     r.seconds(5.1);
 }
 
-TEST(LoungeRepair, DoorHingeOneScrewAHoleTheMachineTakenAgainAndTheClosingTap) {
-    LoungePopUps r;
+// The repair up to the screw machine at the work spot: the old door down, the new door and
+// hinge in place, a screw in each of the two holes.
+void upToTheMachine(LoungePopUps& r) {
     openRepair(r);
     r.seconds(2.1);
     hammerOnce(r);
@@ -159,9 +160,9 @@ TEST(LoungeRepair, DoorHingeOneScrewAHoleTheMachineTakenAgainAndTheClosingTap) {
     r.seconds(1.1);
     expectAt(r, "repairPopUp/door", r.where("repairPopUp/doorPoint"));
     EXPECT_EQ(r.at("repairPopUp/door").localScale(), Vec3(1, 1, 1));
-    EXPECT_FALSE(r.room->useDoor);
+    EXPECT_FALSE(r.room->repair.useDoor);
     r.seconds(1.1);
-    ASSERT_TRUE(r.room->useHinge);
+    ASSERT_TRUE(r.room->repair.useHinge);
 
     r.down(kWorkSpot);
     EXPECT_TRUE(r.shown("repairPopUp/stepHint#2"));
@@ -170,7 +171,7 @@ TEST(LoungeRepair, DoorHingeOneScrewAHoleTheMachineTakenAgainAndTheClosingTap) {
     r.seconds(2.2);
     expectAt(r, "repairPopUp/hinge", r.where("repairPopUp/hingePoint"));
     expectAt(r, "repairPopUp/screwSet", kWorkSpot);
-    ASSERT_TRUE(r.room->useScrews);
+    ASSERT_TRUE(r.room->repair.useScrews);
     EXPECT_TRUE(animating(r, "repairPopUp/screwSet/screw#1"));
 
     // Screws: the first fills its hole; the second is refused there and goes back.
@@ -196,11 +197,17 @@ TEST(LoungeRepair, DoorHingeOneScrewAHoleTheMachineTakenAgainAndTheClosingTap) {
     r.seconds(1.1);
     EXPECT_EQ(second.parent(), &holeB);
     EXPECT_EQ(second.get<SpriteRenderer>()->sortingOrder(), 9);
-    EXPECT_FALSE(r.room->useScrews);
+    EXPECT_FALSE(r.room->repair.useScrews);
     r.seconds(2.1);
     expectAt(r, "repairPopUp/screwSet", kParking);
     expectAt(r, "repairPopUp/screwMachine", kWorkSpot);
     ASSERT_FALSE(r.room->stop);
+}
+
+TEST(LoungeRepair, DoorHingeOneScrewAHoleTheMachineTakenAgainAndTheClosingTap) {
+    LoungePopUps r;
+    upToTheMachine(r);
+    Object& first = *r.at("repairPopUp/screwPlacing").child(0);
 
     // The machine drives the first screw and is taken again while it moves back.
     drive(r, kWorkSpot, "repairPopUp/screwPlacing");
@@ -219,7 +226,7 @@ TEST(LoungeRepair, DoorHingeOneScrewAHoleTheMachineTakenAgainAndTheClosingTap) {
     EXPECT_FALSE(r.shown("repairPopUp/stepHint#3"));
     r.seconds(2.2);
     expectAt(r, "repairPopUp/screwMachine", kParking);
-    EXPECT_TRUE(r.room->doorRepaired);
+    EXPECT_TRUE(r.room->repair.doorRepaired);
     EXPECT_TRUE(r.shown("repairPopUp/stepHint#3"));
 
     // The closing tap swaps the doors and closes the pop-up.
@@ -235,11 +242,30 @@ TEST(LoungeRepair, DoorHingeOneScrewAHoleTheMachineTakenAgainAndTheClosingTap) {
     EXPECT_TRUE(r.room->stop);
     r.seconds(1.1);
     EXPECT_FALSE(r.shown("repairPopUp"));
-    EXPECT_FALSE(r.room->popUpOn);
-    EXPECT_FALSE(r.room->repairFlag);
-    EXPECT_TRUE(r.room->placeObject);
+    EXPECT_FALSE(r.room->popUps.open);
+    EXPECT_FALSE(r.room->popUps.repairReady);
+    EXPECT_TRUE(r.room->placing.open);
     EXPECT_EQ(r.room->tasks.size(), 2u);
     EXPECT_FALSE(r.room->stop);
+}
+
+// The machine drives a screw in the room's own time.
+TEST(LoungeRepair, TheMachineDrivesAScrewInTheRoomsSeconds) {
+    for (float s : {LoungeScript::kDriveSeconds, 1.5f}) {
+        LoungePopUps r;
+        r.room->screwDriveSeconds = s;
+        upToTheMachine(r);
+        const Vec2 h = r.where("repairPopUp/screwPlacing");
+        const Vec2 tip =
+            r.where("repairPopUp/screwMachine/tip") - r.where("repairPopUp/screwMachine");
+        r.down(kWorkSpot);
+        r.move(h - tip);
+        r.up();
+        r.seconds(1.0 + s - 0.1);
+        EXPECT_FALSE(r.shown("repairPopUp/head#0")) << s;
+        r.seconds(0.2);
+        EXPECT_TRUE(r.shown("repairPopUp/head#0")) << s;
+    }
 }
 
 }  // namespace

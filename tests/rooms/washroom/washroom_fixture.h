@@ -66,7 +66,7 @@ public:
     // ---- the platformer ----
     static constexpr const char* kGame = "MiniGamePopUp/";
     void openGame() {
-        room->playMiniGame = true;
+        room->popUps.miniGameReady = true;
         tap(where("MiniGame/gameBox"));
         seconds(5.05);
         settle();

@@ -155,7 +155,7 @@ TEST(WashroomRepair, TheVoltageCountsUpEveryTenthOfASecondAndTheSecondPassTurnsB
     EXPECT_FALSE(r.shown(kPop + std::string("Hints/valveHint#0")));
     r.seconds(0.1);
     EXPECT_TRUE(r.shown(kPop + std::string("Hints/valveHint#0")));
-    EXPECT_TRUE(r.room->openValve);
+    EXPECT_TRUE(r.room->repair.openValve);
     EXPECT_EQ(r.room->valve.size(), 2u);
 
     // The second pass turns clockwise, and its last valve closes the pop-up for good.
@@ -170,7 +170,7 @@ TEST(WashroomRepair, TheVoltageCountsUpEveryTenthOfASecondAndTheSecondPassTurnsB
     EXPECT_FALSE(r.room->toRepairObject);
     EXPECT_FALSE(r.at("Repair/geyser").get<Collider2D>()->enabled());
     EXPECT_EQ(r.room->tasks.size(), 3u);
-    EXPECT_TRUE(r.room->placeObject);
+    EXPECT_TRUE(r.room->placing.open);
 }
 
 }  // namespace

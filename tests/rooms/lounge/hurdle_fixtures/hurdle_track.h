@@ -79,9 +79,9 @@ public:
     // in the room opens the pop-up.
     void playable() {
         LoungeScript& l = *lounge;
-        l.minigameObject = &box("minigame", nullptr, kGameObject, {1, 1});
-        l.minigamePopUp = &hidden("minigamePopUp");
-        l.minigameObjectIndicator = &engine.createObject("minigameIndicator");
+        l.miniGameObject = &box("minigame", nullptr, kGameObject, {1, 1});
+        l.miniGamePopUp = &hidden("minigamePopUp");
+        l.miniGameObjectIndicator = &engine.createObject("minigameIndicator");
         l.ball = ball;
         l.ground = ground;
         l.obstacles = &spawner->object();
@@ -100,7 +100,7 @@ public:
         l.tasks = {"minigame"};
         l.setEnabled(true);
         frames(1);
-        l.playMiniGame = true;  // the placing task is over
+        l.popUps.miniGameReady = true;  // the placing task is over
     }
 
     // A hurdle standing at `at` (its bar at the ball's height when y is 0), moving when `moving`.

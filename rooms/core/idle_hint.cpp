@@ -1,0 +1,105 @@
+// The hint when the child stops: after a while with nothing held and nothing moving, a hand
+// points at the thing to touch next, unless a hint of the step already shows. Progress (a pick,
+// an animation, the next step) takes it away again.
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "rooms/core/room_controller.h"
+
+namespace tn {
+
+namespace {
+
+// How far inside the target's edge the fingertip rests.
+constexpr float kFingertipIn = 0.05f;
+
+// The box that the object's shown pictures cover; none when it draws nothing.
+std::optional<Bounds> drawnBox(Object& root) {
+    std::optional<Bounds> all;
+    for (SpriteRenderer* sprite : root.getInChildren<SpriteRenderer>(false)) {
+        const std::optional<Bounds> b = drawnBounds(*sprite);
+        if (!b) continue;
+        if (!all) {
+            all = b;
+            continue;
+        }
+        all->min = {std::min(all->min.x, b->min.x), std::min(all->min.y, b->min.y)};
+        all->max = {std::max(all->max.x, b->max.x), std::max(all->max.y, b->max.y)};
+    }
+    return all;
+}
+
+}  // namespace
+
+void RoomController::idleHintStep() {
+    const bool waiting = !selectedItem && !stop && !levelEnd.started;
+    Object* target = waiting ? stepTarget() : nullptr;
+    if (target != idleTarget_.get()) {
+        idleTarget_ = target;
+        idleSeconds_ = 0;
+        show(idleHint, false);
+    }
+    if (!target) return;
+    idleSeconds_ += engine().time.deltaTime;
+    if (idleSeconds_ < kIdleHintSeconds || (idleHint && idleHint->activeSelf())) return;
+    if (stepHintShows()) return;
+    pointAt(*target);
+}
+
+Object* RoomController::stepTarget() const {
+    if (popUps.open) {
+        if (!inRepairPopUp()) return nullptr;  // a mini-game shows its own play
+        if (!touchWaits_.empty()) return touchWaits_.front().part.get();
+        return repairStepTarget();
+    }
+    for (const Ref<Object>* tool : {&mop, &brush, &sponge})
+        if (*tool) return tool->get();
+    if (popUps.repairReady && toRepairObject) return toRepairObject.get();
+    if (placing.open && !objectsToPlace.empty()) {
+        // The first thing that a place open now takes; none while every cupboard is shut (a
+        // hint stands over each).
+        for (const Ref<Object>& item : objectsToPlace)
+            for (const Ref<Object>& area : areaToPlaceObjects)
+                if (item && area && colliderBounds(area.get()) && accepts(*item, *area))
+                    return item.get();
+        return nullptr;
+    }
+    if (popUps.miniGameReady && miniGameObject) return miniGameObject.get();
+    return nullptr;
+}
+
+bool RoomController::stepHintShows() const {
+    for (const auto* hints : {&puddleIndicators, &dirtIndicators, &webIndicators,
+                              &placingIndicators, &repairingIndicators})
+        if (anyShown(*hints)) return true;
+    for (const Ref<Object>* hint :
+         {&soapBottleIndicator, &repairObjectIndicator, &miniGameObjectIndicator})
+        if (*hint && (*hint)->activeInHierarchy()) return true;
+    return roomHintShows();
+}
+
+// The hand's fingertip (its own position) touches the middle of the target's top edge from just
+// inside it, the hand above it; where the hand would reach past the top of the view it points
+// up from below.
+void RoomController::pointAt(Object& target) {
+    Object* hand = idleHint.get();
+    if (!hand) return;
+    const std::optional<Bounds> box = drawnBox(target);
+    const Bounds b = box ? *box : colliderBounds(&target).value_or(Bounds{});
+    hand->setEulerAngles({0, 0, 0});
+    hand->setPosition({b.center().x, b.max.y - kFingertipIn, 0});
+    hand->setActive(true);
+    const Camera* camera = mainCamera(engine());
+    const std::optional<Bounds> drawn = drawnBox(*hand);
+    if (!camera || !drawn) return;
+    const Bounds view = camera->view();
+    if (drawn->max.y > view.max.y) {
+        hand->setEulerAngles({0, 0, 180});
+        hand->setPosition({b.center().x, b.min.y + kFingertipIn, 0});
+    }
+}
+
+}  // namespace tn
