@@ -1,12 +1,15 @@
-// tn_floor: the bare SDL cost of a frame like the game's, with no engine. The same 1200 x 800
-// window draws N textured sprites of one SVG rasterised once, in one geometry call (or, with
+// tn_floor: the bare SDL cost of a frame like the game's, with no engine. A window of the game's
+// size (1200 x 800 unless --size says otherwise) draws N textured sprites of one SVG rasterised
+// once, in one geometry call (or, with
 // --copy, one SDL_RenderCopyF each), so the game's frame time can be read as a ratio against
 // this floor. With --drawn it draws what a frame of the game drew, as the game's --frames
 // prints it ("1200x800o 114x114b ..."): as many pictures at the same sizes, each one
 // SDL_RenderCopyF of a texture of its own size (opaque ones without blending), plain
 // rectangles filled, so a frame of the game compares with bare SDL calls doing the same.
 //
-//   tn_floor [--sprites N] [--copy] [--drawn WORDS] [--first-frame] [--frames N]
+// With --size the sprites keep their size in world units (114 pixels a side at 800 high).
+//
+//   tn_floor [--size WxH] [--sprites N] [--copy] [--drawn WORDS] [--first-frame] [--frames N]
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -27,8 +30,8 @@
 
 namespace {
 
-constexpr int kWidth = 1200, kHeight = 800;
-constexpr float kSpritePixels = 114;  // one world unit at 1200 x 800
+int width = 1200, height = 800;
+float spritePixels = 114;  // one world unit: 114 pixels at 800 high
 
 constexpr std::string_view kSvg =
     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
@@ -59,7 +62,12 @@ bool parse(int argc, char** argv, Options& o) {
             o.copy = true;
         else if (a == "--frames" && hasValue)
             o.frames = std::atoi(argv[++i]);
-        else if (a == "--sprites" && hasValue)
+        else if (a == "--size" && hasValue) {
+            if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width < 120 ||
+                height < 80 || width > 8192 || height > 8192)
+                return false;
+            spritePixels = 114.0f * static_cast<float>(height) / 800;
+        } else if (a == "--sprites" && hasValue)
             o.sprites = std::atoi(argv[++i]);
         else if (a == "--drawn" && hasValue) {
             std::istringstream words(argv[++i]);
@@ -76,7 +84,7 @@ bool parse(int argc, char** argv, Options& o) {
     return o.sprites >= 0 && o.frames >= 0;
 }
 
-SDL_Texture* rasterise(SDL_Renderer* renderer, int w = static_cast<int>(kSpritePixels), int h = 0) {
+SDL_Texture* rasterise(SDL_Renderer* renderer, int w, int h = 0) {
     SDL_RWops* rw = SDL_RWFromConstMem(kSvg.data(), static_cast<int>(kSvg.size()));
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
@@ -97,10 +105,12 @@ SDL_Texture* rasterise(SDL_Renderer* renderer, int w = static_cast<int>(kSpriteP
 void place(std::vector<SDL_Vertex>& v, int sprites, double time) {
     v.clear();
     int columns = static_cast<int>(std::ceil(std::sqrt(sprites * 1.5)));
-    float half = kSpritePixels / 2;
+    float half = spritePixels / 2;
     for (int i = 0; i < sprites; ++i) {
-        float x = (i % columns + 0.5f) * kWidth / columns;
-        float y = (i / columns + 0.5f) * kHeight / (sprites / columns + 1) +
+        float x = (i % columns + 0.5f) * static_cast<float>(width) / columns;
+        int row = i / columns, rows = sprites / columns + 1;
+        float y = (static_cast<float>(row) + 0.5f) * static_cast<float>(height) /
+                      static_cast<float>(rows) +
                   static_cast<float>(std::sin(time * 3 + i)) * 8;
         const SDL_Color c{255, 255, 255, 230};
         v.push_back({{x - half, y - half}, c, {0, 0}});
@@ -116,7 +126,7 @@ void drawSame(SDL_Renderer* renderer, const std::vector<Drawn>& drawn,
               std::map<std::pair<int, int>, SDL_Texture*>& textures, double time) {
     for (size_t i = 0; i < drawn.size(); ++i) {
         const Drawn& d = drawn[i];
-        float roomX = std::max(0, kWidth - d.w) / 2.0f, roomY = std::max(0, kHeight - d.h) / 2.0f;
+        float roomX = std::max(0, width - d.w) / 2.0f, roomY = std::max(0, height - d.h) / 2.0f;
         auto bob = [&](float room, double phase) {
             return room + static_cast<float>(std::sin(time * 3 + phase)) * std::min(room, 8.0f);
         };
@@ -142,8 +152,8 @@ int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr,
-                     "usage: tn_floor [--sprites N] [--copy] [--drawn WORDS] [--first-frame] "
-                     "[--frames N]\n");
+                     "usage: tn_floor [--size WxH] [--sprites N] [--copy] [--drawn WORDS] "
+                     "[--first-frame] [--frames N]\n");
         return 64;
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -151,11 +161,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     SDL_Window* window =
-        SDL_CreateWindow("Tidy Nest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
-                         kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_CreateWindow("Tidy Nest", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer =
         window ? SDL_CreateRenderer(window, -1, o.frames ? 0 : SDL_RENDERER_PRESENTVSYNC) : nullptr;
-    SDL_Texture* texture = renderer ? rasterise(renderer) : nullptr;
+    SDL_Texture* texture =
+        renderer ? rasterise(renderer, static_cast<int>(std::lround(spritePixels))) : nullptr;
     if (!texture) {
         std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
         return 1;
@@ -186,8 +197,8 @@ int main(int argc, char** argv) {
         } else if (o.copy) {
             SDL_SetTextureAlphaMod(texture, 230);
             for (size_t i = 0; i < vertices.size(); i += 4) {
-                SDL_FRect to{vertices[i].position.x, vertices[i].position.y, kSpritePixels,
-                             kSpritePixels};
+                SDL_FRect to{vertices[i].position.x, vertices[i].position.y, spritePixels,
+                             spritePixels};
                 SDL_RenderCopyF(renderer, texture, nullptr, &to);
             }
         } else {

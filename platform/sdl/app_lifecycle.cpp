@@ -45,6 +45,7 @@ bool AppLifecycle::handle(const SDL_Event& e) {
                                                   : "renderer reset: pictures made again");
             drawer_.textures().clear();
             drawer_.texts().clear();
+            drawer_.dropCanvas();
             return true;
         default:
             return false;

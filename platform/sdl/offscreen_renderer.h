@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/host/game_host.h"
 #include "platform/host/screenshooter.h"
@@ -44,6 +45,8 @@ public:
     // The frames timed so far that were not waiting for a scene's first pictures (the ones
     // under its cover), from the start of their update to the end of their drawing.
     const FrameStats& playFrames() const { return playFrames_; }
+    // The frames timed so far, and a fresh count from here.
+    FrameStats takePlayFrames() { return std::exchange(playFrames_, {}); }
     // What the pictures' textures hold now, and the most they have held at once, in bytes.
     uint64_t textureBytes() const;
     uint64_t peakTextureBytes() const;

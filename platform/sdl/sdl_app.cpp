@@ -12,7 +12,6 @@
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
 #include "platform/sdl/app_lifecycle.h"
-#include "platform/sdl/cpu_renderer.h"
 #include "platform/sdl/frame_stats.h"
 #include "platform/sdl/fullscreen_toggle.h"
 #include "platform/sdl/scene_preload.h"
@@ -55,8 +54,7 @@ public:
           drawer_(renderer, host.font()),
           input_(host.engine().system<Input>()),
           testAds_(host.ads(), window, renderer, drawer_.texts()),
-          lifecycle_(host.engine(), drawer_),
-          keepsPixels_(isCpuRenderer(renderer)) {
+          lifecycle_(host.engine(), drawer_) {
         drawer_.loadInTheBackground();
         host_.engine().system<ScenePreload>().attach(&host_.engine(), &drawer_);
     }
@@ -120,12 +118,13 @@ public:
         host_.takeLog();
     }
 
-    // The textures' bytes now and at most so far, as one line.
+    // The textures' bytes now and at most so far, and the canvas's, as one line.
     std::string textureLine() const {
         const TextureCache& t = drawer_.textures();
-        char line[96];
-        std::snprintf(line, sizeof line, "textures %.1f MiB, at most %.1f MiB",
-                      t.textureBytes() / 1048576.0, t.peakTextureBytes() / 1048576.0);
+        char line[128];
+        std::snprintf(line, sizeof line, "textures %.1f MiB, at most %.1f MiB, canvas %.1f MiB",
+                      t.textureBytes() / 1048576.0, t.peakTextureBytes() / 1048576.0,
+                      drawer_.canvasBytes() / 1048576.0);
         return line;
     }
 
@@ -155,9 +154,10 @@ public:
                     (testAds_.coversGame() || (list == shown_ && camera.min == shownCamera_.min &&
                                                camera.max == shownCamera_.max));
         if (same && !redraw_ && !always) return;
-        // A CPU renderer's window keeps its pixels: only what changed is drawn again, unless
-        // an advert over the game came, went or covers it (it is drawn over the game's frame).
-        bool whole = redraw_ || !keepsPixels_ || ads != shownAds_ || testAds_.coversGame();
+        // Only what changed is drawn again (a window that does not keep its pixels is drawn
+        // through a canvas that does), unless the window was shown, resized or reset, or an
+        // advert over the game came, went or covers it (it is drawn over the game's frame).
+        bool whole = redraw_ || ads != shownAds_ || testAds_.coversGame();
         if (drawer_.draw(list, camera, whole)) {
             testAds_.draw();
             SDL_RenderPresent(SDL_GetRenderer(window_));
@@ -181,7 +181,6 @@ private:
     std::string shownAds_;
     Bounds shownCamera_;
     bool redraw_ = true;
-    bool keepsPixels_;
 };
 
 // The display's frame time: without vsync (a CPU renderer, a virtual display) a frame sleeps out

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "platform/sdl/cpu_renderer.h"
 #include "platform/sdl/picture_disk_cache.h"
 #include "platform/sdl/scene_sprites.h"
 
@@ -41,11 +42,47 @@ Bounds cameraView(Engine& engine) {
     return {{-3.5f * Camera::kAspect, -3.5f}, {3.5f * Camera::kAspect, 3.5f}};
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string font)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string font, std::optional<bool> keepsPixels)
     : renderer_(renderer),
       textures_(renderer),
       texts_(renderer, std::move(font)),
-      batch_(renderer) {}
+      batch_(renderer),
+      keepsPixels_(keepsPixels.value_or(isCpuRenderer(renderer))) {}
+
+void SdlRenderer::dropCanvas() {
+    canvas_.reset();
+    canvasHolds_ = false;
+    canvasW_ = canvasH_ = 0;
+}
+
+uint64_t SdlRenderer::canvasBytes() const {
+    return canvas_ ? uint64_t(canvasW_) * uint64_t(canvasH_) * 4 : 0;
+}
+
+bool SdlRenderer::useCanvas(int w, int h) {
+    if (!canvas_ || canvasW_ != w || canvasH_ != h) {
+        dropCanvas();
+        SDL_RendererInfo info{};
+        if (w <= 0 || h <= 0 || SDL_GetRendererInfo(renderer_, &info) != 0 ||
+            !(info.flags & SDL_RENDERER_TARGETTEXTURE))
+            return false;
+        Uint32 format = info.num_texture_formats > 0 ? info.texture_formats[0]
+                                                     : Uint32(SDL_PIXELFORMAT_ARGB8888);
+        canvas_.reset(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h));
+        if (!canvas_) return false;
+        canvasW_ = w, canvasH_ = h;
+        SDL_SetTextureBlendMode(canvas_.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(canvas_.get(), SDL_ScaleModeNearest);
+    }
+    return SDL_SetRenderTarget(renderer_, canvas_.get()) == 0;
+}
+
+void SdlRenderer::showCanvas(bool copy) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!copy) return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, canvas_.get(), nullptr, nullptr);
+}
 
 PixelRect SdlRenderer::view() const {
     int w = 0, h = 0;
@@ -115,7 +152,27 @@ bool SdlRenderer::draw(const DrawList& list, const Bounds& camera, bool whole) {
     whole = whole || made != made_ || !SDL_RectEquals(&clip, &shownView_);
     made_ = made;
     shownView_ = clip;
-    std::vector<SDL_Rect> regions = whole ? std::vector<SDL_Rect>{clip} : batch_.changed();
+    std::vector<SDL_Rect> regions;
+    if (!whole) regions = batch_.changed();
+    // Where the frame changed in a small part, it is drawn there into the canvas, which keeps
+    // its pixels, and the canvas is copied whole. Where it changed in most of the view, it is
+    // drawn whole straight onto the output (copying the canvas as well would cost one more
+    // screen of pixels), and the canvas no longer holds the frame on screen.
+    bool throughCanvas = false;
+    if (!keepsPixels_ && !whole && !regions.empty()) {
+        double changed = 0;
+        for (const SDL_Rect& r : regions) changed += double(r.w) * r.h;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        bool current = canvasHolds_ && canvasW_ == w && canvasH_ == h;
+        throughCanvas =
+            changed <= kMostThroughCanvas * double(v.w) * double(v.h) && useCanvas(w, h);
+        whole = !throughCanvas || !current;  // a new or stale canvas is drawn whole
+        canvasHolds_ = throughCanvas;
+    } else if (whole) {
+        canvasHolds_ = false;
+    }
+    if (whole) regions.assign(1, clip);
     if (whole) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -127,6 +184,7 @@ bool SdlRenderer::draw(const DrawList& list, const Bounds& camera, bool whole) {
         PixelMemory::Drawing temporaries;  // a scaled or turned copy's, taken again next frame
         batch_.submit(regions);
     }
+    if (throughCanvas) showCanvas(whole || drawing);
     SDL_RenderSetClipRect(renderer_, &clip);
     texts_.endFrame();
     textures_.endFrame();

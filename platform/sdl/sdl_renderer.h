@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/math.h"
 #include "engine/render/draw_list.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/pixel_memory.h"
 #include "platform/sdl/quad_batch.h"
+#include "platform/sdl/sdl_owners.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/texture_cache.h"
 
@@ -24,8 +26,11 @@ class SdlRenderer {
 public:
     static constexpr float kCanvasWidth = 1200, kCanvasHeight = 800;
 
-    // `font`: the bytes of the font file texts are drawn with.
-    SdlRenderer(SDL_Renderer* renderer, std::string font);
+    // `font`: the bytes of the font file texts are drawn with. `keepsPixels`: whether the output
+    // holds what was drawn into it after a present; unset, a CPU renderer's does and a GPU's
+    // back buffer does not.
+    SdlRenderer(SDL_Renderer* renderer, std::string font,
+                std::optional<bool> keepsPixels = std::nullopt);
 
     // Takes in the pictures the workers have made (once a frame, drawn or not); true when one
     // came in. The pixels freed two frames ago and not taken again go back to the system.
@@ -33,10 +38,17 @@ public:
         PixelMemory::nextFrame();
         return textures_.takeFinished();
     }
-    // Draws the frame; the caller presents it. `whole`: the whole output. Otherwise (an output
-    // that keeps its pixels between frames) only where the frame differs from the last one
-    // drawn; false when nothing did and nothing was drawn.
+    // Draws the frame; the caller presents it. `whole`: the whole output. Otherwise only where
+    // the frame differs from the last one drawn; false when nothing did and nothing was drawn.
+    // An output that does not keep its pixels between frames (a GPU's back buffer) is drawn so
+    // through a canvas texture that does, copied whole onto it, while the frame differs in at
+    // most half the view; past that it is drawn whole onto the output itself.
     bool draw(const DrawList& list, const Bounds& camera, bool whole = true);
+    // Lets the canvas go (its pixels are lost on a renderer reset; memory is low): the next
+    // frame makes it again and draws it whole.
+    void dropCanvas();
+    // The canvas texture's bytes (none on an output that keeps its pixels).
+    uint64_t canvasBytes() const;
 
     // The game view in output pixels, for the renderer's current output size.
     PixelRect view() const;
@@ -66,6 +78,11 @@ private:
     void drawUi(const std::vector<UiItem>& items, const PixelRect& view);
     void drawText(const UiItem& item, float x, float y, float w, float h, float scale);
     void drawOverlays(const std::vector<OverlayItem>& items, const PixelRect& view);
+    // Points drawing at the canvas of the output's size, made when missing or of another size;
+    // false when the renderer cannot draw into a texture (the output is then drawn whole).
+    bool useCanvas(int w, int h);
+    // Points drawing at the output again, the canvas copied onto it when `copy`.
+    void showCanvas(bool copy);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
@@ -73,6 +90,12 @@ private:
     QuadBatch batch_;
     uint64_t made_ = 0;  // textures made, as the last frame was drawn
     SDL_Rect shownView_{0, 0, 0, 0};
+    bool keepsPixels_;
+    // The share of the view a frame may differ in to be drawn through the canvas.
+    static constexpr double kMostThroughCanvas = 0.5;
+    TexturePtr canvas_;
+    int canvasW_ = 0, canvasH_ = 0;
+    bool canvasHolds_ = false;  // the frame on screen
     bool loadLater_ = false;
 };
 

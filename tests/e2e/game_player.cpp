@@ -209,7 +209,10 @@ void playLoungeToTheMiniGame(Player& p) {
 // Everything up to the mini-game, then one hurdle run.
 void playLoungeToItsButton(Player& p, const std::string& best) {
     playLoungeToTheMiniGame(p);
+    playTheHurdleGame(p, best);
+}
 
+void playTheHurdleGame(Player& p, const std::string& best) {
     // ---- mini-game: the TV opens it, the first tap starts the run and jumps ----
     p.tap(p.where("MiniGame/tv"));
     ASSERT_TRUE(p.active("MiniGamePopUp"));

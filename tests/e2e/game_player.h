@@ -146,6 +146,9 @@ void playLoungeToTheMiniGame(Player& p);
 // scores 1: the game-over panel shows `best` as the best score (in a process that has seen a 1
 // before, the panel keeps its scene text).
 void playLoungeToItsButton(Player& p, const std::string& best = "1");
+// From the lounge's mini-game ready to open to its button: the TV, one hurdle cleared, the crash
+// and the exit button (`best` as above).
+void playTheHurdleGame(Player& p, const std::string& best = "1");
 // Plays the bedroom from its start until its shirt game can be opened, as a small child would:
 // slow drags, let go a little off target.
 void playBedroomToTheMiniGame(Player& p);

@@ -33,7 +33,10 @@ protected:
 
     SDL_Color pixel(int x, int y) const {
         Uint32 v = 0;
-        std::memcpy(&v, static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+        std::memcpy(
+            &v,
+            static_cast<Uint8*>(surface->pixels) + ptrdiff_t(y) * surface->pitch + ptrdiff_t(x) * 4,
+            4);
         SDL_Color c;
         SDL_GetRGBA(v, surface->format, &c.r, &c.g, &c.b, &c.a);
         return c;
@@ -75,8 +78,9 @@ TEST_F(SdlRendererTest, AHalfClearedCoverShowsTheSceneThroughItsTint) {
     expectNear(pixel(150, 100), 0x4b, 0xb8, 0xa9);
 }
 
-// A CPU renderer's window keeps its pixels: the next frame is drawn only where it differs, and
-// must come out as the same pixels as that frame drawn whole.
+// The next frame is drawn only where it differs, and must come out as the same pixels as that
+// frame drawn whole: on an output that keeps its pixels (a CPU renderer's window), and on one
+// whose pixels are gone after each present (a GPU's back buffer), drawn through a canvas.
 TEST(SdlRendererRedraw, AFrameDrawnWhereItChangedEqualsItDrawnWhole) {
     auto item = [](const char* file, Vec2 at, Vec2 size, float turn = 0, float alpha = 1) {
         WorldItem w;
@@ -120,33 +124,47 @@ TEST(SdlRendererRedraw, AFrameDrawnWhereItChangedEqualsItDrawnWhole) {
          true},
     };
     const Uint32 poison = 0xff00ff00;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SurfacePtr partial(SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, SDL_PIXELFORMAT_RGBA32));
-        SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, SDL_PIXELFORMAT_RGBA32));
-        RendererPtr pr(SDL_CreateSoftwareRenderer(partial.get()));
-        RendererPtr wr(SDL_CreateSoftwareRenderer(whole.get()));
-        SdlRenderer p(pr.get(), std::string()), w(wr.get(), std::string());
-        // Textures made at once and kept: the second frame is the one that is drawn in part.
-        p.draw(c.after, kCamera);
-        p.draw(c.before, kCamera);
-        SDL_RenderFlush(pr.get());
-        auto* corner = static_cast<Uint32*>(partial->pixels);
-        *corner = poison;
-        EXPECT_TRUE(p.draw(c.after, kCamera, false));
-        EXPECT_FALSE(p.draw(c.after, kCamera, false)) << "nothing changed, nothing drawn";
-        w.draw(c.after, kCamera);
-        SDL_RenderFlush(pr.get());
-        SDL_RenderFlush(wr.get());
-        EXPECT_EQ(*corner == poison, c.inPart);
-        *corner = *static_cast<Uint32*>(whole->pixels);
-        int differing = 0;
-        for (int y = 0; y < 200; ++y)
-            differing +=
-                std::memcmp(static_cast<Uint8*>(partial->pixels) + y * partial->pitch,
-                            static_cast<Uint8*>(whole->pixels) + y * whole->pitch, 300 * 4) != 0;
-        EXPECT_EQ(differing, 0) << "rows that differ";
-    }
+    for (bool keeps : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(keeps ? "the output keeps its pixels" : "the output loses its pixels");
+            // The canvas has the renderer's first texture format; SDL blends into each format
+            // with rounding of its own, so the output has that format too.
+            Uint32 format = keeps ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_ARGB8888;
+            SurfacePtr partial(SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, format));
+            SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, format));
+            RendererPtr pr(SDL_CreateSoftwareRenderer(partial.get()));
+            RendererPtr wr(SDL_CreateSoftwareRenderer(whole.get()));
+            SdlRenderer p(pr.get(), std::string(), keeps), w(wr.get(), std::string());
+            // Textures made at once and kept: the second frame is the one that is drawn in part.
+            p.draw(c.after, kCamera);
+            p.draw(c.before, kCamera);
+            if (!keeps) {  // the canvas made, then holding the frame on screen
+                p.draw(c.after, kCamera, false);
+                p.draw(c.before, kCamera, false);
+            }
+            SDL_RenderFlush(pr.get());
+            auto* corner = static_cast<Uint32*>(partial->pixels);
+            if (keeps)
+                *corner = poison;
+            else
+                SDL_FillRect(partial.get(), nullptr, poison);  // nothing of the last frame is left
+            EXPECT_TRUE(p.draw(c.after, kCamera, false));
+            EXPECT_FALSE(p.draw(c.after, kCamera, false)) << "nothing changed, nothing drawn";
+            w.draw(c.after, kCamera);
+            SDL_RenderFlush(pr.get());
+            SDL_RenderFlush(wr.get());
+            EXPECT_EQ(*corner == poison, keeps && c.inPart);
+            *corner = *static_cast<Uint32*>(whole->pixels);
+            int differing = 0;
+            for (int y = 0; y < 200; ++y)
+                differing +=
+                    std::memcmp(
+                        static_cast<Uint8*>(partial->pixels) + ptrdiff_t(y) * partial->pitch,
+                        static_cast<Uint8*>(whole->pixels) + ptrdiff_t(y) * whole->pitch,
+                        size_t(300) * 4) != 0;
+            EXPECT_EQ(differing, 0) << "rows that differ";
+        }
 }
 
 }  // namespace
