@@ -161,7 +161,7 @@ void removeStaleTemps(const std::string& path) {
 // (also when the process dies). A writer holds it for a few milliseconds; one that holds it
 // longer (stopped, or stuck on a slow disk) must not freeze this game's frame, so the wait is
 // bounded and the changes wait for the next write.
-UniqueFd lock(const std::string& path, std::string& error) {
+UniqueFd lockFile(const std::string& path, std::string& error) {
     std::string name = path + ".lock";
     UniqueFd fd(::open(name.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666));
     if (!fd) {
@@ -285,7 +285,7 @@ void Preferences::save() {
     if (path_.empty() || !writable_) return;
     std::string error;
     // Without the lock nothing is written, but the file is still read to say what is wrong.
-    UniqueFd held = lock(path_, error);
+    UniqueFd held = lockFile(path_, error);
     // Never replaces a file that was not read: it may hold progress this store never saw.
     Snapshot file = readFile(path_);
     if (file.kind == Snapshot::Kind::Unreadable) {
