@@ -152,17 +152,24 @@ TEST(RoomContent, TheSoapBottleStandsUprightBeforeAndAfterPouring) {
     }
 }
 
-// A held sponge is centred on the finger: in the lounge, wherever a finger takes it, the sponge
-// stays clear of the bottle until the child brings it there.
-TEST(RoomContent, TheLoungeSpongeTakenAnywhereIsClearOfTheBottle) {
+// A held sponge is centred on the finger: wherever a finger takes it, the sponge stays clear of
+// the bottle until the child brings it there, and the soap's hint points at the bottle.
+TEST(RoomContent, TheSpongeTakenAnywhereIsClearOfTheBottleItsHintPointsAt) {
     const RoomList list = roomScenes();
-    const auto lounge = std::find_if(list.rooms.begin(), list.rooms.end(),
-                                     [](const Room& r) { return r.name == "3. Lounge Scene"; });
-    ASSERT_NE(lounge, list.rooms.end());
-    const Bounds sponge = colliderBox(*lounge->controller->sponge);
-    const Vec2 half = sponge.size() * 0.5f;
-    const Bounds reach{sponge.min - half, sponge.max + half};
-    EXPECT_FALSE(reach.intersects(colliderBox(*lounge->controller->soapBottle)));
+    ASSERT_FALSE(list.rooms.empty());
+    for (const Room& room : list.rooms) {
+        SCOPED_TRACE(room.name);
+        const RoomController& r = *room.controller;
+        ASSERT_TRUE(r.sponge && r.soapBottle && r.soapBottleIndicator);
+        const Bounds sponge = colliderBox(*r.sponge);
+        const Vec2 half = sponge.size() * 0.5f;
+        const Bounds reach{sponge.min - half, sponge.max + half};
+        const Bounds bottle = colliderBox(*r.soapBottle);
+        EXPECT_FALSE(reach.intersects(bottle));
+        const Vec3 hint = worldPose(*r.soapBottleIndicator).position;
+        EXPECT_TRUE(hint.x >= bottle.min.x && hint.x <= bottle.max.x) << hint.x;
+        EXPECT_GT(hint.y, bottle.min.y);
+    }
 }
 
 // The size a picture's file gives it: its viewBox (or the sprite's part of it) in world units
