@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 
@@ -12,7 +13,9 @@
 #include "engine/core/registry.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/world_pose.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_rect.h"
 #include "rooms/core/room_controller.h"
 
 namespace tn::test {
@@ -38,25 +41,49 @@ struct RoomList {
     std::vector<Room> rooms;
 };
 
+// The room a scene of the game holds, or none when its main camera carries no room controller.
+std::optional<Room> loadRoom(const std::string& name) {
+    Room room;
+    room.name = name;
+    std::string error;
+    auto scene = SceneLoader(TN_CONTENT_DIR).load(room.name, error);
+    EXPECT_TRUE(scene) << error;
+    if (!scene) return std::nullopt;
+    room.engine->setScene(std::move(scene));
+    Object* camera = room.engine->find("Main Camera");
+    if (!camera) return std::nullopt;
+    for (const auto& c : camera->components())
+        if (auto* r = dynamic_cast<RoomController*>(c.get())) room.controller = r;
+    if (!room.controller) return std::nullopt;
+    return room;
+}
+
+std::vector<std::string> sceneNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(TN_CONTENT_DIR "/scenes"))
+        names.push_back(entry.path().stem().string());
+    return names;
+}
+
 // Every scene of the game whose main camera carries a room controller.
 RoomList roomScenes() {
     RoomList list;
-    std::vector<Room>& rooms = list.rooms;
-    for (const auto& entry : std::filesystem::directory_iterator(TN_CONTENT_DIR "/scenes")) {
-        Room room;
-        room.name = entry.path().stem().string();
-        std::string error;
-        auto scene = SceneLoader(TN_CONTENT_DIR).load(room.name, error);
-        EXPECT_TRUE(scene) << error;
-        if (!scene) continue;
-        room.engine->setScene(std::move(scene));
-        Object* camera = room.engine->find("Main Camera");
-        if (!camera) continue;
-        for (const auto& c : camera->components())
-            if (auto* r = dynamic_cast<RoomController*>(c.get())) room.controller = r;
-        if (room.controller) rooms.push_back(std::move(room));
-    }
+    for (const std::string& name : sceneNames())
+        if (std::optional<Room> room = loadRoom(name)) list.rooms.push_back(std::move(*room));
     return list;
+}
+
+// The same rooms one at a time, each its engine the running one while `check` looks at it.
+void eachRoomInTurn(const std::function<void(Room&)>& check) {
+    int rooms = 0;
+    for (const std::string& name : sceneNames()) {
+        std::optional<Room> room = loadRoom(name);
+        if (!room) continue;
+        SCOPED_TRACE(room->name);
+        ++rooms;
+        check(*room);
+    }
+    EXPECT_GT(rooms, 0);
 }
 
 void collect(Object& o, std::vector<Object*>& out) {
@@ -170,6 +197,30 @@ TEST(RoomContent, TheSpongeTakenAnywhereIsClearOfTheBottleItsHintPointsAt) {
         EXPECT_TRUE(hint.x >= bottle.min.x && hint.x <= bottle.max.x) << hint.x;
         EXPECT_GT(hint.y, bottle.min.y);
     }
+}
+
+// The home button stands over the top-left corner of the room and of every pop-up (whose frame
+// bends round it): no picture of the room or of a pop-up reaches under it, so nothing a child
+// has to touch or watch is hidden there. Pictures as wide as the view (the room, a pop-up's
+// veil and backdrop) lie under everything, and a pop-up's `frame` bends round the button.
+TEST(RoomContent, NothingIsDrawnUnderTheHomeButton) {
+    constexpr float kWholeView = 9.5f;
+    eachRoomInTurn([](Room& room) {
+        Object* home = room.engine->find("UI/homeButton");
+        ASSERT_NE(home, nullptr);
+        const Bounds button = home->get<UiRect>()->worldBounds();
+        for (Object* popUp :
+             {room.controller->repairPopUp.get(), room.controller->miniGamePopUp.get()})
+            if (popUp) popUp->setActive(true);
+        for (Object* o : everyObject(*room.engine)) {
+            if (rootOf(*o).name == "templates" || (o->parent() && o->parent()->name == "frame"))
+                continue;
+            auto* r = o->get<SpriteRenderer>();
+            const std::optional<Bounds> drawn = r ? drawnBounds(*r) : std::nullopt;
+            if (!drawn || drawn->size().x >= kWholeView) continue;
+            EXPECT_FALSE(drawn->intersects(button)) << o->path();
+        }
+    });
 }
 
 // The size a picture's file gives it: its viewBox (or the sprite's part of it) in world units
