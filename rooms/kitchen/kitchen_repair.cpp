@@ -15,8 +15,9 @@ namespace tn {
 namespace {
 
 // Fixed points of the pop-up.
-constexpr Vec3 kWorkSpot{3, -2.5f, 0};       // a tool or part is brought here to be used
-constexpr Vec3 kParking{6.8f, -2.5f, 0};     // a finished tool leaves to here, out of view
+constexpr Vec3 kWorkSpot{3, -2.2f, 0};       // a tool or part is brought here to be used,
+                                             // the screwdriver's handle within the frame
+constexpr Vec3 kParking{6.8f, -2.2f, 0};     // a finished tool leaves to here, out of view
 constexpr Vec3 kHingeDrop{-0.3f, -4.6f, 0};  // the old hinge falls out of view
 constexpr float kHingeDropSeconds = 0.65f;
 

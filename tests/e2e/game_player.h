@@ -56,6 +56,14 @@ public:
         return {pos[0].get<float>(), pos[1].get<float>()};
     }
     bool active(const std::string& path) { return object(path)["activeInHierarchy"]; }
+    // Whether the picture of `path` is drawn wholly within that of `frame` (their first ones).
+    bool drawnWithin(const std::string& path, const std::string& frame) {
+        const json inner = object(path)["sprites"][0]["bounds"];
+        const json outer = object(frame)["sprites"][0]["bounds"];
+        if (inner.is_null() || outer.is_null()) return false;
+        return inner[0] >= outer[0] && inner[1] >= outer[1] && inner[2] <= outer[2] &&
+               inner[3] <= outer[3];
+    }
     std::string text(const std::string& path) { return object(path)["text"]["text"]; }
     json field(const char* name) {
         return send({{"cmd", "field"},

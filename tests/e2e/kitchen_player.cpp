@@ -56,6 +56,7 @@ void repairTheHinge(Player& p) {
     // A thing brought to the work spot starts to wiggle once it is there.
     p.waitUntil([&] { return p.object(kRepair + "screwdriver")["animator"]["enabled"] == true; }, 3,
                 "the screwdriver comes in");
+    EXPECT_TRUE(p.drawnWithin(kRepair + "screwdriver", kRepair + "backdrop"));
 
     // Each old screw: the screwdriver on it, then the handle turned anticlockwise, the way its
     // arrow shows.
@@ -71,9 +72,11 @@ void repairTheHinge(Player& p) {
     }
     EXPECT_EQ(p.field("oldHingeOff"), true);
     EXPECT_LT(p.where(kRepair + "oldHinge").y, -3.5f) << "the old hinge dropped out of view";
+    EXPECT_TRUE(p.drawnWithin(kRepair + "hinge", kRepair + "backdrop"));
 
     carry(p, kRepair + "hinge", p.where(kRepair + "hingeArea"));
     p.waitReady("the new hinge goes in and the screws come");
+    EXPECT_TRUE(p.drawnWithin(kRepair + "screwSet/tray", kRepair + "backdrop"));
     EXPECT_EQ(p.field("newHinge"), nullptr);
     // Each new screw to the hole still free that is farthest; it drops into the first free one
     // it meets on its way.
