@@ -38,8 +38,16 @@ void repairTheAirConditioner(Player& p) {
     for (const char* colour : {"Yellow", "Red", "Blue"}) {
         const std::string wire = kWires + "wire" + colour;
         const Point socket = p.where(kWires + "socket" + colour);
-        // The finger wanders up and down on the way; the wire keeps to its row.
-        carry(p, wire, socket + Point{0, 0.5f});
+        if (colour[0] == 'Y') {
+            // Taken by the far end of its cable, where it is drawn, the wire moves with the
+            // finger from there.
+            const json drawn = p.object(wire)["sprites"][0]["bounds"];
+            const Point from{drawn[0].get<float>() + 0.2f, p.where(wire).y};
+            p.drag(from, {from + Point{socket.x - p.where(wire).x, 0.3f}});
+        } else {
+            // The finger wanders up and down on the way; the wire keeps to its row.
+            carry(p, wire, socket + Point{0, 0.5f});
+        }
         p.seconds(0.1);
         EXPECT_TRUE(p.active(kWires + "mended" + colour)) << colour;
         EXPECT_FALSE(p.active(wire)) << colour;

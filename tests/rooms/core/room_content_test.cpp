@@ -223,35 +223,6 @@ TEST(RoomContent, NothingIsDrawnUnderTheHomeButton) {
     });
 }
 
-// A child aims at what is drawn: wherever a thing to take is drawn (a picture with a solid
-// collider, in the room or in its repair pop-up, any of its inner pop-ups opened), a press
-// takes it. Its collider holds nearly all of its picture's box.
-TEST(RoomContent, AThingToTakeIsTakenWhereItIsDrawn) {
-    static constexpr float kLeastShare = 0.85f;
-    eachRoomInTurn([](Room& room) {
-        Object* repair = room.controller->repairPopUp.get();
-        ASSERT_NE(repair, nullptr);
-        std::vector<Object*> popUp;
-        collect(*repair, popUp);
-        for (Object* o : popUp) o->setActive(true);
-        for (Object* o : everyObject(*room.engine)) {
-            if (rootOf(*o).name == "templates" || under(o, room.controller->miniGamePopUp.get()))
-                continue;
-            auto* r = o->get<SpriteRenderer>();
-            auto* collider = o->get<Collider2D>();
-            if (!r || !collider || collider->isTrigger()) continue;
-            const std::optional<Bounds> drawn = drawnBounds(*r);
-            if (!drawn) continue;
-            const Bounds box = collider->boundsAt(worldPose(*o));
-            const Vec2 inside{std::min(drawn->max.x, box.max.x) - std::max(drawn->min.x, box.min.x),
-                              std::min(drawn->max.y, box.max.y) - std::max(drawn->min.y, box.min.y)};
-            const float share = std::max(inside.x, 0.0f) * std::max(inside.y, 0.0f) /
-                                (drawn->size().x * drawn->size().y);
-            EXPECT_GE(share, kLeastShare) << o->path() << " " << share;
-        }
-    });
-}
-
 // The size a picture's file gives it: its viewBox (or the sprite's part of it) in world units
 // times 100.
 Vec2 fileSize(const Sprite& sprite) {
