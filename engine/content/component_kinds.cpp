@@ -5,6 +5,7 @@
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
+#include "engine/render/clip_area.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
@@ -19,6 +20,7 @@ namespace tn {
 
 // Defined in render_kinds.cpp, audio_kinds.cpp, physics_kinds.cpp and ui_kinds.cpp.
 void loadCamera(Build&, Object&, const yaml::Node&);
+void loadClipArea(Build&, Object&, const yaml::Node&);
 void loadSpriteRenderer(Build&, Object&, const yaml::Node&);
 void loadAnimator(Build&, Object&, const yaml::Node&);
 void loadParticleSystem(Build&, Object&, const yaml::Node&);
@@ -40,6 +42,7 @@ namespace {
 const ComponentKind kKinds[] = {
     {Camera::kTypeName, true, loadCamera},
     {SpriteRenderer::kTypeName, true, loadSpriteRenderer},
+    {ClipArea::kTypeName, true, loadClipArea},
     {Animator::kTypeName, true, loadAnimator},
     {ParticleSystem::kTypeName, true, loadParticleSystem},
     {AudioSource::kTypeName, false, loadAudioSource},

@@ -3,6 +3,7 @@
 #include "engine/content/values.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
+#include "engine/render/clip_area.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
@@ -25,6 +26,17 @@ void loadCamera(Build&, Object& o, const yaml::Node& p) {
     checkKeys(p, {"halfHeight"}, "a Camera");
     auto& c = o.add<Camera>();
     if (p["halfHeight"]) c.setHalfHeight(readFloat(p["halfHeight"]));
+}
+
+void loadClipArea(Build&, Object& o, const yaml::Node& p) {
+    checkKeys(p, {"size", "offset"}, "a ClipArea");
+    auto& c = o.add<ClipArea>();
+    if (p["size"]) {
+        const Vec2 size = readVec2(p["size"]);
+        if (!(size.x > 0 && size.y > 0)) fail(p["size"], "a ClipArea's size is above 0 each way");
+        c.setSize(size);
+    }
+    if (p["offset"]) c.setOffset(readVec2(p["offset"]));
 }
 
 void loadSpriteRenderer(Build& b, Object& o, const yaml::Node& p) {

@@ -82,6 +82,7 @@ struct Bounds {
     }
     Vec2 center() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
     Vec2 size() const { return {max.x - min.x, max.y - min.y}; }
+    friend bool operator==(const Bounds&, const Bounds&) = default;
 };
 
 }  // namespace tn

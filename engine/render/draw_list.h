@@ -18,6 +18,9 @@ struct WorldItem {
     float rotation = 0;  // degrees about z, counter-clockwise
     bool flipX = false;
     Color color;
+    // When `clipped`, drawn only within `clip` (world units): a pop-up's frame.
+    bool clipped = false;
+    Bounds clip;
     // Sort key: layer, order, then creation (object, component, particle).
     int layer = 0;
     int order = 0;

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
+#include "engine/render/clip_area.h"
 #include "engine/render/overlay.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sorting_layers.h"
@@ -111,6 +112,10 @@ void RenderSystem::add(ParticleSystem& p) {
     emitters_.push_back({&p, ++attachCount_});
 }
 
+void RenderSystem::add(ClipArea& c) {
+    clipAreas_.push_back(&c);
+}
+
 void RenderSystem::afterRoutines() {
     float dt = float(Engine::current().time.deltaTime);
     dropGone(animators_);
@@ -126,6 +131,7 @@ void RenderSystem::afterRoutines() {
 
 void RenderSystem::endFrame() {
     list_.clear();
+    listClips();
     listSprites();
     listParticles();
     std::sort(list_.world.begin(), list_.world.end(), DrawsBefore{});
@@ -137,6 +143,31 @@ std::vector<OverlayItem> RenderSystem::previewOverlays() {
     std::vector<OverlayItem> out;
     runOverlays(out, false);
     return out;
+}
+
+void RenderSystem::listClips() {
+    dropGone(clipAreas_);
+    clips_.clear();
+    for (auto& ref : clipAreas_) {
+        const ClipArea& c = *ref;
+        const Object& frame = c.object();
+        const auto* picture = frame.get<SpriteRenderer>();
+        if (!inPlay(c) || !picture || !frame.parent()) continue;
+        clips_.push_back(
+            {frame.parent(), &frame, picture->layerIndex(), picture->sortingOrder(), c.box()});
+    }
+}
+
+void RenderSystem::cut(WorldItem& item, const Object& o) const {
+    for (const Clip& c : clips_) {
+        if (item.layer != c.layer || item.order <= c.order || &o == c.frame) continue;
+        for (const Object* up = o.parent(); up; up = up->parent()) {
+            if (up != c.parent) continue;
+            item.clipped = true;
+            item.clip = c.box;
+            return;
+        }
+    }
 }
 
 void RenderSystem::listSprites() {
@@ -153,6 +184,7 @@ void RenderSystem::listSprites() {
         item.componentOrder = r.attachOrder();
         item.particle = 0;
         place(item, r.object(), *r.sprite(), r.flipX());
+        cut(item, r.object());
     }
 }
 
@@ -180,6 +212,7 @@ void RenderSystem::listParticles() {
             item.objectId = ps.object().id();
             item.componentOrder = e.order;
             item.particle = index;
+            cut(item, ps.object());
         }
     }
 }

@@ -15,6 +15,8 @@ class Animator;
 class Behaviour;
 class OverlayDrawer;
 class Camera;
+class ClipArea;
+class Object;
 class ParticleSystem;
 class SpriteRenderer;
 
@@ -50,11 +52,15 @@ public:
     void add(Camera& c);
     void add(Animator& a);
     void add(ParticleSystem& p);
+    void add(ClipArea& c);
 
     void afterRoutines() override;
     void endFrame() override;
 
 private:
+    void listClips();
+    // Cuts `item`, drawn by `o`, to the frame of a clip area over it.
+    void cut(WorldItem& item, const Object& o) const;
     void listSprites();
     void listParticles();
     void runOverlays(std::vector<OverlayItem>& out, bool advance);
@@ -72,6 +78,17 @@ private:
         uint64_t order;
     };
     std::vector<Emitter> emitters_;
+    std::vector<Ref<ClipArea>> clipAreas_;
+    // This frame's clip areas in play: what is under `parent`, on `layer` above `order`, but the
+    // frame's own object, is cut to `box`.
+    struct Clip {
+        const Object* parent;
+        const Object* frame;
+        int layer;
+        int order;
+        Bounds box;
+    };
+    std::vector<Clip> clips_;
     struct Drawer {
         Ref<Behaviour> behaviour;
         OverlayDrawer* drawer;

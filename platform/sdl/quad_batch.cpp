@@ -153,9 +153,25 @@ bool holds(const SDL_FRect& r, const SDL_Rect& region) {
 
 }  // namespace
 
-void QuadBatch::add(SDL_Texture* texture, const Quad& quad) {
+void QuadBatch::add(SDL_Texture* texture, const Quad& quad, const SDL_FRect* clip) {
     if (quad.color.a == 0) return;  // nothing shows
-    if (std::optional<Quad> q = clipQuad(quad, bounds_)) ops_.push_back({texture, *q});
+    SDL_FRect within = bounds_;
+    if (clip && !SDL_IntersectFRect(&bounds_, clip, &within)) return;
+    // An upright quad is cut to the clip; a turned one, which clipQuad leaves whole, is drawn
+    // through a clip rectangle of its own unless it lies inside.
+    const bool upright = isUpright(quad);
+    std::optional<Quad> q = clipQuad(quad, upright ? within : bounds_);
+    if (!q) return;
+    Op op{texture, *q};
+    if (clip && !upright && !inside(*q, within)) {
+        const int x = static_cast<int>(std::ceil(within.x)),
+                  y = static_cast<int>(std::ceil(within.y));
+        op.clip = {x, y, static_cast<int>(std::floor(within.x + within.w)) - x,
+                   static_cast<int>(std::floor(within.y + within.h)) - y};
+        SDL_Rect box = this->box(op);
+        if (SDL_RectEmpty(&box)) return;
+    }
+    ops_.push_back(op);
 }
 
 bool QuadBatch::asRectangle(const Op& op) const {
@@ -204,6 +220,7 @@ SDL_Rect QuadBatch::box(const Op& op) const {
     SDL_Rect r{x0, y0, x1 - x0, y1 - y0}, out{0, 0, 0, 0};
     SDL_Rect b{static_cast<int>(bounds_.x), static_cast<int>(bounds_.y),
                static_cast<int>(bounds_.w), static_cast<int>(bounds_.h)};
+    if (!SDL_RectEmpty(&op.clip)) SDL_IntersectRect(&b, &op.clip, &b);
     SDL_IntersectRect(&r, &b, &out);
     return out;
 }
@@ -271,6 +288,10 @@ void QuadBatch::draw(const SDL_Rect& region) {
         const Op& op = ops_[i];
         SDL_Rect b = box(op);
         if (!SDL_HasIntersection(&b, &region)) continue;
+        if (!SDL_RectEmpty(&op.clip)) {
+            drawClipped(op, region);
+            continue;
+        }
         if (asRectangle(op)) {
             flush();
             copy(op.texture, op.quad);
@@ -287,6 +308,24 @@ void QuadBatch::draw(const SDL_Rect& region) {
         for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
     }
     flush();
+}
+
+void QuadBatch::drawClipped(const Op& op, const SDL_Rect& region) {
+    flush();
+    SDL_Rect both{0, 0, 0, 0};
+    SDL_IntersectRect(&region, &op.clip, &both);
+    SDL_RenderSetClipRect(renderer_, &both);
+    if (asRectangle(op)) {
+        copy(op.texture, op.quad);
+    } else {
+        texture_ = op.texture;
+        const Quad& q = op.quad;
+        const SDL_FPoint uv[4] = {{q.u0, q.v0}, {q.u1, q.v0}, {q.u1, q.v1}, {q.u0, q.v1}};
+        for (int k = 0; k < 4; ++k) vertices_.push_back({q.corners[k], q.color, uv[k]});
+        for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(k);
+        flush();
+    }
+    SDL_RenderSetClipRect(renderer_, &region);
 }
 
 void QuadBatch::copy(SDL_Texture* texture, const Quad& q) {

@@ -35,8 +35,9 @@ public:
     // What is drawn is cut to `bounds` first: SDL's software drawing allocates for the whole of
     // what it is given, however much of it lies outside.
     void setBounds(const SDL_FRect& bounds) { bounds_ = bounds; }
-    // `texture` null: a plain colour. Gathered for submit().
-    void add(SDL_Texture* texture, const Quad& q);
+    // `texture` null: a plain colour. Gathered for submit(); with `clip`, drawn only within it
+    // as well (an upright quad is cut to it, a turned one drawn through a clip rectangle).
+    void add(SDL_Texture* texture, const Quad& q, const SDL_FRect* clip = nullptr);
     // The pixels where this frame's quads differ from the last submitted frame's: the bounds
     // of what moved, came or went, apart where they lie apart (whole pixels, within the
     // bounds); none when nothing did.
@@ -54,8 +55,11 @@ public:
 private:
     struct Op {
         SDL_Texture* texture;
-        Quad quad;  // cut to the bounds
-        bool operator==(const Op&) const = default;
+        Quad quad;                  // cut to the bounds
+        SDL_Rect clip{0, 0, 0, 0};  // a turned quad's clip rectangle; empty: none
+        bool operator==(const Op& o) const {
+            return texture == o.texture && quad == o.quad && SDL_RectEquals(&clip, &o.clip);
+        }
     };
     // Whether `op` goes out as one rectangle rather than triangles.
     bool asRectangle(const Op& op) const;
@@ -70,6 +74,8 @@ private:
     // The quads that touch `region`, but those an opaque one drawn later hides there.
     void draw(const SDL_Rect& region);
     void copy(SDL_Texture* texture, const Quad& q);
+    // A quad with a clip rectangle of its own, drawn through it within `region`.
+    void drawClipped(const Op& op, const SDL_Rect& region);
     void flush();
 
     SDL_Renderer* renderer_;

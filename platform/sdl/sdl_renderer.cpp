@@ -216,7 +216,14 @@ void SdlRenderer::drawWorld(const std::vector<WorldItem>& items, const PixelRect
         }
         if (item.flipX) std::swap(q.u0, q.u1);
         q.color = tinted(flat, item.color);
-        batch_.add(texture, q);
+        if (!item.clipped) {
+            batch_.add(texture, q);
+            continue;
+        }
+        const SDL_FPoint from = toPixels(item.clip.min.x, item.clip.max.y);
+        const SDL_FPoint to = toPixels(item.clip.max.x, item.clip.min.y);
+        const SDL_FRect clip{from.x, from.y, to.x - from.x, to.y - from.y};
+        batch_.add(texture, q, &clip);
     }
 }
 

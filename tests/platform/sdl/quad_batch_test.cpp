@@ -77,6 +77,47 @@ TEST(ClipQuad, TurnedQuadsAreDrawnWholeUnlessFarOutside) {
 
 // A CPU renderer scales a copy through a temporary the size of what it draws: a large one goes
 // out in bands, which must come out as the copy made whole would (but for a seam's rounding).
+// A quad with a clip of its own (a pop-up's frame) colours no pixel outside it, upright or
+// turned, whichever region of the frame is drawn, and still fills the clip where it covers it.
+TEST(QuadBatch, AClippedQuadIsDrawnOnlyWithinItsClip) {
+    constexpr int kW = 200, kH = 100;
+    const SDL_FRect clip{40, 20, 100, 50};
+    struct Case {
+        const char* what;
+        Quad quad;
+        SDL_Rect region;
+    };
+    const Case cases[] = {
+        {"upright, past every side", rectQuad(10, 5, 180, 90, {255, 0, 0, 255}), {0, 0, kW, kH}},
+        {"turned, past every side", turned(90, 45, 80, 30), {0, 0, kW, kH}},
+        {"turned, a region across the clip's edge", turned(90, 45, 80, 30), {100, 0, 100, kH}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32));
+        RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+        QuadBatch batch(renderer.get());
+        batch.setBounds({0, 0, kW, kH});
+        batch.add(nullptr, c.quad, &clip);
+        batch.submit({c.region});
+        SDL_RenderFlush(renderer.get());
+        int outside = 0, inside = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const Uint32 px = static_cast<Uint32*>(target->pixels)[y * target->pitch / 4 + x];
+                const SDL_Point at{x, y};
+                const SDL_Rect within{40, 20, 100, 50};
+                const SDL_Rect drawn = c.region;
+                if (!SDL_PointInRect(&at, &within))
+                    outside += px != 0;
+                else if (SDL_PointInRect(&at, &drawn))
+                    inside += px == 0;
+            }
+        EXPECT_EQ(outside, 0) << "pixels coloured outside the clip";
+        EXPECT_EQ(inside, 0) << "pixels of the clip left empty";
+    }
+}
+
 TEST(QuadBatch, ALargeScaledCopyGoesOutInBandsThatLookLikeItWhole) {
     PixelMemory::install();
     constexpr int kW = 900, kH = 600;
