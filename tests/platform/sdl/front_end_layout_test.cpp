@@ -433,6 +433,18 @@ TEST_F(FrontEndLayout, ATextTooLongForItsBoxIsDrawnSmallerInsideIt) {
     EXPECT_EQ(m.texts().fit("", 32, 100, 100, TextAlignment::Center).texture, nullptr);
 }
 
+// A word too wide for its box is drawn smaller on one line, never cut in two, even in a box tall
+// enough for its halves.
+TEST_F(FrontEndLayout, AWordTooWideForItsBoxIsDrawnSmallerNotCut) {
+    for (const char* word : {"Tamam", "Löschen"}) {
+        SCOPED_TRACE(word);
+        TextCache::Texture t = m.texts().fit(word, 48, 90, 94, TextAlignment::Center);
+        ASSERT_NE(t.texture, nullptr);
+        EXPECT_LE(t.width, 90);
+        EXPECT_LE(t.height, m.texts().measure(word, 48, 0).height) << "on more than one line";
+    }
+}
+
 // One font is set to each size in turn: a size asked again measures as it did the first time.
 TEST_F(FrontEndLayout, EverySizeOfTheFontMeasuresTheSameInAnyOrder) {
     const std::string text = "Tidy the lounge";
