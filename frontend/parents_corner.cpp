@@ -51,6 +51,8 @@ void ParentsCorner::describe(ClassBuilder<ParentsCorner>& c) {
         .field("playTimeButtons", &ParentsCorner::playTimeButtons)
         .field("onColor", &ParentsCorner::onColor)
         .field("offColor", &ParentsCorner::offColor)
+        .field("onPicture", &ParentsCorner::onPicture)
+        .field("offPicture", &ParentsCorner::offPicture)
         .field("restartQuestion", &ParentsCorner::restartQuestion)
         .field("about", &ParentsCorner::about)
         .field("aboutText", &ParentsCorner::aboutText)
@@ -140,7 +142,11 @@ bool ParentsCorner::shut() const {
 }
 
 void ParentsCorner::showOnOff(const Ref<Image>& button, const Ref<Text>& text, bool on) {
-    if (button) button->setColor(on ? onColor : offColor);
+    if (button && offPicture) {
+        button->setSprite(on ? onPicture : offPicture);
+    } else if (button) {
+        button->setColor(on ? onColor : offColor);
+    }
     if (text && text->key() != (on ? "corner.on" : "corner.off"))
         engine().system<Languages>().show(*text, on ? "corner.on" : "corner.off");
 }

@@ -36,6 +36,10 @@ public:
     std::vector<Ref<Image>> playTimeButtons;  // one for each of kPlayTimes
     Color onColor{1, 1, 1, 1};                // a setting that is on, a play time chosen
     Color offColor{0.6f, 0.6f, 0.6f, 1};
+    // The music's and sounds' buttons as on and as off: a bright button darkened still looks
+    // on, so an off one shows a picture of its own. Without `offPicture` they are tinted.
+    SpriteRef onPicture;
+    SpriteRef offPicture;
     Ref<Object> restartQuestion;  // "All rooms will be locked again", yes and no
     Ref<Object> about;
     Ref<ScrollingText> aboutText;

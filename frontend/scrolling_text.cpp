@@ -6,33 +6,14 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/code_points.h"
 #include "engine/ui/ui_rect.h"
 
 namespace tn {
 namespace {
 
-// The byte lengths of the code points of `s`.
-std::vector<size_t> codePoints(const std::string& s) {
-    std::vector<size_t> out;
-    for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        size_t n = 1;
-        if (c >= 0xF0) {
-            n = 4;
-        } else if (c >= 0xE0) {
-            n = 3;
-        } else if (c >= 0xC0) {
-            n = 2;
-        }
-        n = std::min(n, s.size() - i);
-        out.push_back(n);
-        i += n;
-    }
-    return out;
-}
-
 void wrapParagraph(const std::string& paragraph, size_t columns, std::vector<std::string>& out) {
-    const std::vector<size_t> points = codePoints(paragraph);
+    const std::vector<CodePoint> points = codePoints(paragraph);
     size_t at = 0;     // byte where the line starts
     size_t point = 0;  // its code point
     while (point < points.size()) {
@@ -45,7 +26,7 @@ void wrapParagraph(const std::string& paragraph, size_t columns, std::vector<std
                 breakBytes = bytes;
                 breakPoints = n;
             }
-            bytes += points[point + n];
+            bytes += points[point + n].bytes;
         }
         const bool rest = point + n < points.size();
         if (rest && paragraph[at + bytes] != ' ' && breakPoints > 0) {

@@ -33,7 +33,8 @@ void RestScreen::describe(ClassBuilder<RestScreen>& c) {
         .field("sleepMarks", &RestScreen::sleepMarks)
         .method("GrownUps", &RestScreen::grownUps)
         .method("PlayOn", &RestScreen::playOn)
-        .method("CloseGame", &RestScreen::closeGame);
+        .method("CloseGame", &RestScreen::closeGame)
+        .method("KeepResting", &RestScreen::keepResting);
 }
 TN_REGISTER_BEHAVIOUR(RestScreen);
 
@@ -51,8 +52,7 @@ void RestScreen::update() {
     if (gate && gate->isOpen()) {
         gate->cancel();
     } else if (choice && choice->activeSelf()) {
-        show(choice, false);
-        passed_ = false;
+        keepResting();
     } else {
         grownUps();
     }
@@ -73,6 +73,13 @@ void RestScreen::playOn() {
     if (!passed_) return;
     click();
     engine().system<PlayClock>().playOn();
+}
+
+void RestScreen::keepResting() {
+    if (!passed_) return;
+    click();
+    show(choice, false);
+    passed_ = false;
 }
 
 void RestScreen::closeGame() {

@@ -89,15 +89,35 @@ TextCache::Size TextCache::measure(const std::string& text, int pixelSize, int w
     return {s->w, s->h};
 }
 
+int TextCache::widestWord(const std::string& text, int pixelSize) {
+    TTF_Font* f = font(pixelSize);
+    if (!f) return 0;
+    int widest = 0;
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t end = text.find_first_of(" \t\r\n", from);
+        if (end == std::string::npos) end = text.size();
+        if (end > from) {
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(f, text.substr(from, end - from).c_str(), &w, &h) == 0)
+                widest = std::max(widest, w);
+        }
+        from = end + 1;
+    }
+    return widest;
+}
+
 TextCache::Texture TextCache::fit(const std::string& text, int pixelSize, int width, int height,
                                   TextAlignment alignment) {
     if (text.empty() || pixelSize <= 0) return {};
     auto key = std::make_tuple(text, pixelSize, width, height);
     auto it = fitted_.find(key);
     if (it == fitted_.end()) {
+        // A size fits when the lines fit the box and each word fits a line: the font's wrapping
+        // cuts a word too long for a line in two, which a reader takes for two words.
         auto fits = [&](int size) {
             Size s = measure(text, size, width);
-            return s.width <= width && s.height <= height;
+            return s.width <= width && s.height <= height && widestWord(text, size) <= width;
         };
         // The largest size that fits, between 1 and the one asked for.
         int lo = 1, hi = pixelSize;

@@ -30,7 +30,8 @@ public:
     // `text` at `pixelSize`, lines wrapped at `wrapWidth` pixels (0: only at line breaks).
     Texture get(const std::string& text, int pixelSize, int wrapWidth, TextAlignment alignment);
     // `text` wrapped in a box of `width` x `height` pixels: at `pixelSize`, or at the largest
-    // smaller size whose lines all fit, so that no text ever leaves its box.
+    // smaller size whose lines all fit and whose words each fit a line, so that no text ever
+    // leaves its box and no word is cut in two.
     Texture fit(const std::string& text, int pixelSize, int width, int height,
                 TextAlignment alignment);
     // The size `text` takes at `pixelSize`, wrapped at `wrapWidth` (all its lines).
@@ -48,6 +49,8 @@ public:
 private:
     // The font set to `pixelSize`; null when there is none or it cannot take that size.
     TTF_Font* font(int pixelSize);
+    // The width of the widest word of `text` (words are parted by spaces and line breaks).
+    int widestWord(const std::string& text, int pixelSize);
 
     struct Entry {
         Texture texture;

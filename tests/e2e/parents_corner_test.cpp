@@ -67,7 +67,7 @@ TEST(ParentsCorner, EverySettingHoldsOverARestartAndTheRoomsStartAgainAlone) {
 
     click(p, std::string(kFrame) + "restart");
     EXPECT_EQ(p.text("UI/ParentsCorner/restartQuestion/panel/line"),
-              "Alle Räume werden wieder gesperrt.");
+              "Alle Räume zurücksetzen? Sie werden wieder gesperrt.");
     click(p, "UI/ParentsCorner/restartQuestion/panel/yes");
     EXPECT_FALSE(p.active("UI/ParentsCorner/panel"));
     const json after = p.send({{"cmd", "prefs"}})["prefs"];

@@ -112,6 +112,10 @@ TEST_F(ParentsCornerTest, EachControlWritesItsKeyAndShowsIt) {
     }
     EXPECT_EQ(find(std::string(kFrame) + "music/text").get<Text>()->key(), "corner.on");
     EXPECT_EQ(find(std::string(kFrame) + "sounds/text").get<Text>()->key(), "corner.off");
+    // A setting that is off shows the off button's picture, one that is on the bright one.
+    ASSERT_TRUE(corner().onPicture && corner().offPicture);
+    EXPECT_EQ(find(std::string(kFrame) + "music").get<Image>()->sprite(), corner().onPicture);
+    EXPECT_EQ(find(std::string(kFrame) + "sounds").get<Image>()->sprite(), corner().offPicture);
     EXPECT_EQ(text(std::string(kFrame) + "language/text"), "English");
     // The chosen play time stands out; the others do not.
     const Color on = corner().onColor, off = corner().offColor;

@@ -84,7 +84,7 @@ TEST_F(ParentalGateTest, EachQuestionNamesFourDigitsInWords) {
 
 // The draws follow the game's seed: the same seed asks the same questions, another seed others.
 // The check speaks the language in force: its question with that table's number words, its
-// rest and its keys' labels; a change of language while it asks rewrites the same digits.
+// rest and its heading; a change of language while it asks rewrites the same digits.
 TEST_F(ParentalGateTest, AsksInTheLanguageInForceAndFollowsAChange) {
     const Languages& languages = host.engine().system<Languages>();
     struct Case {
@@ -92,8 +92,8 @@ TEST_F(ParentalGateTest, AsksInTheLanguageInForceAndFollowsAChange) {
         const char* question;
         const char* title;
     };
-    const Case kCases[] = {{5, "Bitte geben Sie diese Zahlen ein:\n", "Nur für Erwachsene"},
-                           {4, "Tapez ces chiffres :\n", "Pour les adultes"},
+    const Case kCases[] = {{5, "Geben Sie diese Ziffern ein:\n", "Nur für Erwachsene"},
+                           {4, "Tapez ces chiffres\u00A0:\n", "Réservé aux adultes"},
                            {9, "Введите эти цифры:\n", "Только для взрослых"}};
     open();
     const std::string answer = gate().rightAnswer();
@@ -108,10 +108,10 @@ TEST_F(ParentalGateTest, AsksInTheLanguageInForceAndFollowsAChange) {
         EXPECT_EQ(find(gatePath("heading/text")).get<Text>()->text(), c.title);
     }
     enter(wrong(answer));
-    EXPECT_EQ(restNote().rfind("Это не то.", 0), 0u) << restNote();
+    EXPECT_EQ(restNote().rfind("Не совсем так.", 0), 0u) << restNote();
     prefs().setInt(Languages::kChoiceKey, 1);
     host.runFrame();
-    EXPECT_EQ(restNote().rfind("That was not it.", 0), 0u) << restNote();
+    EXPECT_EQ(restNote().rfind("That wasn't quite right.", 0), 0u) << restNote();
 }
 
 TEST_F(ParentalGateTest, QuestionsFollowTheSeed) {
@@ -183,7 +183,7 @@ TEST_F(ParentalGateTest, WrongAnswersRestTheCheckLongerEachTime) {
         EXPECT_EQ(state().parentalCheck.wrongAnswers, ++wrongs);
         ASSERT_TRUE(resting());
         EXPECT_THAT(restNote(), ::testing::HasSubstr(r.shows));
-        EXPECT_THAT(restNote(), ::testing::StartsWith("That was not it."));
+        EXPECT_THAT(restNote(), ::testing::StartsWith("That wasn't quite right."));
         EXPECT_EQ(gate().rightAnswer(), "");
         for (char d : std::string("1234")) gate().digit(d - '0');
         gate().confirm();

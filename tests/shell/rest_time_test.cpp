@@ -146,6 +146,34 @@ TEST(RestTimeTest, PlayOnAndCloseWaitForTheCheck) {
     EXPECT_EQ(r.host.platform().events()[0].kind, RecordingPlatformServices::Event::Kind::Quit);
 }
 
+// A grown-up past the check may choose neither: the choice's close button (or the back key)
+// takes the choice away, the rest goes on, and playing on waits for the check again.
+TEST(RestTimeTest, TheChoiceClosesAndTheRestGoesOn) {
+    RestingRoom r(0);
+    r.seconds(3);
+    ASSERT_TRUE(r.restShown());
+    const std::string choice = std::string(kRest) + "/choice";
+    for (bool byButton : {true, false}) {
+        SCOPED_TRACE(byButton ? "the close button" : "the back key");
+        r.find(std::string(kRest) + "/grownUps").get<Button>()->invokeClick();
+        r.host.runFrame();
+        r.answer();
+        ASSERT_TRUE(r.find(choice).activeInHierarchy());
+        if (byButton) {
+            r.find(choice + "/panel/keepResting").get<Button>()->invokeClick();
+            r.host.runFrame();
+        } else {
+            r.back();
+        }
+        EXPECT_FALSE(r.find(choice).activeInHierarchy());
+        r.restScreen().playOn();
+        r.host.runFrames(2);
+        EXPECT_TRUE(r.restShown());
+        EXPECT_TRUE(r.resting());
+    }
+    EXPECT_TRUE(r.host.platform().events().empty());
+}
+
 // A child tapping all over the rest screen, the small button and the check's keys included,
 // wakes nothing: the rest stays, the room waits as it was and the game stays open.
 

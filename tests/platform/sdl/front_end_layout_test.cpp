@@ -37,6 +37,11 @@ constexpr float kSmallest = 0.6f;  // the smallest share of its size a text is d
 // a share of its height from its bottom edge.
 constexpr const char* kPanelPicture = "/art/menu/panel.svg";
 constexpr float kPanelBandTop = (440.0f - 372) / 440;
+// The heading ribbon's words go on its band, not on its tails: the band's share of the picture,
+// from its left and bottom edges.
+constexpr const char* kRibbonPicture = "/art/menu/ribbon.svg";
+constexpr Bounds kRibbonBand{{50.0f / 440, (110.0f - 88) / 110},
+                             {390.0f / 440, (110.0f - 10) / 110}};
 
 // Texts measured at canvas scale (one pixel a canvas unit, as in a 1200 x 800 window).
 class Measurer {
@@ -79,6 +84,14 @@ bool inside(const Bounds& in, const Bounds& out) {
 Bounds inset(const Bounds& b, float share) {
     Vec2 d{b.size().x * share, b.size().y * share};
     return {b.min + d, b.max - d};
+}
+// Where words go on a picture: on the band of a ribbon, on the whole of any other.
+Bounds writingArea(const Image& image, const Bounds& picture) {
+    if (!image.sprite() || !image.sprite()->file.ends_with(kRibbonPicture)) return picture;
+    const Vec2 size = picture.size();
+    return {
+        {picture.min.x + size.x * kRibbonBand.min.x, picture.min.y + size.y * kRibbonBand.min.y},
+        {picture.min.x + size.x * kRibbonBand.max.x, picture.min.y + size.y * kRibbonBand.max.y}};
 }
 
 class FrontEndLayout : public ::testing::Test {
@@ -143,7 +156,8 @@ protected:
                     << " leave the box of " << p.box.size().x << " x " << p.box.size().y;
                 for (Object* a = o.parent(); a && !a->get<Canvas>(); a = a->parent()) {
                     if (!a->get<Image>() || !a->get<UiRect>()) continue;
-                    const Bounds picture = inset(a->get<UiRect>()->rectInCanvas(), kBorder);
+                    const Bounds picture = inset(
+                        writingArea(*a->get<Image>(), a->get<UiRect>()->rectInCanvas()), kBorder);
                     EXPECT_TRUE(inside(p.ink, picture))
                         << "lines of " << p.ink.size().x << " x " << p.ink.size().y
                         << " leave the picture " << a->path() << " of " << picture.size().x << " x "
@@ -163,6 +177,20 @@ protected:
                     << placed[i].path << " and " << placed[j].path;
             }
         }
+        // A text stays off every button of its pop-up but its own: a label touching the next
+        // control reads as that control's.
+        each(
+            host,
+            [&](Object& o) {
+                if (!o.get<Button>() || !o.get<UiRect>() || !o.activeInHierarchy()) return;
+                const Bounds rect = o.get<UiRect>()->rectInCanvas();
+                for (const Placed& p : placed) {
+                    const bool own = p.path.starts_with(o.path() + "/");
+                    if (own || p.group != group(o)) continue;
+                    EXPECT_FALSE(overlap(p.ink, rect)) << p.path << " on the button " << o.path();
+                }
+            },
+            within);
         each(
             host,
             [&](Object& o) {
@@ -431,6 +459,18 @@ TEST_F(FrontEndLayout, ATextTooLongForItsBoxIsDrawnSmallerInsideIt) {
         EXPECT_EQ(t.height == full.height && t.width == full.width, c.keepsSize);
     }
     EXPECT_EQ(m.texts().fit("", 32, 100, 100, TextAlignment::Center).texture, nullptr);
+}
+
+// A word too wide for its box is drawn smaller on one line, never cut in two, even in a box tall
+// enough for its halves.
+TEST_F(FrontEndLayout, AWordTooWideForItsBoxIsDrawnSmallerNotCut) {
+    for (const char* word : {"Tamam", "Löschen"}) {
+        SCOPED_TRACE(word);
+        TextCache::Texture t = m.texts().fit(word, 48, 90, 94, TextAlignment::Center);
+        ASSERT_NE(t.texture, nullptr);
+        EXPECT_LE(t.width, 90);
+        EXPECT_LE(t.height, m.texts().measure(word, 48, 0).height) << "on more than one line";
+    }
 }
 
 // One font is set to each size in turn: a size asked again measures as it did the first time.

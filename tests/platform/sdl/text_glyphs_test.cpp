@@ -10,35 +10,12 @@
 #include <vector>
 
 #include "engine/content/string_table.h"
+#include "engine/ui/code_points.h"
 #include "platform/host/game_host.h"
 #include "platform/sdl/sdl_libraries.h"
 
 namespace tn {
 namespace {
-
-// The code points of UTF-8 text; a broken sequence reads as U+FFFD.
-std::vector<uint32_t> codePoints(const std::string& text) {
-    std::vector<uint32_t> out;
-    for (size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const int length = c < 0x80           ? 1
-                           : (c >> 5) == 0x6  ? 2
-                           : (c >> 4) == 0xE  ? 3
-                           : (c >> 3) == 0x1E ? 4
-                                              : 0;
-        if (length == 0 || i + length > text.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        uint32_t cp = length == 1 ? c : c & (0xFF >> (length + 1));
-        for (int k = 1; k < length; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += static_cast<size_t>(length);
-    }
-    return out;
-}
 
 class TextGlyphs : public ::testing::Test {
 protected:
@@ -55,8 +32,8 @@ protected:
     std::set<uint32_t> missing(const std::string& text) const {
         std::set<uint32_t> out;
         // A line break is no glyph: the text is drawn on a new line there.
-        for (uint32_t cp : codePoints(text))
-            if (cp != '\n' && !TTF_GlyphIsProvided32(ttf_, cp)) out.insert(cp);
+        for (const CodePoint& cp : codePoints(text))
+            if (cp.value != '\n' && !TTF_GlyphIsProvided32(ttf_, cp.value)) out.insert(cp.value);
         return out;
     }
 
@@ -85,7 +62,6 @@ TEST_F(TextGlyphs, EveryCharacterOfEveryTableHasAGlyph) {
 TEST_F(TextGlyphs, ACharacterTheFontLacksIsFound) {
     EXPECT_EQ(missing("Tschüss, ребёнок, çocuğu, świeże, à"), std::set<uint32_t>{});
     EXPECT_EQ(missing("a\xE4\xB8\x80z"), std::set<uint32_t>{0x4E00});
-    EXPECT_EQ(codePoints("\xC3"), std::vector<uint32_t>{0xFFFD});
 }
 
 }  // namespace
