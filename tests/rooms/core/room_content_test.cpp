@@ -221,6 +221,30 @@ TEST(RoomContent, NothingIsDrawnUnderTheHomeButton) {
             if (!drawn || drawn->size().x >= kWholeView) continue;
             EXPECT_FALSE(drawn->intersects(button)) << o->path();
         }
+        // A mini-game that drops its `items` from a height `maxY` anywhere between `minX` and
+        // `maxX` shows each of them at its ends of that line first.
+        const ClassInfo* info = Registry::get().find(room.controller->typeName());
+        const FieldInfo* items = info ? info->field("items") : nullptr;
+        const FieldInfo* left = info ? info->field("minX") : nullptr;
+        const FieldInfo* right = info ? info->field("maxX") : nullptr;
+        const FieldInfo* height = info ? info->field("maxY") : nullptr;
+        if (!items || !left || !right || !height) return;
+        const FieldValue dropped = items->get(*room.controller);
+        const auto* list = std::get_if<FieldList>(&dropped.v);
+        ASSERT_NE(list, nullptr);
+        const FieldValue top = height->get(*room.controller);
+        const FieldValue ends[] = {left->get(*room.controller), right->get(*room.controller)};
+        for (const FieldValue& item : *list) {
+            const auto* object = std::get_if<Ref<Object>>(&item.v);
+            const auto* picture = object && *object ? (*object)->get<SpriteRenderer>() : nullptr;
+            ASSERT_NE(picture, nullptr);
+            const Vec2 half = picture->sprite()->size * 0.5f;
+            for (const FieldValue& end : ends) {
+                const float x = std::get<float>(end.v), y = std::get<float>(top.v);
+                const Bounds drawn{{x - half.x, y - half.y}, {x + half.x, y + half.y}};
+                EXPECT_FALSE(drawn.intersects(button)) << picture->sprite()->name << " at " << x;
+            }
+        }
     });
 }
 
