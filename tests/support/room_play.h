@@ -2,6 +2,7 @@
 // A room scene played in a test: an engine stepped in frames of 1/60 s, a finger pressed, moved
 // and lifted at world points (one frame each), what was heard and the debug log.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -29,7 +30,7 @@ public:
     void frames(int n) {
         for (int i = 0; i < n; ++i) rest();
     }
-    void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
+    void seconds(double s) { frames(static_cast<int>(std::lround(s / kFrame))); }
 
     // How many times `what` ("effect blow", "loop drill") was heard since the last call.
     long times(const std::string& what) {

@@ -13,6 +13,7 @@
 #include "engine/core/registry.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/world_pose.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_rect.h"
@@ -220,6 +221,67 @@ TEST(RoomContent, NothingIsDrawnUnderTheHomeButton) {
             if (!drawn || drawn->size().x >= kWholeView) continue;
             EXPECT_FALSE(drawn->intersects(button)) << o->path();
         }
+        // A mini-game that drops its `items` from a height `maxY` anywhere between `minX` and
+        // `maxX` shows each of them at its ends of that line first.
+        const ClassInfo* info = Registry::get().find(room.controller->typeName());
+        const FieldInfo* items = info ? info->field("items") : nullptr;
+        const FieldInfo* left = info ? info->field("minX") : nullptr;
+        const FieldInfo* right = info ? info->field("maxX") : nullptr;
+        const FieldInfo* height = info ? info->field("maxY") : nullptr;
+        if (!items || !left || !right || !height) return;
+        const FieldValue dropped = items->get(*room.controller);
+        const auto* list = std::get_if<FieldList>(&dropped.v);
+        ASSERT_NE(list, nullptr);
+        const FieldValue top = height->get(*room.controller);
+        const FieldValue ends[] = {left->get(*room.controller), right->get(*room.controller)};
+        for (const FieldValue& item : *list) {
+            const auto* object = std::get_if<Ref<Object>>(&item.v);
+            const auto* picture = object && *object ? (*object)->get<SpriteRenderer>() : nullptr;
+            ASSERT_NE(picture, nullptr);
+            const Vec2 half = picture->sprite()->size * 0.5f;
+            for (const FieldValue& end : ends) {
+                const float x = std::get<float>(end.v), y = std::get<float>(top.v);
+                const Bounds drawn{{x - half.x, y - half.y}, {x + half.x, y + half.y}};
+                EXPECT_FALSE(drawn.intersects(button)) << picture->sprite()->name << " at " << x;
+            }
+        }
+    });
+}
+
+// Every cupboard, shut or open, is drawn whole on the screen (the view is letterboxed, never cut),
+// and an open door stands clear of the other cupboards.
+TEST(RoomContent, CupboardsOpenOrShutStayOnScreenAndClearOfEachOther) {
+    eachRoomInTurn([](Room& room) {
+        Object* camera = room.engine->find("Main Camera");
+        ASSERT_NE(camera, nullptr);
+        const Bounds view = camera->get<Camera>()->view();
+        std::vector<std::pair<const Object*, Bounds>> pictures;  // each cupboard's, open or shut
+        for (const Ref<Object>& door : room.controller->doors) {
+            ASSERT_TRUE(door);
+            std::vector<Object*> parts;
+            collect(*door, parts);
+            for (Object* o : parts) o->setActive(true);
+            for (Object* o : parts) {
+                auto* r = o->get<SpriteRenderer>();
+                const std::optional<Bounds> drawn = r ? drawnBounds(*r) : std::nullopt;
+                if (!drawn) continue;
+                pictures.emplace_back(door.get(), *drawn);
+                EXPECT_TRUE(
+                    drawn->min.x >= view.min.x - 1e-3f && drawn->max.x <= view.max.x + 1e-3f &&
+                    drawn->min.y >= view.min.y - 1e-3f && drawn->max.y <= view.max.y + 1e-3f)
+                    << o->path();
+            }
+        }
+        for (const auto& [door, picture] : pictures)
+            for (const auto& [other, otherPicture] : pictures)
+                if (door != other) {
+                    const Vec2 overlap{std::min(picture.max.x, otherPicture.max.x) -
+                                           std::max(picture.min.x, otherPicture.min.x),
+                                       std::min(picture.max.y, otherPicture.max.y) -
+                                           std::max(picture.min.y, otherPicture.min.y)};
+                    EXPECT_FALSE(overlap.x > 0.05f && overlap.y > 0.05f)
+                        << door->path() << " over " << other->path();
+                }
     });
 }
 

@@ -26,7 +26,7 @@ TEST(KitchenRepair, ThreeOldScrewsTakeThreeTurnsAndOnlyTheThirdSwapsTheHinges) {
     K k;
     k.openRepair();
     ASSERT_TRUE(k.shown("repairPopUp"));
-    EXPECT_EQ(k.where(kPop + "screwdriver"), Vec2(3, -2.2f));
+    EXPECT_EQ(k.where(kPop + "screwdriver"), (Vec2{3, -2.2f}));
     EXPECT_FALSE(k.room->stop);
     for (int screw = 0; screw < 3; ++screw) {
         SCOPED_TRACE(screw);
@@ -49,16 +49,16 @@ TEST(KitchenRepair, ThreeOldScrewsTakeThreeTurnsAndOnlyTheThirdSwapsTheHinges) {
         EXPECT_EQ(k.times("effect stepDone"), 1);
         EXPECT_EQ(k.room->stop, screw == 2) << "the last one starts the swap";
         if (screw < 2) {
-            EXPECT_EQ(k.where(kPop + "oldHinge"), Vec2(-0.3f, 0.6f));
+            EXPECT_EQ(k.where(kPop + "oldHinge"), (Vec2{-0.3f, 0.6f}));
         }
     }
     EXPECT_TRUE(k.logged("here"));
     EXPECT_TRUE(k.logged("destroy"));
 
     k.seconds(K::kSwap);
-    EXPECT_EQ(k.where(kPop + "oldHinge"), Vec2(-0.3f, -4.6f));
-    EXPECT_EQ(k.where(kPop + "screwdriver"), Vec2(6.8f, -2.2f));
-    EXPECT_EQ(k.where(kPop + "hinge"), Vec2(3, -2.2f));
+    EXPECT_EQ(k.where(kPop + "oldHinge"), (Vec2{-0.3f, -4.6f}));
+    EXPECT_EQ(k.where(kPop + "screwdriver"), (Vec2{6.8f, -2.2f}));
+    EXPECT_EQ(k.where(kPop + "hinge"), (Vec2{3, -2.2f}));
     EXPECT_TRUE(k.at(kPop + "hinge").get<Animator>()->enabled());
     EXPECT_TRUE(k.room->repair.oldHingeOff);
     EXPECT_FALSE(k.anticlockwise());
@@ -224,7 +224,7 @@ TEST(KitchenRepair, ATouchOnTheScrewdriverAndANewScrewEndsWithTheScrewHeld) {
     EXPECT_FALSE(k.shown(kPop + "hingeHint"));
     k.seconds(K::kPlaceAndBring);
     EXPECT_EQ(k.room->newHinge, nullptr);
-    EXPECT_EQ(k.where(kPop + "hinge"), Vec2(-0.3f, 0.6f));
+    EXPECT_EQ(k.where(kPop + "hinge"), (Vec2{-0.3f, 0.6f}));
     EXPECT_TRUE(k.at(kPop + "screwSet/screw#1").get<Animator>()->enabled());
 
     // The parked screwdriver brought over the middle screw by hand, and both pressed at once.
@@ -235,7 +235,7 @@ TEST(KitchenRepair, ATouchOnTheScrewdriverAndANewScrewEndsWithTheScrewHeld) {
     EXPECT_TRUE(k.shown(kPop + "holeHint#2"));
     k.up();
     EXPECT_FALSE(k.shown(kPop + "holeHint#2"));
-    EXPECT_EQ(k.where(kPop + "screwSet/screw#1"), Vec2(3, -2.2f)) << "back where it was taken";
+    EXPECT_EQ(k.where(kPop + "screwSet/screw#1"), (Vec2{3, -2.2f})) << "back where it was taken";
 }
 
 TEST(KitchenRepair, TheNewScrewsGoInAndTurnTightClockwiseAndTheDoorHangsStraight) {
@@ -249,7 +249,7 @@ TEST(KitchenRepair, TheNewScrewsGoInAndTurnTightClockwiseAndTheDoorHangsStraight
     EXPECT_EQ(k.at(kPop + "screwSet").childCount(), 0u) << "every screw left the set";
     EXPECT_EQ(k.room->screwAreas.size(), 3u) << "the holes start over for tightening";
     EXPECT_EQ(k.room->newScrews.size(), 3u);
-    EXPECT_EQ(k.where(kPop + "screwdriver"), Vec2(3, -2.2f));
+    EXPECT_EQ(k.where(kPop + "screwdriver"), (Vec2{3, -2.2f}));
     EXPECT_FALSE(k.room->stop);
 
     // The nearest hole first: on its way to a far one the tip would meet a near one.
@@ -276,7 +276,7 @@ TEST(KitchenRepair, TheNewScrewsGoInAndTurnTightClockwiseAndTheDoorHangsStraight
         k.up();
     }
     k.seconds(2.05);  // the screwdriver leaves
-    EXPECT_EQ(k.where(kPop + "screwdriver"), Vec2(6.8f, -2.2f));
+    EXPECT_EQ(k.where(kPop + "screwdriver"), (Vec2{6.8f, -2.2f}));
     EXPECT_TRUE(k.shown("repairPopUp"));
     k.seconds(2.55);
     EXPECT_FALSE(k.shown("repairPopUp"));
