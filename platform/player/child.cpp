@@ -16,8 +16,12 @@ constexpr Box kHomeButton{-5.25f, 2.0f, -3.7f, 3.5f};
 // How near its fingertip a child takes a hint hand to point (half the side of a box).
 constexpr float kHintSpot = 0.25f;
 // The hint hands' roots: the room's and its pop-ups'.
-const char* const kHintRoots[] = {"Hints", "RepairPopUp/Hints", "RepairPopUp/WirePopUp/Hints",
-                                  "MiniGamePopUp/Hints", "MiniGamePopUp/title"};
+const char* const kHintRoots[] = {"Hints",
+                                  "RepairPopUp/Hints",
+                                  "RepairPopUp/WirePopUp/Hints",
+                                  "MiniGamePopUp/Hints",
+                                  "MiniGamePopUp/title",
+                                  "MiniGamePopUp/UI/Hints"};
 
 std::optional<Box> boxOf(const json& bounds) {
     if (!bounds.is_array() || bounds.size() != 4) return std::nullopt;
@@ -68,18 +72,27 @@ std::optional<Box> Child::drawnOf(const json& o) {
     return all;
 }
 
+// A hand over the on-screen controls is a picture of the UI: it shows while its object does.
+bool Child::drawnOnTheUi(const std::string& path, const json& hint) {
+    if (!hint.value("activeInHierarchy", false) || hint["children"].empty()) return false;
+    const json hand = look(path + "/" + hint["children"][0].get<std::string>());
+    return !hand.is_null() && hand.contains("image");
+}
+
 std::vector<Box> Child::hintsShown() {
     std::vector<Box> spots;
     for (const char* root : kHintRoots) {
         const json o = look(root);
-        if (o.is_null() || !o.contains("sprites")) continue;
+        // A root of the UI draws no sprite of its own: it counts while it shows.
+        if (o.is_null() || (!o.contains("sprites") && !o.value("activeInHierarchy", false)))
+            continue;
         std::map<std::string, int> seen;
         for (const json& name : o["children"]) {
             const int k = seen[name]++;
             const std::string path = std::string(root) + "/" + name.get<std::string>() +
                                      (k ? "#" + std::to_string(k) : "");
             const json hint = look(path);
-            if (!drawnOf(hint)) continue;
+            if (!drawnOf(hint) && !drawnOnTheUi(path, hint)) continue;
             // The hand is drawn about its fingertip, so where it stands is where it points.
             const Spot tip{hint["position"][0].get<float>(), hint["position"][1].get<float>()};
             spots.push_back(

@@ -113,6 +113,8 @@ public:
     json send(const json& cmd);
 
 private:
+    bool drawnOnTheUi(const std::string& path, const json& hint);
+
     DriverLink link_;
     std::mt19937_64 random_;
     long frame_ = 0;

@@ -279,8 +279,7 @@ bool playThePlatformer(Child& c) {
             if (c.look(kGame + "UI/gameOverScreen/restartButton")["button"]["interactable"] == true)
                 c.pressButton(kGame + "UI/gameOverScreen/restartButton");
             c.wait(0.5);
-        },
-        true);
+        });
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // The hint when the child stops: after a while with nothing held and nothing moving, a hand
 // points at the thing to touch next, unless a hint of the step already shows. Progress (a pick,
-// an animation, the next step) takes it away again.
+// an animation, the next step) takes it away again. In a mini-game the hand plays the move to
+// make (a drag, a push of the stick, a tap) until the child acts.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/render/animator.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "rooms/core/room_controller.h"
@@ -32,9 +35,35 @@ std::optional<Bounds> drawnBox(Object& root) {
     return all;
 }
 
+// The box a hint points at: what the object draws, else its collider.
+Bounds pointedBox(Object& target) {
+    const std::optional<Bounds> box = drawnBox(target);
+    return box ? *box : colliderBounds(&target).value_or(Bounds{});
+}
+
+// The bob of a hint hand: the animator of its picture.
+Animator* bobOf(Object& hand) {
+    const std::vector<Animator*> all = hand.getInChildren<Animator>(true);
+    return all.empty() ? nullptr : all.front();
+}
+
+float easeInOut(float k) {
+    return k * k * (3 - 2 * k);
+}
+
 }  // namespace
 
+Vec3 fingertipOn(Object& target) {
+    const Bounds b = pointedBox(target);
+    return {b.center().x, b.max.y - kFingertipIn, 0};
+}
+
 void RoomController::idleHintStep() {
+    if (popUps.open && inMiniGamePopUp()) {
+        miniGameHintStep();
+        return;
+    }
+    endStroke();
     const bool waiting = !selectedItem && !stop && !levelEnd.started;
     Object* target = waiting ? stepTarget() : nullptr;
     if (target != idleTarget_.get()) {
@@ -87,10 +116,9 @@ bool RoomController::stepHintShows() const {
 void RoomController::pointAt(Object& target) {
     Object* hand = idleHint.get();
     if (!hand) return;
-    const std::optional<Bounds> box = drawnBox(target);
-    const Bounds b = box ? *box : colliderBounds(&target).value_or(Bounds{});
+    const Bounds b = pointedBox(target);
     hand->setEulerAngles({0, 0, 0});
-    hand->setPosition({b.center().x, b.max.y - kFingertipIn, 0});
+    hand->setPosition(fingertipOn(target));
     hand->setActive(true);
     const Camera* camera = mainCamera(engine());
     const std::optional<Bounds> drawn = drawnBox(*hand);
@@ -100,6 +128,71 @@ void RoomController::pointAt(Object& target) {
         hand->setEulerAngles({0, 0, 180});
         hand->setPosition({b.center().x, b.min.y + kFingertipIn, 0});
     }
+}
+
+// The clock counts while the game waits for the child; once it is up the hand plays the
+// game's stroke until the child acts.
+void RoomController::miniGameHintStep() {
+    if (idleTarget_) {
+        idleTarget_.reset();
+        idleSeconds_ = 0;
+        show(idleHint, false);
+    }
+    if (!miniGameWaits()) {
+        idleSeconds_ = 0;
+        endStroke();
+        return;
+    }
+    idleSeconds_ += engine().time.deltaTime;
+    if (idleSeconds_ < kIdleHintSeconds) return;
+    const std::optional<HandStroke> stroke = miniGameStroke();
+    if (!stroke || !stroke->hand) {
+        endStroke();
+        return;
+    }
+    playStroke(*stroke);
+}
+
+// Down on `from` with the hand's own bob, drawn to `to` with the finger on the screen, a rest
+// there, and again; a tap bobs on `from` only.
+void RoomController::playStroke(const HandStroke& stroke) {
+    if (stroke.hand != strokeHand_.get() || stroke.on != strokeOn_) {
+        endStroke();
+        strokeHand_ = stroke.hand;
+        strokeOn_ = stroke.on;
+    } else {
+        strokeSeconds_ += engine().time.deltaTime;
+    }
+    Object& hand = *stroke.hand;
+    const bool tap = stroke.from == stroke.to;
+    const double t = std::fmod(strokeSeconds_, kStrokeSeconds);
+    const bool pressed = !tap && t >= kStrokePressAt;
+    if (pressed != strokePressed_) {
+        strokePressed_ = pressed;
+        if (Animator* bob = bobOf(hand)) {
+            if (!pressed) bob->reset();
+            bob->setEnabled(!pressed);
+        }
+    }
+    const float k =
+        pressed ? easeInOut(float(std::min(1.0, (t - kStrokePressAt) / kStrokeDrawSeconds))) : 0;
+    hand.setEulerAngles({0, 0, 0});
+    hand.setPosition(stroke.from + (stroke.to - stroke.from) * k);
+    hand.setActive(true);
+}
+
+void RoomController::endStroke() {
+    if (Object* hand = strokeHand_.get()) {
+        hand->setActive(false);
+        if (Animator* bob = bobOf(*hand)) {
+            bob->reset();
+            bob->setEnabled(true);
+        }
+    }
+    strokeHand_.reset();
+    strokeOn_ = nullptr;
+    strokeSeconds_ = 0;
+    strokePressed_ = false;
 }
 
 }  // namespace tn

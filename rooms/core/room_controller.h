@@ -131,6 +131,17 @@ public:
     // to touch next, unless a hint of the step already shows.
     static constexpr double kIdleHintSeconds = 5.0;
     Ref<Object> idleHint;
+    // A mini-game's hint: `hand` pressed at `from` and drawn to `to` over and over (the same
+    // point: a tap). `on` is what it is about; another one starts the stroke again.
+    struct HandStroke {
+        Object* hand = nullptr;
+        const Object* on = nullptr;
+        Vec3 from, to;
+    };
+    // How the stroke goes: the hand comes down on `from`, draws to `to`, rests there, lifts.
+    static constexpr double kStrokePressAt = 0.45;  // the hand's bob reaches the screen
+    static constexpr double kStrokeDrawSeconds = 1.2;
+    static constexpr double kStrokeSeconds = 2.05;
 
     // ---- the level end ----
     ClipRef endSound, completeSound;
@@ -239,6 +250,11 @@ protected:
     // whether one of the room's own hints shows now.
     virtual Object* repairStepTarget() const { return nullptr; }
     virtual bool roomHintShows() const { return false; }
+    // In the mini-game: whether play waits for the child now (the idle clock counts while it
+    // does), and, once the idle time is up, the stroke that shows what to do next (none when
+    // there is nothing to show just now).
+    virtual bool miniGameWaits() const { return false; }
+    virtual std::optional<HandStroke> miniGameStroke() { return std::nullopt; }
     // The room's repair, top to bottom in the child's order: started the first time its pop-up
     // opens, after repairPopUpOpened(). Its steps await tapOn() and dropOn().
     virtual Routine repairSequence() { return {}; }
@@ -311,8 +327,15 @@ private:
     Object* stepTarget() const;
     bool stepHintShows() const;
     void pointAt(Object& target);
+    void miniGameHintStep();
+    void playStroke(const HandStroke& stroke);
+    void endStroke();
     Ref<Object> idleTarget_;
     double idleSeconds_ = 0;
+    Ref<Object> strokeHand_;  // the hand a mini-game's stroke shows
+    const Object* strokeOn_ = nullptr;
+    double strokeSeconds_ = 0;
+    bool strokePressed_ = false;
 
     std::vector<TouchWait> touchWaits_;
     bool repairStarted_ = false;
@@ -328,6 +351,9 @@ R* roomOnCamera(Engine& engine);
 
 // Shows or hides every object of a list (none entries skipped).
 void showAll(const std::vector<Ref<Object>>& list, bool on);
+// Where a finger touches the object as a hint hand shows it: the middle of the top edge of what
+// it draws (or of its collider), just inside.
+Vec3 fingertipOn(Object& target);
 // Whether some object of the list shows.
 bool anyShown(const std::vector<Ref<Object>>& list);
 // Shows or hides `list[index]`; a position that does not exist is skipped with a log line.

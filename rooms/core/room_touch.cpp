@@ -95,17 +95,19 @@ void RoomController::onTouchMoved() {
     if (!held) return;
     computeLocation();
 
-    // The gate opens on the frame after it was armed, if the object moved in between: a
-    // resting finger never cleans, a moving one cleans every second frame.
+    held->setPosition(followPoint(*held));
+    if (Vec3::distance(lastPosition, held->position()) == 0) return;
+    // Only frames in which the object moved count, so a finger whose moves reach the game on
+    // every other frame cleans as one that moves on each: a frame of movement arms the gate,
+    // the next one opens it. A resting finger never cleans.
     if (moveGate.armed == 0) {
         moveGate.from = held->position();
         moveGate.armed = 1;
+    } else {
+        const Vec3 d = moveGate.from - held->position();
+        if (d.x * d.x + d.y * d.y + d.z * d.z >= 1e-10f) moveGate.armed = 0;
     }
-    const Vec3 d = moveGate.from - held->position();
-    if (d.x * d.x + d.y * d.y + d.z * d.z >= 1e-10f) moveGate.armed = 0;
-
-    held->setPosition(followPoint(*held));
-    if (Vec3::distance(lastPosition, held->position()) != 0 && dragChecks(*held)) return;
+    if (dragChecks(*held)) return;
     lastPosition = held->position();
 }
 

@@ -111,6 +111,8 @@ protected:
     void miniGamePopUpTouchBegin() override;
     void dialogueBoxHidden() override;
     void miniGamePopUpClosed() override;
+    bool miniGameWaits() const override;
+    std::optional<HandStroke> miniGameStroke() override;
 
 private:
     void setAnticlockwise(bool on);
@@ -131,7 +133,9 @@ private:
     Routine delaySequence();
     Routine firstItemSequence();
 
-    RoutineSignal screwsDone_;  // the old screws are out, the new ones in, or all tightened
+    RoutineSignal screwsDone_;
+    Ref<Object> hintFood_;  // the food the hint's hand takes to its plate  // the old screws are
+                            // out, the new ones in, or all tightened
 };
 
 }  // namespace tn

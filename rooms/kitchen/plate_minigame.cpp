@@ -25,6 +25,8 @@ constexpr float kFullEnough = 1e-4f;  // sums of tenths land a hair either side 
 // thirds of the speed, and a quarter of the bombs.
 constexpr float kGentlestPull = 0.45f;
 constexpr float kGentlestBombs = 0.25f;
+// The hint's food is at least this high over its plate (world units): a few seconds of fall.
+constexpr float kTimeToDrag = 1.5f;
 
 bool isBomb(const Object& item) {
     return item.name == "bomb";
@@ -195,6 +197,51 @@ void KitchenScript::addPlate(const Object& basePlate) {
     ++*order;
     if (auto* sprite = plate.get<SpriteRenderer>()) sprite->setSortingOrder(*order);
     stack->emplace_back(&plate);
+}
+
+// ---- the hint when the child stops: the food next to land, taken to its plate ----
+
+bool KitchenScript::miniGameWaits() const {
+    return !stop && !selectedItem && !plateGame.barFull;
+}
+
+// The food the hand is on stays its food until it is caught, taken or falls past its plate;
+// then the one with time left to be caught that lands first.
+std::optional<RoomController::HandStroke> KitchenScript::miniGameStroke() {
+    auto plateOf = [&](const Object& food) -> Object* {
+        const auto plate = std::find_if(plates.begin(), plates.end(), [&](const Ref<Object>& p) {
+            return p && p->tag == food.tag;
+        });
+        return plate == plates.end() ? nullptr : plate->get();
+    };
+    // How high over its plate the food is (world units); none when one of them is not there.
+    auto heightOver = [&](Object& food) -> std::optional<float> {
+        const std::optional<Bounds> b = colliderBounds(&food);
+        const std::optional<Bounds> p = colliderBounds(plateOf(food));
+        if (!b || !p) return std::nullopt;
+        return b->min.y - p->max.y;
+    };
+    const auto inPlay = [&](const Ref<Object>& item) {
+        return item && std::find(instantiatedItems.begin(), instantiatedItems.end(), item) !=
+                           instantiatedItems.end();
+    };
+    if (!inPlay(hintFood_) || heightOver(*hintFood_).value_or(-1) < 0) {
+        hintFood_.reset();
+        float lowest = 0;
+        for (const Ref<Object>& item : instantiatedItems) {
+            if (!item || isBomb(*item)) continue;
+            const std::optional<float> over = heightOver(*item);
+            // One already low over the plates leaves no time for the drag.
+            if (!over || *over < kTimeToDrag) continue;
+            if (!hintFood_ || *over < lowest) {
+                hintFood_ = item;
+                lowest = *over;
+            }
+        }
+    }
+    if (!hintFood_) return std::nullopt;
+    return HandStroke{idleHint.get(), hintFood_.get(), fingertipOn(*hintFood_),
+                      fingertipOn(*plateOf(*hintFood_))};
 }
 
 // ---- the floor below the play area, and the close ----

@@ -81,6 +81,7 @@ void WashroomScript::describe(ClassBuilder<WashroomScript>& c) {
         .field("hitSound", &W::hitSound)
         .field("gameOverSound", &W::gameOverSound)
         .field("doorSound", &W::doorSound)
+        .field("controlsHint", &W::controlsHint)
         .field("hitPS", &W::hitPS)
         .field("doorPS", &W::doorPS)
         .fields(&W::platformer)
@@ -108,8 +109,9 @@ void WashroomScript::update() {
     } else if (inRepairPopUp()) {
         dispatchTouch();
         idleHintStep();
-    } else if (inMiniGamePopUp() && platformer.germControlled) {
-        platformerStep();
+    } else if (inMiniGamePopUp()) {
+        if (platformer.germControlled) platformerStep();
+        idleHintStep();
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,8 @@ public:
     float calmestGerms = 1;
     ClipRef jumpSound, itemSound, obstacleHitSound, fallingSound, specialItemSound, revertSound,
         powerMushroomSound, hitSound, gameOverSound;
-    ClipRef doorSound;  // the door shimmers into view
+    ClipRef doorSound;         // the door shimmers into view
+    Ref<Object> controlsHint;  // the hand over the stick and the jump button (on the UI)
     Ref<ParticleSystem> hitPS, doorPS;
     // The platformer's play; it starts over with the level.
     struct PlatformerState {
@@ -152,8 +154,38 @@ protected:
     void dialogueBoxHidden() override;
     void miniGamePopUpClosed() override;
     void levelEnded() override;
+    // the hint when the child stops (platformer_hint.cpp)
+    bool miniGameWaits() const override;
+    std::optional<HandStroke> miniGameStroke() override;
 
 private:
+    // What the hint shows to reach `toward`: the stick pushed `way` (-1 or 1) to walk, a tap on
+    // its side to turn the germ that way where a leap goes from, or a tap on jump.
+    struct HintMove {
+        enum class Kind { Walk, Turn, Jump } kind = Kind::Walk;
+        float way = 1;
+        const Object* toward = nullptr;
+    };
+    // The move is planned again when the germ or what is left to reach has changed.
+    struct HintKey {
+        Vec3 germAt;
+        size_t mushroomsLeft = 0;
+        bool doorOpen = false, powerOut = false, facesRight = false;
+        friend bool operator==(const HintKey&, const HintKey&) = default;
+    };
+    struct HintPlan {
+        HintKey key;
+        std::optional<HintMove> move;
+    };
+    std::optional<HintMove> planMove() const;
+    std::optional<float> takeOffFor(const Bounds& goal, const Bounds& body) const;
+    bool leapReaches(Vec2 from, float r, float way, const Bounds& goal) const;
+    bool solidAt(Vec2 p) const;
+    // Something solid meets the germ's rim at `centre`, below it (`underFeet`) or elsewhere.
+    bool bumps(Vec2 centre, float r, bool underFeet) const;
+    bool pricklyIn(const Bounds& box) const;
+    std::optional<HintPlan> hintPlan_;
+
     void pressValve();
     Routine turnValve(Ref<Object> turning, size_t at);
     void pickTransmitterWire();

@@ -34,8 +34,6 @@ TEST(ChildPlay, AChildWhoStopsIsShownAHintAtEveryStep) {
         const player::RoomRecord r = playRoomAsAChild(room, 1, false, kPatience);
         for (const auto& s : r.steps) {
             if (s.name == "the level-end button") continue;  // the one button on screen
-            // Two mini-games have no hand of their own yet while they run: a known gap.
-            if (s.name == "the plate game" || s.name == "the platformer") continue;
             EXPECT_GE(s.hintAfter, 0) << room.name << ": " << s.name;
         }
     }

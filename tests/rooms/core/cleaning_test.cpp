@@ -37,8 +37,10 @@ TEST_P(MovementGate, CleansOnEverySecondFrameOfMovement) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, MovementGate,
                          ::testing::Values(GateCase{"MMMMMMMMMM", 5}, GateCase{"MRRRRRRRRR", 0},
-                                           GateCase{"MMRRRRMM", 2}, GateCase{"MMMRRRMMM", 2},
-                                           GateCase{"MRMRMRMR", 0}));
+                                           GateCase{"MMRRRRMM", 2}, GateCase{"MMMRRRMMM", 3},
+                                           // moves that reach the game on every other frame
+                                           // or every third (a 30 Hz touch, a slow finger)
+                                           GateCase{"MRMRMRMR", 2}, GateCase{"MRRMRRMRRMRR", 2}));
 
 TEST(Cleaning, AStainVanishesOnItsHundredAndFirstStepAndItsHintGoesWithIt) {
     FixtureRoom r;

@@ -259,5 +259,75 @@ TEST(CatchFloor, TheFoodThatFellIsTheOneThatLeaves) {
     EXPECT_EQ(k.room->instantiatedItems.size(), 1u);
 }
 
+// ---- the hint when the child stops ----
+
+constexpr double kIdle = RoomController::kIdleHintSeconds;
+
+bool handShown(K& k) {
+    return k.shown("idleHint");
+}
+
+// The food with time left to be caught that lands first, taken to its plate: after the idle
+// time the hand comes down on it, draws it to the plate, and comes back to it as it falls.
+TEST(PlateHint, TheHandTakesTheFoodNextToLandToItsPlate) {
+    K k;
+    openWith(k, "apple");  // the dialogue box ended a second ago
+    k.seconds(kIdle - 1.1);
+    EXPECT_FALSE(handShown(k));
+    k.seconds(0.2);
+    ASSERT_TRUE(handShown(k));
+    // Apples come every second at x 0: the first is too low by now, the second is the one.
+    ASSERT_GE(k.room->instantiatedItems.size(), 3u);
+    Object& first = *k.room->instantiatedItems[0];
+    Object& second = *k.room->instantiatedItems[1];
+    EXPECT_LT(colliderBounds(&first)->min.y, -0.5f);
+    EXPECT_NEAR(k.where("idleHint").y, fingertipOn(second).y, 0.05f);
+}
+
+// The hand keeps to its food while that one falls on: down on it, to the plate, back on it.
+TEST(PlateHint, TheHandDrawsItsFoodToThePlateAndComesBackToIt) {
+    K k;
+    k.at("platePopUp/apple").get<RigidBody2D>()->setGravityScale(0.02f);
+    openWith(k, "apple");
+    k.seconds(kIdle - 0.9);
+    ASSERT_TRUE(handShown(k));
+    Object& food = *k.room->instantiatedItems[0];
+    const Vec3 onIt = fingertipOn(food);
+    EXPECT_NEAR(k.where("idleHint").x, onIt.x, 1e-4f);
+    EXPECT_NEAR(k.where("idleHint").y, onIt.y, 0.05f);
+    k.seconds(RoomController::kStrokePressAt + RoomController::kStrokeDrawSeconds);
+    const Vec3 onPlate = fingertipOn(k.at("platePopUp/greenPlate"));
+    EXPECT_NEAR(k.where("idleHint").x, onPlate.x, 1e-4f);
+    EXPECT_NEAR(k.where("idleHint").y, onPlate.y, 1e-4f);
+    k.seconds(RoomController::kStrokeSeconds - RoomController::kStrokePressAt -
+              RoomController::kStrokeDrawSeconds + 0.1);
+    EXPECT_NEAR(k.where("idleHint").y, fingertipOn(food).y, 1e-4f) << "back on the food";
+    EXPECT_LT(colliderBounds(&food)->min.y, -0.5f) << "low by now, and still the hand's";
+}
+
+TEST(PlateHint, GoesWithAPickAndComesBackAnIdleTimeAfterTheRelease) {
+    K k;
+    openWith(k, "apple");
+    k.seconds(kIdle);
+    ASSERT_TRUE(handShown(k));
+    Object& food = newest(k);
+    k.down(food.position().xy());
+    EXPECT_FALSE(handShown(k));
+    k.seconds(kIdle + 0.5);
+    EXPECT_FALSE(handShown(k)) << "a food held";
+    k.up();
+    k.seconds(kIdle - 0.1);
+    EXPECT_FALSE(handShown(k));
+    k.seconds(0.2);
+    EXPECT_TRUE(handShown(k));
+}
+
+TEST(PlateHint, NoHandForBombs) {
+    K k;
+    openWith(k, "bomb");
+    k.seconds(kIdle + 3);
+    EXPECT_FALSE(handShown(k));
+}
+
 }  // namespace
 }  // namespace tn::test
