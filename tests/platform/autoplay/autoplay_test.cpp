@@ -1,0 +1,39 @@
+// The game playing itself in a real window (the display the test run has): the whole game on a
+// few seeds back to the main menu, and a step that cannot be done ends the run with one line
+// naming where it stuck.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/e2e/driver_process.h"
+
+namespace tn::test {
+namespace {
+
+class Autoplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display to open a window on";
+    }
+};
+
+TEST_F(Autoplay, TheWholeGamePlaysItselfBackToTheMainMenu) {
+    for (const char* seed : {"1", "2", "3"}) {
+        const RunResult r = runBinary({"--autoplay", "--fast", "--seed", seed});
+        EXPECT_EQ(r.status, 0) << "seed " << seed << ": " << r.errors;
+    }
+}
+
+TEST_F(Autoplay, AStepThatCannotBeDoneEndsTheRunWithOneLineNamingIt) {
+    const RunResult r =
+        runBinary({"--autoplay", "--fast", "--seed", "4", "--content",
+                   TN_TEST_DIR "/platform/autoplay/fixtures", "--content", TN_CONTENT_DIR});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.errors,
+              "autoplay: stuck in the main menu at \"the consent pop-up\" (not done in 120 s of "
+              "play, seed 4)\n");
+}
+
+}  // namespace
+}  // namespace tn::test
