@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 #include "engine/audio/audio_system.h"

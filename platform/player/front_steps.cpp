@@ -32,14 +32,36 @@ bool waitForScene(Child& c, const std::string& name, const std::string& scene) {
 
 }  // namespace
 
+bool answerTheConsent(Child& c) {
+    auto asked = [&] { return c.send({{"cmd", "prefs"}})["prefs"].value("ConsentSet", 0) != 0; };
+    return pressUntil(c, "the consent pop-up", "UI/ConsentPopUp/panel/accept", asked);
+}
+
 bool leaveTheMainMenu(Child& c) {
     c.startRoom("main menu");
     c.wait(0.5);
-    auto asked = [&] { return c.send({{"cmd", "prefs"}})["prefs"].value("ConsentSet", 0) != 0; };
-    if (!pressUntil(c, "the consent pop-up", "UI/ConsentPopUp/panel/accept", asked)) return false;
-    if (!pressUntil(c, "the play button", "UI/playButton", [&] { return c.scene() != kMainMenu; }))
-        return false;
-    return true;
+    return answerTheConsent(c) && pressUntil(c, "the play button", "UI/playButton",
+                                             [&] { return c.scene() != kMainMenu; });
+}
+
+bool watchTheCardsVideo(Child& c, const std::string& room) {
+    const std::string video = "UI/Strip/" + room + "Card/videoButton";
+    const std::string yes = "UI/videoAdPopUp/yesButton";
+    return c.step(
+        "the card's video", [&] { return !active(c, video); },
+        [&] {
+            if (active(c, yes)) {
+                // Yes, and the video watched to its end (the question stays behind it).
+                c.pressButton(yes);
+                c.waitFor([&] { return !active(c, "UI/videoAdPopUp"); }, 15);
+            } else if (pressable(c, video)) {
+                c.pressButton(video);
+                c.react();
+            } else {
+                c.wait(0.5);
+            }
+        },
+        true);
 }
 
 bool openTheRoom(Child& c, const RoomPlay& room) {
@@ -52,25 +74,7 @@ bool openTheRoom(Child& c, const RoomPlay& room) {
             [&] { c.wait(0.5); }, true))
         return false;
     c.wait(1.5);
-    const std::string video = card + "/videoButton";
-    if (active(c, video) && !c.step(
-                                "the card's video", [&] { return !active(c, video); },
-                                [&] {
-                                    if (active(c, "UI/videoAdPopUp/yesButton")) {
-                                        // Yes, and the video watched to its end (the question stays
-                                        // behind it).
-                                        c.pressButton("UI/videoAdPopUp/yesButton");
-                                        c.waitFor([&] { return !active(c, "UI/videoAdPopUp"); },
-                                                  15);
-                                    } else if (pressable(c, video)) {
-                                        c.pressButton(video);
-                                        c.react();
-                                    } else {
-                                        c.wait(0.5);
-                                    }
-                                },
-                                true))
-        return false;
+    if (active(c, card + "/videoButton") && !watchTheCardsVideo(c, room.name)) return false;
     if (!pressUntil(c, "the play button", "UI/playButton", [&] { return c.scene() != kSelection; }))
         return false;
     return waitForScene(c, "the loading screen", room.scene);

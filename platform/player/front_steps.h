@@ -14,6 +14,12 @@ inline constexpr const char* kMainMenu = "1. MainMenu Scene";
 inline constexpr const char* kSelection = "2. Selection Scene";
 inline constexpr const char* kLoading = "LoadingScene";
 
+// On the main menu of a first start: the consent pop-up answered yes once it asks (done at
+// once when consent was asked before).
+bool answerTheConsent(Child& c);
+// On the selection screen with `room`'s card ("kitchen") chosen: its video button, yes, and the
+// video watched to its reward.
+bool watchTheCardsVideo(Child& c, const std::string& room);
 // On the main menu: consent given when its pop-up asks (a grown-up's "yes"), then the play
 // button until the selection screen shows.
 bool leaveTheMainMenu(Child& c);

@@ -1,6 +1,7 @@
 // The game playing itself in a real window (the display the test run has): the whole game on a
 // few seeds back to the main menu, and a step that cannot be done ends the run with one line
 // naming where it stuck.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,9 +31,10 @@ TEST_F(Autoplay, AStepThatCannotBeDoneEndsTheRunWithOneLineNamingIt) {
         runBinary({"--autoplay", "--fast", "--seed", "4", "--content",
                    TN_TEST_DIR "/platform/autoplay/fixtures", "--content", TN_CONTENT_DIR});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.errors,
-              "autoplay: stuck in the main menu at \"the consent pop-up\" (not done in 120 s of "
-              "play, seed 4)\n");
+    // One line: where, the step, how long it was tried (its limit and the last look's part).
+    EXPECT_THAT(r.errors, testing::MatchesRegex("autoplay: stuck in the main menu at \"the consent "
+                                                "pop-up\" \\(not done in 12[0-9] s of play, seed "
+                                                "4\\)\n"));
 }
 
 }  // namespace
