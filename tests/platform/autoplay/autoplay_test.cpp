@@ -27,11 +27,11 @@ TEST_F(Autoplay, TheWholeGamePlaysItselfBackToTheMainMenu) {
 }
 
 TEST_F(Autoplay, AStepThatCannotBeDoneEndsTheRunWithOneLineNamingIt) {
-    const RunResult r =
-        runBinary({"--autoplay", "--fast", "--seed", "4", "--content",
-                   TN_TEST_DIR "/platform/autoplay/fixtures", "--content", TN_CONTENT_DIR});
+    const std::string fixtures = std::string(TN_TEST_DIR) + "/platform/autoplay/fixtures";
+    const RunResult r = runBinary({"--autoplay", "--fast", "--seed", "4", "--content", fixtures,
+                                   "--content", TN_CONTENT_DIR});
     EXPECT_EQ(r.status, 1);
-    // One line: where, the step, how long it was tried (its limit and the last look's part).
+    // One line: the place, the step and how long it was tried.
     EXPECT_THAT(r.errors, testing::MatchesRegex("autoplay: stuck in the main menu at \"the consent "
                                                 "pop-up\" \\(not done in 12[0-9] s of play, seed "
                                                 "4\\)\n"));
