@@ -168,8 +168,8 @@ void Child::wander(double seconds) {
 
 void Child::pressButton(const std::string& uiPath) {
     // The button's middle, from its box on the canvas (the view's 1200 x 800 units).
-    const json o = look(uiPath);
-    if (o.contains("canvasRect")) {
+    const json o = reaches_ ? look(uiPath) : json(nullptr);
+    if (o.is_object() && o.contains("canvasRect")) {
         const json& r = o["canvasRect"];
         const float cx = r[0].get<float>() + r[2].get<float>() / 2;
         const float cy = r[1].get<float>() + r[3].get<float>() / 2;

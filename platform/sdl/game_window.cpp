@@ -97,6 +97,11 @@ bool GameWindow::handleEvents(bool touches) {
     bool open = true;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT) redraw_ = true;
+        // Someone else playing plays on when the window is not the one in front.
+        const bool focus =
+            e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                          e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+        if (!touches && focus) continue;
         if (lifecycle_.handle(e)) {
             redraw_ = true;  // back from the background, or the textures were let go
             continue;

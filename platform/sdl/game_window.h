@@ -50,7 +50,8 @@ public:
     // A content error of the scenes loaded so far, as one line.
     std::string error();
     // False when the window is to close. With `touches` unset the game hears none of the
-    // mouse, touches and keys (someone else plays), and the window still answers the system.
+    // mouse, touches and keys and does not pause when the window loses focus (someone else
+    // plays), and the window still answers the system.
     bool handleEvents(bool touches = true);
     // The game's frame of `seconds` real time; the engine caps it.
     void step(double seconds);

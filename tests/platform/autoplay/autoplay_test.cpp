@@ -16,15 +16,20 @@ class Autoplay : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display to open a window on";
+        // The CPU renderer: a GL driver leaves allocations behind at exit that the leak
+        // checker cannot tell from the game's.
+        setenv("SDL_RENDER_DRIVER", "software", 1);
     }
 };
 
-TEST_F(Autoplay, TheWholeGamePlaysItselfBackToTheMainMenu) {
-    for (const char* seed : {"1", "2", "3"}) {
-        const RunResult r = runBinary({"--autoplay", "--fast", "--seed", seed});
-        EXPECT_EQ(r.status, 0) << "seed " << seed << ": " << r.errors;
-    }
+// A seed a test, so that the three whole games run side by side.
+class AutoplaySeed : public Autoplay, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AutoplaySeed, TheWholeGamePlaysItselfBackToTheMainMenu) {
+    const RunResult r = runBinary({"--autoplay", "--fast", "--seed", GetParam()});
+    EXPECT_EQ(r.status, 0) << r.errors;
 }
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplaySeed, ::testing::Values("1", "2", "3"));
 
 TEST_F(Autoplay, AStepThatCannotBeDoneEndsTheRunWithOneLineNamingIt) {
     const std::string fixtures = std::string(TN_TEST_DIR) + "/platform/autoplay/fixtures";
