@@ -5,6 +5,7 @@
 
 #include "app/options.h"
 #include "engine/core/log.h"
+#include "platform/autoplay/autoplay.h"
 #include "platform/headless/driver.h"
 #include "platform/host/game_host.h"
 #include "platform/sdl/device_languages.h"
@@ -69,7 +70,10 @@ int main(int argc, char** argv) {
     // The debug log (several lines a second on some screens) is for those who ask for it; the
     // driver's `log` command hears it either way.
     tn::Log::setEcho(o.verbose);
-    if (o.mode != tn::Mode::Drive && o.host.prefsPath.empty() && o.screenshot.empty())
+    // The driver and the game playing itself start from nothing, and never touch the child's
+    // own progress.
+    if (o.mode != tn::Mode::Drive && o.mode != tn::Mode::Autoplay && o.host.prefsPath.empty() &&
+        o.screenshot.empty())
         o.host.prefsPath = tn::prefsPath();
     o.host.files = tn::contentFiles();
     // The window speaks the device's languages; the other modes repeat a run the same on any
@@ -84,6 +88,9 @@ int main(int argc, char** argv) {
             return runDriver(o, host);
         case tn::Mode::Headless:
             return runHeadless(o, host);
+        case tn::Mode::Autoplay:
+            return tn::runAutoplay(host, {o.host.seed, o.windowWidth, o.windowHeight,
+                                          o.recordFolder, o.recordEvery, o.frameStatsFile, o.fast});
         case tn::Mode::Windowed:
             return tn::runWindowed(
                 host, {o.firstFrame, o.untilSeen, o.frames, o.windowWidth, o.windowHeight});

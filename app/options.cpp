@@ -40,6 +40,8 @@ const char* usage() {
            "                [--offline] [--render] [--content DIR]... [--frames N] "
            "[--first-frame] [--seen] [--size WxH] [--language LIST] [--verbose]\n"
            "       tidynest --screenshot FILE --scene NAME [--frames N] [--language LIST]\n"
+           "       tidynest --autoplay [--seed N] [--size WxH] [--record DIR] [--record-every N]\n"
+           "                [--frame-stats FILE] [--fast] [--prefs FILE] [--content DIR]...\n"
            "       tidynest --help\n";
 }
 
@@ -59,6 +61,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.mode = Mode::Headless;
         } else if (a == "--drive") {
             o.mode = Mode::Drive;
+        } else if (a == "--autoplay") {
+            o.mode = Mode::Autoplay;
+        } else if (a == "--fast") {
+            o.fast = true;
         } else if (a == "--offline") {
             o.host.offline = true;
         } else if (a == "--render") {
@@ -75,12 +81,15 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             auto v = value();
             if (!v) return std::nullopt;
             o.host.contentDirs.emplace_back(*v);
-        } else if (a == "--scene" || a == "--prefs" || a == "--screenshot") {
+        } else if (a == "--scene" || a == "--prefs" || a == "--screenshot" || a == "--record" ||
+                   a == "--frame-stats") {
             auto v = value();
             if (!v) return std::nullopt;
-            std::string& target = a == "--scene"   ? o.host.scene
-                                  : a == "--prefs" ? o.host.prefsPath
-                                                   : o.screenshot;
+            std::string& target = a == "--scene"         ? o.host.scene
+                                  : a == "--prefs"       ? o.host.prefsPath
+                                  : a == "--record"      ? o.recordFolder
+                                  : a == "--frame-stats" ? o.frameStatsFile
+                                                         : o.screenshot;
             target = std::string(*v);
         } else if (a == "--language") {
             auto v = value();
@@ -107,15 +116,19 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             }
             o.windowWidth = w;
             o.windowHeight = h;
-        } else if (a == "--frames") {
+        } else if (a == "--frames" || a == "--record-every") {
             auto v = value();
             if (!v) return std::nullopt;
             int n = 0;
-            if (!parseNumber(*v, n) || n < 0) {
-                error = "--frames needs a whole number";
+            if (!parseNumber(*v, n) || n < (a == "--frames" ? 0 : 1)) {
+                error = std::string(a) + (a == "--frames" ? " needs a whole number"
+                                                          : " needs a whole number from 1");
                 return std::nullopt;
             }
-            o.frames = n;
+            if (a == "--frames")
+                o.frames = n;
+            else
+                o.recordEvery = n;
         } else {
             error = "unknown option " + std::string(a);
             return std::nullopt;

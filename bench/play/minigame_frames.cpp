@@ -27,6 +27,7 @@
 #include "engine/render/render_system.h"
 #include "platform/headless/driver.h"
 #include "platform/host/game_host.h"
+#include "platform/player/front_steps.h"
 #include "platform/sdl/frame_stats.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/scene_preload.h"
@@ -205,7 +206,8 @@ TEST(MiniGameFrames, EachRoomsMiniGame) {
     Driver driver(host, surface.get());
     Player p([&](const json& cmd) { return json::parse(driver.handleLine(cmd.dump())); });
     p.waitUntil([&] { return p.send({{"cmd", "state"}})["fader"] == 0; }, 5, "the menu shows");
-    acceptConsentWhenAsked(p);
+    player::Child child = p.child();
+    ASSERT_TRUE(player::answerTheConsent(child));
 
     for (const Room& room : allRooms()) {
         if (!rooms.empty() && std::find(rooms.begin(), rooms.end(), room.name) == rooms.end())

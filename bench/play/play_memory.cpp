@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "platform/headless/driver.h"
 #include "platform/host/game_host.h"
+#include "platform/player/front_steps.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "tests/e2e/game_player.h"
@@ -37,7 +38,8 @@ double statusMiB(const std::string& key) {
 // driver has recorded is taken, as the game's window drops it each frame.
 void settleOnTheMenu(Player& p) {
     p.waitUntil([&] { return p.send({{"cmd", "state"}})["fader"] == 0; }, 5, "the menu shows");
-    acceptConsentWhenAsked(p);
+    player::Child child = p.child();
+    ASSERT_TRUE(player::answerTheConsent(child));
     p.seconds(3);
     p.send({{"cmd", "log"}});
     p.send({{"cmd", "events"}});

@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
 
 namespace tn {
 namespace {
@@ -122,6 +123,10 @@ json describeObject(const Object& o) {
         j["image"] = {{"color", color(i->color())},
                       {"fillAmount", i->fillAmount()},
                       {"raycastTarget", i->raycastTarget()}};
+    if (auto* r = o.get<UiRect>()) {
+        const Bounds b = r->rectInCanvas();
+        j["canvasRect"] = {b.min.x, b.min.y, b.max.x - b.min.x, b.max.y - b.min.y};
+    }
     if (auto* b = o.get<Button>()) j["button"] = {{"interactable", b->interactable()}};
     json behaviours = json::array();
     for (auto* b : o.getAll<Behaviour>())

@@ -76,8 +76,10 @@ bool GameHost::start(std::string& error) {
 }
 
 void GameHost::runFrame(double delta) {
+    if (frameStarting_) frameStarting_();
     engine_.frame(delta);
     collectEvents();
+    if (frameDone_) frameDone_();
 }
 
 void GameHost::runFrames(int n) {

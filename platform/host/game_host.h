@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -47,8 +48,15 @@ public:
     // One frame: 1/60 s, or the real time that passed (the window's loop).
     void runFrame(double delta = kFrame);
     void runFrames(int n);
+    // Called at the start and at the end of every frame run, whoever runs it (a window that
+    // times and shows the frames a driver steps); none by default.
+    void onFrame(std::function<void()> starting, std::function<void()> done) {
+        frameStarting_ = std::move(starting);
+        frameDone_ = std::move(done);
+    }
 
     Engine& engine() { return engine_; }
+    const HostOptions& options() const { return options_; }
     RecordingPlatformServices& platform() { return *platform_; }
     TestAdService& ads() { return *ads_; }
     bool quitRequested() const { return quit_; }
@@ -74,6 +82,7 @@ private:
     double lastTimeScale_ = 1;
     bool quit_ = false;
     std::string loadError_;
+    std::function<void()> frameStarting_, frameDone_;
 };
 
 }  // namespace tn

@@ -107,12 +107,10 @@ bool colourTheShirts(Child& c) {
 }  // namespace
 
 bool playBedroom(Child& c) {
-    c.startRoom("bedroom");
-    c.wait(0.5);
-    const bool done = cleanTheStains(c) && mendTheAirConditioner(c) && putEverythingAway(c) &&
-                      colourTheShirts(c) && leaveByTheButton(c);
-    c.record().done = done;
-    return done;
+    return playRoom(c, "bedroom", 0.5, [&] {
+        return cleanTheStains(c) && mendTheAirConditioner(c) && putEverythingAway(c) &&
+               colourTheShirts(c);
+    });
 }
 
 }  // namespace tn::player

@@ -119,12 +119,25 @@ Spot Child::aimAt(const Box& box) {
     return {meant.x + r * std::cos(a), meant.y + r * std::sin(a)};
 }
 
+void Child::reach(Spot to) {
+    if (!reaches_ || down_) return;  // a held finger is where it is
+    const Spot from = finger_;
+    const int frames = int(std::ceil(distance(from, to) / kReachSpeed * 60));
+    for (int i = 1; i < frames; ++i) {
+        finger_ = from + (to - from) * (float(i) / float(frames));
+        send({{"cmd", "frames"}, {"n", 1}});
+    }
+    finger_ = to;
+}
+
 void Child::tap(Spot at) {
+    reach(at);
     send({{"cmd", "tap"}, {"x", at.x}, {"y", at.y}});
     finger_ = at;
 }
 
 void Child::press(Spot at) {
+    reach(at);
     send({{"cmd", "pointer"}, {"phase", "down"}, {"x", at.x}, {"y", at.y}});
     finger_ = at;
     down_ = true;
@@ -167,7 +180,19 @@ void Child::wander(double seconds) {
 }
 
 void Child::pressButton(const std::string& uiPath) {
+    // The button's middle, from its box on the canvas (the view's 1200 x 800 units).
+    const json o = reaches_ ? look(uiPath) : json(nullptr);
+    if (o.is_object() && o.contains("canvasRect")) {
+        const json& r = o["canvasRect"];
+        const float cx = r[0].get<float>() + r[2].get<float>() / 2;
+        const float cy = r[1].get<float>() + r[3].get<float>() / 2;
+        reach({(cx / 1200 - 0.5f) * 2 * kViewHalfWidth, (cy / 800 - 0.5f) * 2 * kViewHalfHeight});
+    }
     send({{"cmd", "click"}, {"path", uiPath}});
+}
+
+std::string Child::scene() {
+    return send({{"cmd", "state"}}).value("scene", "");
 }
 
 bool Child::waitFor(const std::function<bool()>& done, double limit) {
@@ -182,6 +207,7 @@ bool Child::step(const std::string& name, const std::function<bool()>& done,
                  const std::function<void()>& attempt, bool asksForATap) {
     StepRecord r;
     r.name = name;
+    doing_ = name;
     const double start = clock();
     if (stillFirst_ > 0 && !asksForATap) {
         if (waitFor([&] { return done() || !hintsShown().empty(); }, stillFirst_))

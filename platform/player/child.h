@@ -94,6 +94,9 @@ public:
     void wander(double seconds);
     // Taps a button of the UI (the driver's tap at the middle of the button).
     void pressButton(const std::string& uiPath);
+    // From now on the finger, lifted, goes to each touch at a child's speed (the game runs on
+    // meanwhile) instead of landing there at once: as someone watching the play sees it.
+    void reachBetweenTouches(bool on) { reaches_ = on; }
     // A number from 0 to 1 and a choice with a chance, from the child's seed.
     double chance();
 
@@ -106,14 +109,20 @@ public:
     // Waits, looking every tenth of a second, until `done` holds; at most `limit` seconds.
     bool waitFor(const std::function<bool()>& done, double limit);
     void startRoom(const std::string& room);
+    // The scene the game shows.
+    std::string scene();
     // From now on the child stands still at the start of every step, up to `seconds`, until a
     // hint shows (recorded in the step's `hintAfter`); 0 plays on at once.
     void standStillFirst(double seconds) { stillFirst_ = seconds; }
     RoomRecord& record() { return room_; }
+    // The step being played now (the last one begun).
+    const std::string& stepInHand() const { return doing_; }
     json send(const json& cmd);
 
 private:
     bool drawnOnTheUi(const std::string& path, const json& hint);
+    // The lifted finger brought over to `to` when it reaches between touches.
+    void reach(Spot to);
 
     DriverLink link_;
     std::mt19937_64 random_;
@@ -121,8 +130,10 @@ private:
     long startFrame_ = 0;
     Spot finger_;
     bool down_ = false;
+    bool reaches_ = false;
     double stillFirst_ = 0;
     RoomRecord room_;
+    std::string doing_;
 };
 
 }  // namespace tn::player

@@ -11,6 +11,8 @@ constexpr float kAimSpread = 0.3f;
 constexpr double kReaction = 0.6;
 // How fast a held finger moves across the screen (world units a second).
 constexpr float kDragSpeed = 3.0f;
+// How fast a lifted finger goes over to the next touch (world units a second).
+constexpr float kReachSpeed = 8.0f;
 // How often a drag is given up on the way (the finger lifts somewhere along it), and where.
 constexpr double kGiveUpChance = 0.12;
 constexpr float kGiveUpFrom = 0.3f, kGiveUpTo = 0.8f;

@@ -189,13 +189,10 @@ bool catchTheFood(Child& c) {
 }  // namespace
 
 bool playKitchen(Child& c) {
-    c.startRoom("kitchen");
-    c.wait(0.8);
-    laterToRateUs(c);
-    const bool done = cleanTheStains(c) && mendTheHinge(c) && putEverythingAway(c) &&
-                      catchTheFood(c) && leaveByTheButton(c);
-    c.record().done = done;
-    return done;
+    return playRoom(c, "kitchen", 0.8, [&] {
+        laterToRateUs(c);
+        return cleanTheStains(c) && mendTheHinge(c) && putEverythingAway(c) && catchTheFood(c);
+    });
 }
 
 }  // namespace tn::player

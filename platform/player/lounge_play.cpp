@@ -191,12 +191,9 @@ bool playTheHurdles(Child& c) {
 }  // namespace
 
 bool playLounge(Child& c) {
-    c.startRoom("lounge");
-    c.wait(0.5);
-    const bool done = cleanTheStains(c) && mendTheDoor(c) && putTheToysAway(c) &&
-                      playTheHurdles(c) && leaveByTheButton(c);
-    c.record().done = done;
-    return done;
+    return playRoom(c, "lounge", 0.5, [&] {
+        return cleanTheStains(c) && mendTheDoor(c) && putTheToysAway(c) && playTheHurdles(c);
+    });
 }
 
 }  // namespace tn::player

@@ -89,7 +89,8 @@ std::optional<Spot> where(Child& c, const std::string& path) {
 }
 
 bool active(Child& c, const std::string& path) {
-    return c.look(path).value("activeInHierarchy", false);
+    const json o = c.look(path);
+    return o.is_object() && o.value("activeInHierarchy", false);
 }
 
 bool near(Child& c, const std::string& a, const std::string& b, float within) {
@@ -217,6 +218,15 @@ bool leaveByTheButton(Child& c) {
             }
         },
         true);
+}
+
+bool playRoom(Child& c, const std::string& room, double settle,
+              const std::function<bool()>& tasks) {
+    c.startRoom(room);
+    c.wait(settle);
+    const bool done = tasks() && leaveByTheButton(c);
+    c.record().done = done;
+    return done;
 }
 
 }  // namespace tn::player

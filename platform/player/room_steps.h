@@ -51,4 +51,9 @@ bool cleanTheStains(Child& c);
 // The level-end button pressed once it shows; done when the loading screen comes.
 bool leaveByTheButton(Child& c);
 
+// A room played from its start: the child looks for `settle` seconds, then plays `tasks`
+// (every step recorded under the room's name) and leaves by the level-end button; the room's
+// record is done when all of it was.
+bool playRoom(Child& c, const std::string& room, double settle, const std::function<bool()>& tasks);
+
 }  // namespace tn::player

@@ -285,12 +285,10 @@ bool playThePlatformer(Child& c) {
 }  // namespace
 
 bool playWashroom(Child& c) {
-    c.startRoom("washroom");
-    c.wait(0.5);
-    const bool done = cleanTheStains(c) && mendTheGeyser(c) && putTheBathThingsAway(c) &&
-                      playThePlatformer(c) && leaveByTheButton(c);
-    c.record().done = done;
-    return done;
+    return playRoom(c, "washroom", 0.5, [&] {
+        return cleanTheStains(c) && mendTheGeyser(c) && putTheBathThingsAway(c) &&
+               playThePlatformer(c);
+    });
 }
 
 }  // namespace tn::player

@@ -21,6 +21,9 @@ public:
     size_t count() const { return count_; }
     // The longest frame's wall time (0 when none was timed).
     double slowest() const { return wall_.slowest(); }
+    // The mean and the 99th percentile of the wall times.
+    double mean() const { return wall_.mean(count_); }
+    double p99() const { return wall_.p99(count_); }
 
 private:
     // The largest of the times added, at most kKept of them, and the sum of them all.

@@ -145,6 +145,7 @@ bool SdlRenderer::draw(const DrawList& list, const Bounds& camera, bool whole) {
             drawUi(list.ui, v);
             drawOverlays(list.overlays, v);
         }
+        if (above_) drawUi({*above_}, v);
     }
     // A texture made since the last frame may sit where a let-go one was, under the same
     // address: the frame is drawn whole then, as it is when the view moved.

@@ -44,6 +44,10 @@ public:
     // through a canvas texture that does, copied whole onto it, while the frame differs in at
     // most half the view; past that it is drawn whole onto the output itself.
     bool draw(const DrawList& list, const Bounds& camera, bool whole = true);
+    // A picture drawn over everything of every frame from now on (none: nothing), in canvas
+    // units as the UI's.
+    void setAbove(std::optional<UiItem> item) { above_ = std::move(item); }
+    const std::optional<UiItem>& above() const { return above_; }
     // Lets the canvas go (its pixels are lost on a renderer reset; memory is low): the next
     // frame makes it again and draws it whole.
     void dropCanvas();
@@ -97,6 +101,7 @@ private:
     int canvasW_ = 0, canvasH_ = 0;
     bool canvasHolds_ = false;  // the frame on screen
     bool loadLater_ = false;
+    std::optional<UiItem> above_;
 };
 
 }  // namespace tn

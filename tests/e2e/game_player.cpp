@@ -26,12 +26,6 @@ void waitForScene(Player& p, const std::string& name) {
     p.waitUntil([&] { return sceneOf(p) == name; }, 8, name.c_str());
 }
 
-void acceptConsentWhenAsked(Player& p) {
-    if (p.send({{"cmd", "prefs"}})["prefs"].value("ConsentSet", 0) != 0) return;
-    p.waitUntil([&] { return p.active("UI/ConsentPopUp"); }, 3, "the consent pop-up");
-    p.send({{"cmd", "click"}, {"path", "UI/ConsentPopUp/panel/accept"}});
-}
-
 void openCorner(Player& p) {
     p.send({{"cmd", "click"}, {"path", "UI/parentsButton"}});
     const std::string answer = p.send({{"cmd", "field"},
@@ -45,15 +39,6 @@ void openCorner(Player& p) {
                              std::to_string(d == '0' ? 9 : d - '1')}});
     p.send({{"cmd", "click"}, {"path", "UI/ParentalGate/panel/frame/pad/keys/confirm"}});
     ASSERT_TRUE(p.active("UI/ParentsCorner/panel"));
-}
-
-void watchTheCardsVideo(Player& p, const std::string& card) {
-    const std::string button = "UI/Strip/" + card + "/videoButton";
-    p.waitUntil([&] { return p.object(button)["button"]["interactable"] == true; }, 5,
-                "the card's video button");
-    p.send({{"cmd", "click"}, {"path", button}});
-    p.send({{"cmd", "click"}, {"path", "UI/videoAdPopUp/yesButton"}});
-    p.waitUntil([&] { return !p.active(button); }, 40, "the video's reward");
 }
 
 void playTheTasksBeforeTheMiniGame(Player& p, const std::string& repairFlag,

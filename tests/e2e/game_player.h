@@ -72,6 +72,8 @@ public:
                      {"name", name}})["value"];
     }
     size_t tasksLeft() { return field("tasks").size(); }
+    // A child player on the same game, for the steps the child player has (its front_steps.h).
+    player::Child child() const { return player::Child(link_, 1); }
     // The room controller whose fields `field` reads from now on.
     void readFrom(std::string controller) { controller_ = std::move(controller); }
 
@@ -129,14 +131,9 @@ void carry(Player& p, const std::string& path, Point to);
 std::string sceneOf(Player& p);
 // Runs frames until the game shows the scene `name` (at most 8 s).
 void waitForScene(Player& p, const std::string& name);
-// On the main menu of a run whose consent was never given: waits for its pop-up and accepts.
-void acceptConsentWhenAsked(Player& p);
 // On the main menu: its grown-ups' button, then the check's question answered on its pad; the
 // parents' corner opens.
 void openCorner(Player& p);
-// On the room selection, with `card` (e.g. "kitchenCard") chosen: its video button, yes, and the
-// built-in test video played to its reward.
-void watchTheCardsVideo(Player& p, const std::string& card);
 // Taps the room's `button` and checks it leads through the loading screen to the room selection.
 void leaveByTheButton(Player& p);
 // The scenes asked for since the last look at the platform's events, in order.

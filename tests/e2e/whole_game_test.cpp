@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game_player.h"
+#include "platform/player/front_steps.h"
 #include "room_ways.h"
 
 namespace tn::test {
@@ -22,7 +23,10 @@ void playRoom(Player& p, int number) {
     ASSERT_NE(way, nullptr) << "no way through " << room.scene << " (room_ways.cpp)";
     const std::string card = "UI/Strip/" + cardOf(room);
     EXPECT_FALSE(p.active(card + "/lock"));
-    if (way->video) watchTheCardsVideo(p, cardOf(room));
+    if (way->video) {
+        player::Child child = p.child();
+        ASSERT_TRUE(player::watchTheCardsVideo(child, std::string(room.label)));
+    }
     p.send({{"cmd", "click"}, {"path", "UI/playButton"}});
     waitForScene(p, std::string(room.scene));
     p.seconds(0.1);
@@ -43,7 +47,8 @@ TEST(WholeGame, AFirstRunPlaysEveryRoomInOrderAndARestartKeepsTheProgress) {
     {
         Player p({"--drive", "--seed", "1", "--prefs", prefs});
         ASSERT_EQ(sceneOf(p), "1. MainMenu Scene");
-        acceptConsentWhenAsked(p);
+        player::Child child = p.child();
+        ASSERT_TRUE(player::answerTheConsent(child));
         EXPECT_EQ(p.send({{"cmd", "prefs"}})["prefs"]["ConsentSet"], 1);
         p.seconds(4.5);
         p.send({{"cmd", "click"}, {"path", "UI/playButton"}});

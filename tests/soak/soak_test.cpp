@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "platform/headless/driver.h"
 #include "platform/host/game_host.h"
+#include "platform/player/front_steps.h"
 #include "platform/sdl/offscreen_renderer.h"
 #include "shell/game_state.h"
 #include "tests/e2e/game_player.h"
@@ -72,7 +73,8 @@ void answerPopUps(Player& p, const GameState& game) {
         p.waitUntil([&] { return p.active("UI/RateUs/popUp"); }, 3, "the rate-us pop-up");
         p.send({{"cmd", "click"}, {"path", "UI/RateUs/popUp/panel/later"}});
     }
-    acceptConsentWhenAsked(p);
+    player::Child child = p.child();
+    ASSERT_TRUE(player::answerTheConsent(child));
 }
 
 void pressPlay(Player& p) {
@@ -92,7 +94,10 @@ void playThrough(Player& menu, const GameState& game, int round) {
         const RoomWay* way = wayThrough(room);
         ASSERT_NE(way, nullptr) << "no way through " << room.scene << " (room_ways.cpp)";
         menu.seconds(2);  // the strip's glide to the room's card; a press waits for it
-        if (way->video && round == 1) watchTheCardsVideo(menu, cardOf(room));
+        if (way->video && round == 1) {
+            player::Child child = menu.child();
+            ASSERT_TRUE(player::watchTheCardsVideo(child, std::string(room.label)));
+        }
         pressPlay(menu);
         waitForScene(menu, std::string(room.scene));
         menu.seconds(0.1);
