@@ -182,6 +182,7 @@ int main(int argc, char** argv) {
     if (!o.drawn.empty()) drawSame(renderer, o.drawn, sized, 0);  // made before timing starts
     tn::FrameStats stats;
     auto start = std::chrono::steady_clock::now();
+    double processCpu = tn::processCpuMilliseconds();
     for (int frame = 0; !o.frames || frame < o.frames; ++frame) {
         auto begin = std::chrono::steady_clock::now();
         double cpuBegin = tn::threadCpuMilliseconds();
@@ -219,7 +220,10 @@ int main(int argc, char** argv) {
                 .count();
         if (spent + 1 < 1000.0 / 60) SDL_Delay(static_cast<Uint32>(1000.0 / 60 - spent));
     }
-    if (o.frames) std::printf("%s\n", stats.line().c_str());
+    processCpu = tn::processCpuMilliseconds() - processCpu;
+    if (o.frames)
+        std::printf("%s process cpu %.2f ms a frame\n", stats.line().c_str(),
+                    stats.count() ? processCpu / double(stats.count()) : 0);
 
     SDL_DestroyTexture(texture);
     for (auto& [size, t] : sized) SDL_DestroyTexture(t);

@@ -198,9 +198,14 @@ TEST(MiniGameFrames, EachRoomsMiniGame) {
         surface->drawLikeAWindow();
         surface->timeFrames();
     }
-    // The frames timed since the last take.
+    // The frames timed since the last take, and the CPU time of all the process's threads
+    // (the software GL renderer's among them) meanwhile.
+    double cpuSince = processCpuMilliseconds();
     auto take = [&] {
-        return window ? std::exchange(window->frames, {}) : surface->takePlayFrames();
+        double now = processCpuMilliseconds();
+        return std::make_pair(
+            window ? std::exchange(window->frames, {}) : surface->takePlayFrames(),
+            now - std::exchange(cpuSince, now));
     };
     ASSERT_TRUE(host.start(error)) << error;
     Driver driver(host, surface.get());
@@ -217,16 +222,20 @@ TEST(MiniGameFrames, EachRoomsMiniGame) {
         waitForScene(p, room.scene);
         take();
         room.toTheGame(p);
-        const FrameStats toGame = take();
+        const auto [toGame, toGameCpu] = take();
         if (window && !shots.empty()) window->shootIn(kShotFrame, shots + "/" + room.name + ".png");
         room.game(p);
         ASSERT_FALSE(testing::Test::HasFailure()) << room.name;
-        const FrameStats game = take();
+        const auto [game, gameCpu] = take();
+        auto perFrame = [](const FrameStats& f, double cpu) {
+            return f.count() ? cpu / double(f.count()) : 0;
+        };
         std::printf(
-            "%dx%d %s, %s\n  to the mini-game: %s slowest %.2f ms\n  mini-game: %s "
-            "slowest %.2f ms\n",
+            "%dx%d %s, %s\n  to the mini-game: %s slowest %.2f ms, process cpu %.2f ms a frame\n"
+            "  mini-game: %s slowest %.2f ms, process cpu %.2f ms a frame\n",
             width, height, room.name, window ? "window" : "surface (CPU renderer)",
-            toGame.line().c_str(), toGame.slowest(), game.line().c_str(), game.slowest());
+            toGame.line().c_str(), toGame.slowest(), perFrame(toGame, toGameCpu),
+            game.line().c_str(), game.slowest(), perFrame(game, gameCpu));
     }
     uint64_t peak = window ? window->peakTextureBytes() : surface->peakTextureBytes();
     std::printf(

@@ -45,5 +45,8 @@ private:
 
 // The CPU time the calling thread has used so far.
 double threadCpuMilliseconds();
+// The CPU time all the process's threads have used so far (a software GL renderer's own
+// threads draw most of a frame's pixels).
+double processCpuMilliseconds();
 
 }  // namespace tn

@@ -225,10 +225,24 @@ SDL_Rect QuadBatch::box(const Op& op) const {
     return out;
 }
 
-std::vector<SDL_Rect> QuadBatch::changed() const {
-    size_t n = ops_.size(), m = shown_.size(), same = 0, tail = 0;
-    while (same < n && same < m && ops_[same] == shown_[same]) ++same;
-    while (tail < n - same && tail < m - same && ops_[n - 1 - tail] == shown_[m - 1 - tail]) ++tail;
+double QuadBatch::pixels(const std::vector<SDL_Rect>& regions) const {
+    double sum = 0;
+    for (const SDL_Rect& region : regions)
+        for (size_t i = firstShown(ops_, region); i < ops_.size(); ++i) {
+            SDL_Rect b = box(ops_[i]), in{0, 0, 0, 0};
+            if (SDL_IntersectRect(&b, &region, &in)) sum += double(in.w) * in.h;
+        }
+    return sum;
+}
+
+std::vector<SDL_Rect> QuadBatch::changed(const std::vector<const SDL_Texture*>& fresh) const {
+    auto same = [&](const Op& now, const Op& then) {
+        return now == then && std::find(fresh.begin(), fresh.end(), now.texture) == fresh.end();
+    };
+    size_t n = ops_.size(), m = shown_.size(), head = 0, tail = 0;
+    while (head < n && head < m && same(ops_[head], shown_[head])) ++head;
+    while (tail < n - head && tail < m - head && same(ops_[n - 1 - tail], shown_[m - 1 - tail]))
+        ++tail;
     std::vector<SDL_Rect> regions;
     // Regions that overlap become one, so that no pixel is drawn twice.
     auto add = [&](SDL_Rect r) {
@@ -245,11 +259,11 @@ std::vector<SDL_Rect> QuadBatch::changed() const {
         regions.push_back(r);
     };
     // As many quads between: each pair that differs; otherwise all of them.
-    bool paired = n - same - tail == m - same - tail;
-    for (size_t i = same; i < n - tail; ++i)
-        if (!paired || !(ops_[i] == shown_[i])) add(box(ops_[i]));
-    for (size_t i = same; i < m - tail; ++i)
-        if (!paired || !(ops_[i] == shown_[i])) add(box(shown_[i]));
+    bool paired = n == m;
+    for (size_t i = head; i < n - tail; ++i)
+        if (!paired || !same(ops_[i], shown_[i])) add(box(ops_[i]));
+    for (size_t i = head; i < m - tail; ++i)
+        if (!paired || !same(ops_[i], shown_[i])) add(box(shown_[i]));
     // A resampled copy cut by a region would be sampled a little off where it was not cut:
     // one a region touches is drawn whole, and the region grows to hold it.
     for (bool grew = !regions.empty(); grew;) {

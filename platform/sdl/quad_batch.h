@@ -40,8 +40,13 @@ public:
     void add(SDL_Texture* texture, const Quad& q, const SDL_FRect* clip = nullptr);
     // The pixels where this frame's quads differ from the last submitted frame's: the bounds
     // of what moved, came or went, apart where they lie apart (whole pixels, within the
-    // bounds); none when nothing did.
-    std::vector<SDL_Rect> changed() const;
+    // bounds); none when nothing did. A quad of one of the `fresh` textures (made since that
+    // frame, perhaps where a let-go one was) counts as changed.
+    std::vector<SDL_Rect> changed(const std::vector<const SDL_Texture*>& fresh = {}) const;
+    // The pixels submit(regions) would draw: each quad drawn within each region, as submit()
+    // leaves out what an opaque one hides. On a renderer that draws every pixel alike (a GPU's,
+    // or software GL's threads) that is the frame's cost.
+    double pixels(const std::vector<SDL_Rect>& regions) const;
     static constexpr size_t kMostRegions = 4;
     // Draws, in each of `regions` (the renderer's clip rectangle set to it), the gathered quads
     // that touch it, leaving out those an opaque one drawn later hides there; then they are the

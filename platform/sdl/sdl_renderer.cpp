@@ -148,26 +148,27 @@ bool SdlRenderer::draw(const DrawList& list, const Bounds& camera, bool whole) {
         if (above_) drawUi({*above_}, v);
     }
     // A texture made since the last frame may sit where a let-go one was, under the same
-    // address: the frame is drawn whole then, as it is when the view moved.
-    uint64_t made = textures_.made() + texts_.made();
-    whole = whole || made != made_ || !SDL_RectEquals(&clip, &shownView_);
-    made_ = made;
+    // address: what draws one is drawn again. A moved view draws the frame whole.
+    std::vector<const SDL_Texture*> fresh = textures_.takeMade(), texts = texts_.takeMade();
+    fresh.insert(fresh.end(), texts.begin(), texts.end());
+    whole = whole || !SDL_RectEquals(&clip, &shownView_);
     shownView_ = clip;
     std::vector<SDL_Rect> regions;
-    if (!whole) regions = batch_.changed();
-    // Where the frame changed in a small part, it is drawn there into the canvas, which keeps
-    // its pixels, and the canvas is copied whole. Where it changed in most of the view, it is
-    // drawn whole straight onto the output (copying the canvas as well would cost one more
-    // screen of pixels), and the canvas no longer holds the frame on screen.
+    if (!whole) regions = batch_.changed(fresh);
+    // Where drawing the changed part into the canvas, which keeps its pixels, and copying the
+    // canvas whole draws fewer pixels than the frame drawn whole, it goes so; otherwise it is
+    // drawn whole straight onto the output, and the canvas no longer holds the frame on screen.
+    // A single frame that changed in most of the view (a pop-up's first frame, a hurdle game's
+    // crash) still goes through the canvas: leaving it would have the next small change draw
+    // the canvas whole and copy it.
     bool throughCanvas = false;
     if (!keepsPixels_ && !whole && !regions.empty()) {
-        double changed = 0;
-        for (const SDL_Rect& r : regions) changed += double(r.w) * r.h;
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         bool current = canvasHolds_ && canvasW_ == w && canvasH_ == h;
-        throughCanvas =
-            changed <= kMostThroughCanvas * double(v.w) * double(v.h) && useCanvas(w, h);
+        bool cheaper = batch_.pixels(regions) + double(w) * h < batch_.pixels({clip});
+        throughCanvas = (cheaper || (current && lastCheaper_)) && useCanvas(w, h);
+        lastCheaper_ = cheaper;
         whole = !throughCanvas || !current;  // a new or stale canvas is drawn whole
         canvasHolds_ = throughCanvas;
     } else if (whole) {

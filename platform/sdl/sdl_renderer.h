@@ -41,8 +41,8 @@ public:
     // Draws the frame; the caller presents it. `whole`: the whole output. Otherwise only where
     // the frame differs from the last one drawn; false when nothing did and nothing was drawn.
     // An output that does not keep its pixels between frames (a GPU's back buffer) is drawn so
-    // through a canvas texture that does, copied whole onto it, while the frame differs in at
-    // most half the view; past that it is drawn whole onto the output itself.
+    // through a canvas texture that does, copied whole onto it, while that draws fewer pixels
+    // than the frame drawn whole; past that it is drawn whole onto the output itself.
     bool draw(const DrawList& list, const Bounds& camera, bool whole = true);
     // A picture drawn over everything of every frame from now on (none: nothing), in canvas
     // units as the UI's.
@@ -92,14 +92,12 @@ private:
     TextureCache textures_;
     TextCache texts_;
     QuadBatch batch_;
-    uint64_t made_ = 0;  // textures made, as the last frame was drawn
     SDL_Rect shownView_{0, 0, 0, 0};
     bool keepsPixels_;
-    // The share of the view a frame may differ in to be drawn through the canvas.
-    static constexpr double kMostThroughCanvas = 0.5;
     TexturePtr canvas_;
     int canvasW_ = 0, canvasH_ = 0;
     bool canvasHolds_ = false;  // the frame on screen
+    bool lastCheaper_ = true;   // the last frame drawn in part cost less through the canvas
     bool loadLater_ = false;
     std::optional<UiItem> above_;
 };

@@ -70,7 +70,7 @@ TextCache::Texture TextCache::get(const std::string& text, int pixelSize, int wr
                                                     static_cast<Uint32>(std::get<2>(key))));
         if (s) {
             owned.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
-            ++made_;
+            made_.push_back(owned.get());
             t = {owned.get(), s->w, s->h};
         }
         if (!t.texture) Log::line("render: cannot draw the text '" + text + "': " + SDL_GetError());

@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/render/draw_list.h"
 #include "platform/sdl/sdl_owners.h"
@@ -41,8 +43,8 @@ public:
     Size measure(const std::string& text, int pixelSize, int wrapWidth);
     // Call once per drawn frame: drops texts unused for a while.
     void endFrame();
-    // Textures made so far.
-    uint64_t made() const { return made_; }
+    // The textures made since the last call (TextureCache::takeMade()).
+    std::vector<const SDL_Texture*> takeMade() { return std::exchange(made_, {}); }
     void clear();
     size_t textureCount() const { return texts_.size(); }
 
@@ -60,7 +62,8 @@ private:
     SDL_Renderer* renderer_;
     std::string font_;
     bool fontMissingReported_ = false;
-    uint64_t frame_ = 0, made_ = 0;
+    uint64_t frame_ = 0;
+    std::vector<const SDL_Texture*> made_;
     TTF_Font* ttf_ = nullptr;  // opened on the first text
     int ttfSize_ = 0;          // the size it is set to
     std::map<std::tuple<std::string, int, int, TextAlignment>, Entry> texts_;

@@ -138,10 +138,10 @@ void TextureCache::keep(const Key& key, TexturePtr texture, int side, bool stand
     SDL_QueryTexture(texture.get(), nullptr, nullptr, &w, &h);
     if (auto it = textures_.find(key); it != textures_.end()) drop(it);
     uint64_t bytes = uint64_t(w) * h * 4;
+    made_.push_back(texture.get());
     textures_[key] = {std::move(texture), side, bytes, frame_, frame_, standIn};
     bytes_ += bytes;
     trim();  // a big picture coming in lets go of idle ones at once, not a few frames later
-    ++made_;
     peakBytes_ = std::max(peakBytes_, bytes_);
 }
 

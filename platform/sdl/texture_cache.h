@@ -84,8 +84,9 @@ public:
     size_t textureCount() const { return textures_.size(); }
     uint64_t textureBytes() const { return bytes_; }
     uint64_t peakTextureBytes() const { return peakBytes_; }
-    // Textures made so far.
-    uint64_t made() const { return made_; }
+    // The textures made since the last call, to be drawn again wherever they show (one may take
+    // the address of one let go).
+    std::vector<const SDL_Texture*> takeMade() { return std::exchange(made_, {}); }
     bool loadingLater() const { return !queued_.empty(); }
     // Whether pictures of the `soon` group of preloadLater() are still on the workers.
     bool loadingSoon() const { return soonPending_ > 0; }
@@ -147,7 +148,8 @@ private:
     bool background_ = false;
     float density_ = 1;
     double budget_ = 1200.0 * 800 * 4 * kBudgetScreens;
-    uint64_t frame_ = 0, bytes_ = 0, peakBytes_ = 0, made_ = 0;
+    uint64_t frame_ = 0, bytes_ = 0, peakBytes_ = 0;
+    std::vector<const SDL_Texture*> made_;
     std::map<std::string, PictureSource> sources_;
     std::map<Key, Made> textures_;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include "platform/sdl/pixel_memory.h"
 #include "platform/sdl/sdl_owners.h"
@@ -73,6 +74,36 @@ TEST(ClipQuad, TurnedQuadsAreDrawnWholeUnlessFarOutside) {
     EXPECT_FALSE(clipQuad(bad, kView));
     bad.corners[2].x = std::numeric_limits<float>::quiet_NaN();
     EXPECT_FALSE(clipQuad(bad, kView));
+}
+
+// A quad of a texture made since the last frame may equal one of that frame (the new texture
+// at a let-go one's address) and is drawn again all the same; what an opaque quad hides is not
+// counted among the pixels a region draws.
+TEST(QuadBatch, AFreshTextureCountsAsChangedAndHiddenPixelsAreNotCounted) {
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, 1200, 800, 32, SDL_PIXELFORMAT_RGBA32));
+    RendererPtr r(SDL_CreateSoftwareRenderer(out.get()));
+    TexturePtr wall(
+        SDL_CreateTexture(r.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1200, 800));
+    TexturePtr toy(
+        SDL_CreateTexture(r.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 98, 48));
+    SDL_SetTextureBlendMode(wall.get(), SDL_BLENDMODE_NONE);
+    QuadBatch batch(r.get());
+    batch.setBounds(kView);
+    auto frame = [&] {
+        batch.add(nullptr, rectQuad(0, 0, 1200, 800, {250, 244, 232, 255}));  // hidden
+        batch.add(wall.get(), rectQuad(0, 0, 1200, 800, {255, 255, 255, 255}));
+        batch.add(toy.get(), rectQuad(101, 201, 98, 48, {255, 255, 255, 255}));
+    };
+    frame();
+    batch.submit({{0, 0, 1200, 800}});
+    frame();
+    EXPECT_TRUE(batch.changed().empty()) << "the same frame";
+    const std::vector<SDL_Rect> regions = batch.changed({toy.get()});
+    ASSERT_EQ(regions.size(), 1u);
+    const SDL_Rect toyBox{100, 200, 100, 50};  // a pixel more all round
+    EXPECT_TRUE(SDL_RectEquals(&regions[0], &toyBox));
+    EXPECT_DOUBLE_EQ(batch.pixels(regions), 2.0 * 100 * 50) << "the wall and the toy";
+    EXPECT_DOUBLE_EQ(batch.pixels({{0, 0, 1200, 800}}), 1200.0 * 800 + 100 * 50);
 }
 
 // A CPU renderer scales a copy through a temporary the size of what it draws: a large one goes

@@ -167,5 +167,41 @@ TEST(SdlRendererRedraw, AFrameDrawnWhereItChangedEqualsItDrawnWhole) {
         }
 }
 
+// A picture that comes in (its texture made for this frame) is drawn where it shows, not with
+// the whole frame again: on both kinds of output.
+TEST(SdlRendererRedraw, APictureThatComesInIsDrawnWhereItShows) {
+    auto item = [](const char* file, Vec2 at, Vec2 size) {
+        WorldItem w;
+        w.sprite = sprite(file);
+        w.center = at, w.size = size;
+        return w;
+    };
+    DrawList before, after;
+    before.world = {item("wall.svg", {0, 0}, {10.5f, 7})};
+    after.world = {before.world[0], item("tile.svg", {1, 1}, {2, 2})};
+    for (bool keeps : {true, false}) {
+        SCOPED_TRACE(keeps ? "the output keeps its pixels" : "the output loses its pixels");
+        SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, SDL_PIXELFORMAT_ARGB8888));
+        RendererPtr r(SDL_CreateSoftwareRenderer(out.get()));
+        SdlRenderer drawer(r.get(), std::string(), keeps);
+        drawer.draw(before, kCamera);
+        drawer.draw(before, kCamera, false);  // a canvas held, on the output that loses pixels
+        SDL_RenderFlush(r.get());
+        auto* corner = static_cast<Uint32*>(out->pixels);
+        const Uint32 poison = 0xff00ff00, wall = *corner;
+        *corner = poison;
+        uint64_t textures = drawer.textures().textureCount();
+        EXPECT_TRUE(drawer.draw(after, kCamera, false));
+        SDL_RenderFlush(r.get());
+        EXPECT_EQ(drawer.textures().textureCount(), textures + 1) << "the tile's, made now";
+        // The canvas is copied whole, the wall's corner with it.
+        EXPECT_EQ(*corner, keeps ? poison : wall);
+        SDL_Color c;
+        Uint32 at = static_cast<Uint32*>(out->pixels)[88 * 300 + 161];  // the tile's lower left
+        SDL_GetRGBA(at, out->format, &c.r, &c.g, &c.b, &c.a);
+        expectNear(c, 0x4b, 0xb8, 0xa9);  // its teal face
+    }
+}
+
 }  // namespace
 }  // namespace tn
