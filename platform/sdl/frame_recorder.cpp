@@ -3,13 +3,18 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/sdl/sdl_owners.h"
 
 namespace tn {
 
 FrameRecorder::FrameRecorder(std::string folder, int every)
-    : folder_(std::move(folder)), every_(every < 1 ? 1 : every) {}
+    : folder_(std::move(folder)), every_(every < 1 ? 1 : every) {
+    std::error_code ignored;  // a folder that cannot be made fails the first frame's write
+    std::filesystem::create_directories(folder_, ignored);
+}
 
 bool FrameRecorder::drawn(SDL_Renderer* renderer) {
     if (presented_++ % every_ != 0) return true;

@@ -5,8 +5,8 @@
 
 namespace tn {
 
-// Keeps every `every`-th frame presented as a PNG in `folder` (frame_00001.png, ...), read
-// back from the output just before it is presented.
+// Keeps every `every`-th frame presented as a PNG in `folder` (made when missing):
+// frame_00001.png, ..., read back from the output just before it is presented.
 class FrameRecorder {
 public:
     FrameRecorder(std::string folder, int every);
