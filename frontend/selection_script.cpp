@@ -65,6 +65,7 @@ namespace {
 
 constexpr float kTapSlop = 24;  // canvas units a finger may slide and still tap
 constexpr float kTapGlideSeconds = 0.4f;
+constexpr float kRestingDistance = 0.5f;  // world units from the rim; the card shows unveiled
 constexpr float kWiggleSeconds = 0.45f;
 constexpr float kWiggleWidth = 14;  // canvas units
 constexpr float kWiggleShakes = 3;
@@ -236,7 +237,7 @@ void SelectionScript::applyVeils() {
     for (int card = 0; card < static_cast<int>(selectionImages.size()); ++card) {
         Object* veil = selectionImages[card] ? selectionImages[card]->child(0) : nullptr;
         Image* image = veil ? veil->get<Image>() : nullptr;
-        if (image) image->setColor({1, 1, 1, distance[card] < 0.5f ? 0.0f : 0.5f});
+        if (image) image->setColor({1, 1, 1, distance[card] < kRestingDistance ? 0.0f : 0.5f});
     }
 }
 
@@ -262,12 +263,23 @@ void SelectionScript::onTouchStart() {
 void SelectionScript::onTouchEnded() {
     if (stop) return;
     dragging = false;
-    // A tap, not a swipe: the card under the finger comes to the rim.
+    // A tap, not a swipe: the card under the finger comes to the rim; the chosen card, resting
+    // there, answers as the play button does, since a small child taps the picture itself.
     const Vec2 at = screenToCanvas(engine().system<Input>().pointerPosition());
     if (std::fabs(at.x - pressedAt_.x) > kTapSlop || std::fabs(at.y - pressedAt_.y) > kTapSlop)
         return;
     const int card = cardAt(pressedAt_);
-    if (card >= 0 && card != minButtonNum) glideTo(card, kTapGlideSeconds);
+    if (card < 0) return;
+    if (card != minButtonNum || distance[card] >= kRestingDistance) {
+        glideTo(card, kTapGlideSeconds);
+        return;
+    }
+    Button* play = playButton ? playButton->get<Button>() : nullptr;
+    if (!play || !playButton->activeInHierarchy()) return;
+    if (play->interactable())
+        play->invokeClick();
+    else
+        play->invokeDisabledClick();
 }
 
 int SelectionScript::cardAt(Vec2 canvasPoint) const {

@@ -14,7 +14,8 @@ namespace tn {
 // the rim is the chosen one: its room's picture label shows, the other cards are veiled, and the
 // play button works when the room is unlocked (and its video, if it asks for one, was watched).
 // Rooms unlock in order as levels are passed; the strip glides to a room that just unlocked, and
-// a tap on a card beside the rim brings that card to it.
+// a tap on a card beside the rim brings that card to it, and a tap on the chosen card is a tap on
+// the play button.
 class SelectionScript : public Behaviour {
     TN_BEHAVIOUR_CLASS(SelectionScript)
 public:

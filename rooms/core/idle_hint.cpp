@@ -112,13 +112,18 @@ bool RoomController::stepHintShows() const {
 
 // The hand's fingertip (its own position) touches the middle of the target's top edge from just
 // inside it, the hand above it; where the hand would reach past the top of the view it points
-// up from below.
+// up from below. A cleaning tool stands tall with its working end low, and the tip of its
+// handle reads as pointing at whatever stands behind it: the fingertip touches the middle of
+// its picture instead.
 void RoomController::pointAt(Object& target) {
     Object* hand = idleHint.get();
     if (!hand) return;
     const Bounds b = pointedBox(target);
+    const bool tool = &target == mop.get() || &target == brush.get() || &target == sponge.get();
+    const float fromAbove = tool ? b.center().y : b.max.y - kFingertipIn;
+    const float fromBelow = tool ? b.center().y : b.min.y + kFingertipIn;
     hand->setEulerAngles({0, 0, 0});
-    hand->setPosition(fingertipOn(target));
+    hand->setPosition({b.center().x, fromAbove, 0});
     hand->setActive(true);
     const Camera* camera = mainCamera(engine());
     const std::optional<Bounds> drawn = drawnBox(*hand);
@@ -126,7 +131,7 @@ void RoomController::pointAt(Object& target) {
     const Bounds view = camera->view();
     if (drawn->max.y > view.max.y) {
         hand->setEulerAngles({0, 0, 180});
-        hand->setPosition({b.center().x, b.min.y + kFingertipIn, 0});
+        hand->setPosition({b.center().x, fromBelow, 0});
     }
 }
 

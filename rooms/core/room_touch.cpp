@@ -86,8 +86,13 @@ void RoomController::pickForPlacing() {
     }
 }
 
-Vec3 RoomController::followPoint(const Object& /*held*/) const {
-    return {location.x, location.y, 0};
+Vec3 RoomController::followPoint(const Object& held) const {
+    // The brush is held by its ferrule, between handle and bristles: the bristles work just
+    // below the finger and still show beside it, and a cobweb up in a corner is brushed with
+    // the finger well on the screen.
+    constexpr float kBrushFerruleBelowCentre = 0.3f;
+    const float lift = &held == brush.get() ? kBrushFerruleBelowCentre : 0;
+    return {location.x, location.y + lift, 0};
 }
 
 void RoomController::onTouchMoved() {

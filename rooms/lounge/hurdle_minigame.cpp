@@ -55,6 +55,9 @@ void LoungeScript::placeBall(Constraints constraints) {
 }
 
 void LoungeScript::miniGamePopUpTouchBegin() {
+    // The result panel lies over the game: a tap there is for its buttons only, whatever else
+    // has freed the room's touch meanwhile.
+    if (gameOverScreen && gameOverScreen->activeInHierarchy()) return;
     if (!run.started) startRun();
     if (!hurdles().gameStart) return;
     if (auto* body = ball ? ball->get<RigidBody2D>() : nullptr) body->setVelocity({0, speed});

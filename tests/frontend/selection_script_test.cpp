@@ -264,8 +264,7 @@ TEST(SelectionTouchTest, ATapOnASideCardBringsItToTheMiddle) {
     tap(s, kRightCard);
     s.host.runFrames(60);
     EXPECT_EQ(s.cardAtRim(), 3);
-    // The middle card and an empty spot do nothing; a swipe is no tap.
-    tap(s, kMiddleCard);
+    // An empty spot does nothing; a swipe is no tap.
     tap(s, {0, 330});
     s.host.runFrames(60);
     EXPECT_EQ(s.cardAtRim(), 3);
@@ -274,7 +273,8 @@ TEST(SelectionTouchTest, ATapOnASideCardBringsItToTheMiddle) {
     EXPECT_EQ(s.cardAtRim(), 2) << "a swipe to the right scrolls back one card";
 }
 
-TEST(SelectionTouchTest, TheDimmedPlayButtonShakesWhatKeepsTheCardClosed) {
+// The chosen card itself answers a tap as the play button does.
+TEST(SelectionTouchTest, TheDimmedPlayButtonOrTheChosenCardShakesWhatKeepsTheCardClosed) {
     const struct {
         const char* name;
         int passed;
@@ -285,28 +285,40 @@ TEST(SelectionTouchTest, TheDimmedPlayButtonShakesWhatKeepsTheCardClosed) {
         {"locked bedroom", 0, kRightCard, "UI/Strip/bedroomCard/lock", 1},
         {"kitchen asking for its video", 2, kMiddleCard, "UI/Strip/kitchenCard/videoButton", 1},
         {"open lounge: it plays", 1, kLeftCard, nullptr, 0}};
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        SelectionHost s("2. Selection Scene");
-        s.start(c.passed, c.passed);
-        s.host.runFrames(60);
-        tap(s, c.card);
-        s.host.runFrames(60);
-        knocks(s);
-        auto x = [&s, &c] { return s.find(c.shook).get<UiRect>()->anchoredPosition().x; };
-        const float rest = c.shook ? x() : 0;
-        tap(s, kPlay);
-        EXPECT_EQ(knocks(s), c.knocks);
-        if (!c.shook) {
-            s.host.runFrames(120);
-            EXPECT_EQ(s.host.engine().activeSceneName(), "LoadingScene");
-            continue;
+    for (const auto& c : kCases)
+        for (Vec2 tapped : {kPlay, kMiddleCard}) {
+            SCOPED_TRACE(std::string(c.name) + (tapped == kPlay ? ", play button" : ", card"));
+            SelectionHost s("2. Selection Scene");
+            s.start(c.passed, c.passed);
+            s.host.runFrames(60);
+            tap(s, c.card);
+            s.host.runFrames(60);
+            knocks(s);
+            auto x = [&s, &c] { return s.find(c.shook).get<UiRect>()->anchoredPosition().x; };
+            const float rest = c.shook ? x() : 0;
+            tap(s, tapped);
+            EXPECT_EQ(knocks(s), c.knocks);
+            if (!c.shook) {
+                s.host.runFrames(120);
+                EXPECT_EQ(s.host.engine().activeSceneName(), "LoadingScene");
+                continue;
+            }
+            EXPECT_NE(x(), rest) << "it shakes";
+            s.host.runFrames(40);
+            EXPECT_FLOAT_EQ(x(), rest) << "and comes to rest where it was";
+            EXPECT_EQ(s.host.engine().activeSceneName(), "2. Selection Scene");
         }
-        EXPECT_NE(x(), rest) << "it shakes";
-        s.host.runFrames(40);
-        EXPECT_FLOAT_EQ(x(), rest) << "and comes to rest where it was";
-        EXPECT_EQ(s.host.engine().activeSceneName(), "2. Selection Scene");
-    }
+}
+
+TEST(SelectionTouchTest, ASwipeFromTheChosenCardScrollsAndDoesNotPlay) {
+    SelectionHost s("2. Selection Scene");
+    s.start(1, 1);
+    s.host.runFrames(60);
+    ASSERT_EQ(s.cardAtRim(), 1);
+    tap(s, kMiddleCard, {300, 0});
+    s.host.runFrames(120);
+    EXPECT_EQ(s.host.engine().activeSceneName(), "2. Selection Scene");
+    EXPECT_EQ(s.cardAtRim(), 0);
 }
 
 TEST(SelectionScreenTest, PlayGoesToTheRoomOnTheLabelAfterTheFade) {

@@ -34,18 +34,22 @@ TEST(IdleHint, ComesAfterTheIdleTimeAndGoesWithAPickNotWithAStrayTap) {
 }
 
 // The fingertip touches the target's edge from just inside it and the hand stays off the
-// target: above it, or below it pointing up where above would leave the view. (The tools
-// wiggle a little: their edges move by a few hundredths.)
+// target: above it, or below it pointing up where above would leave the view. A cleaning tool
+// is touched in the middle of its picture, not at the tip of its handle. (The tools wiggle a
+// little: their edges move by a few hundredths.)
 TEST(IdleHint, PointsAtTheStepsThingFromBesideItAndNeverPastTheTopOfTheView) {
     struct Case {
         const char* step;
         const char* target;
+        float raised;  // the target moved up by this much
         bool fromBelow;
     };
-    for (Case c : {Case{"the mop, high in the room", "mop", true},
-                   Case{"the fitting to repair", "fitting", false}}) {
+    for (Case c :
+         {Case{"the mop", "mop", 0, false}, Case{"the mop, high in the room", "mop", 0.4f, true},
+          Case{"the fitting to repair", "fitting", 0, false}}) {
         FixtureRoom r;
         r.rest();  // the room has started
+        r.at(c.target).setPosition(r.at(c.target).position() + Vec3{0, c.raised, 0});
         if (std::string(c.target) == "fitting") {
             r.room->mop.reset();
             r.room->brush.reset();
@@ -62,12 +66,14 @@ TEST(IdleHint, PointsAtTheStepsThingFromBesideItAndNeverPastTheTopOfTheView) {
         const Vec2 tip = r.where("Hints/idleHint");
         constexpr float kWiggle = 0.03f;
         EXPECT_NEAR(tip.x, target.center().x, kWiggle) << c.step;
-        EXPECT_NEAR(tip.y, c.fromBelow ? target.min.y + 0.05f : target.max.y - 0.05f, kWiggle)
-            << c.step;
+        const bool tool = std::string(c.target) == "mop";
+        const float below = tool ? target.center().y : target.min.y + 0.05f;
+        const float above = tool ? target.center().y : target.max.y - 0.05f;
+        EXPECT_NEAR(tip.y, c.fromBelow ? below : above, kWiggle) << c.step;
         if (c.fromBelow) {
-            EXPECT_LE(hand.max.y, target.min.y + 0.05f + kWiggle) << c.step;
+            EXPECT_LE(hand.max.y, below + kWiggle) << c.step;
         } else {
-            EXPECT_GE(hand.min.y, target.max.y - 0.05f - kWiggle) << c.step;
+            EXPECT_GE(hand.min.y, above - kWiggle) << c.step;
         }
         EXPECT_LE(hand.max.y, 3.5f) << c.step;
     }

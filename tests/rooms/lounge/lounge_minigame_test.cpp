@@ -163,6 +163,34 @@ TEST(LoungeMiniGame, ARunWonAtTheWinningScoreEndsAndLostRunsSlowTheHurdles) {
     EXPECT_NEAR(r.room->hurdleEase.ease(0.6f), 1 - 0.4f * 2 / 3, 1e-5f);
 }
 
+// Once a run is over, won or lost, the panel with its score lies over the game: taps there
+// neither bounce the ball behind it nor start another run, even once the room's touch is free
+// again; its restart button starts the next run.
+TEST(LoungeMiniGame, TapsOnTheResultPanelNeverReachTheGameBehindIt) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "crashed");
+        LoungePopUps r;
+        r.room->winScore = 3;
+        openGame(r);
+        r.tap(kInPopUp);
+        r.hurdles().score = won ? 3 : 1;
+        if (!won) r.hurdles().gameStart = false;
+        r.rest();
+        ASSERT_TRUE(r.shown("minigamePopUp/hud/exit"));
+        r.times("effect bounce");
+        r.room->stop = false;
+        for (int i = 0; i < 3; ++i) r.tap(kInPopUp);
+        EXPECT_EQ(r.times("effect bounce"), 0);
+        EXPECT_FALSE(r.hurdles().gameStart) << "no run starts behind the panel";
+        EXPECT_TRUE(r.shown("minigamePopUp/hud/exit"));
+
+        press(r, "minigamePopUp/hud/restart");
+        r.tap(kInPopUp);
+        EXPECT_EQ(r.times("effect bounce"), 1);
+        EXPECT_TRUE(r.hurdles().gameStart);
+    }
+}
+
 // A restarted run starts with the ball at rest: the push of the hurdle it crashed into is gone,
 // so the next run's hurdle, slower or not, meets it and ends that run too.
 TEST(LoungeMiniGame, ARestartedBallStartsStillAndEveryRunEndsAtAHurdle) {
