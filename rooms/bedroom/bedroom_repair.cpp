@@ -152,15 +152,14 @@ void BedroomScript::pickWire() {
                                  [&](const Ref<Object>& w) { return touched(w); });
     if (it == brokenWire.end()) return;
     repair.index = static_cast<int>(it - brokenWire.begin());
-    // Taken anywhere along its cable, the wire stays where it is under the finger.
-    repair.grip = (*it)->position().x - location.x;
     showAll(wireIndicators, false);
-    pick(**it, kPopUpDragLayer);
+    // Taken anywhere along its cable, the wire stays where it is under the finger.
+    pickWhereTouched(**it, kPopUpDragLayer);
 }
 
 Vec3 BedroomScript::followPoint(const Object& held) const {
     if (held.tag != "brokenWire") return RoomController::followPoint(held);
-    return {std::clamp(location.x + repair.grip, minX, maxX), held.position().y, 0};
+    return {std::clamp(heldAtFinger().x, minX, maxX), held.position().y, 0};
 }
 
 bool BedroomScript::dragOther(Object& held) {

@@ -38,7 +38,6 @@ public:
         bool useLid = true, useNet = false, useBrokenFan = false;
         bool repairWire = false;  // the wire pop-up is open
         int index = 0;            // the held wire's place in `brokenWire`
-        float grip = 0;           // how far right of the finger the held wire's plug is
         static constexpr auto fields() {
             using S = RepairState;
             return std::tuple{named("removeLid", &S::removeLid),
@@ -47,8 +46,7 @@ public:
                               named("useNet", &S::useNet),
                               named("useBrokenFan", &S::useBrokenFan),
                               named("repairWire", &S::repairWire),
-                              named("index", &S::index),
-                              named("grip", &S::grip)};
+                              named("index", &S::index)};
         }
     } repair;
     ClipRef lidSound, netSound;  // the lid, the net taken off

@@ -50,6 +50,7 @@ public:
     Ref<Object> selectedItem;  // held by the finger
     Vec3 previousPosition;     // where the held object was picked; it returns there
     Vec3 lastPosition;         // the held object's position after the previous drag frame
+    Vec3 grip;                 // a thing taken where it was touched: its position less the touch
     // The drag's gate: 1 armed, with the held object's position of the arming frame.
     struct DragGate {
         int armed = 0;
@@ -182,6 +183,10 @@ public:
 
     // Picking X: held, its animator off, click, its sprites on `layer`, its position kept.
     void pick(Object& item, const char* layer = kDragLayer);
+    // The same for a long thing taken anywhere along it: it keeps the place taken under the
+    // finger (`heldAtFinger`) instead of jumping to put its own position there.
+    void pickWhereTouched(Object& item, const char* layer);
+    Vec3 heldAtFinger() const { return {location.x + grip.x, location.y + grip.y, 0}; }
     // Lets go without putting it back (a drop or finished tool animates it); `stop` stays.
     void letGo() { selectedItem.reset(); }
     // Finished one task: the first entry of `tasks` goes (logged when there is none).
@@ -390,6 +395,7 @@ void RoomController::describeBase(ClassBuilder<D>& c) {
         .field("selectedItem", &R::selectedItem)
         .field("previousPosition", &R::previousPosition)
         .field("lastPosition", &R::lastPosition)
+        .field("grip", &R::grip)
         .fields(&R::moveGate)
         .field("stop", &R::stop)
         .field("sponge", &R::sponge)

@@ -31,6 +31,11 @@ void RoomController::pick(Object& item, const char* layer) {
     previousPosition = item.position();
 }
 
+void RoomController::pickWhereTouched(Object& item, const char* layer) {
+    pick(item, layer);
+    grip = item.position() - location;
+}
+
 void RoomController::onTouchBegin() {
     computeLocation();
     if (stop) return;

@@ -165,14 +165,16 @@ void WashroomScript::pickTransmitterWire() {
     if (it == transmitterWire.end()) return;
     index = static_cast<int>(it - transmitterWire.begin());
     showAt(wireIndicators, static_cast<size_t>(index), true, "wireIndicators");
-    pick(**it, kPopUpDragLayer);
+    // Taken by its plug or anywhere along its cable, the wire stays where it is under the finger.
+    pickWhereTouched(**it, kPopUpDragLayer);
 }
 
 Vec3 WashroomScript::followPoint(const Object& held) const {
     if (held.name == "wire") return {held.position().x, std::clamp(location.y, minY, maxY), 0};
-    if (held.tag == "transWire")
-        return {std::clamp(location.x, transMinX, transMaxX),
-                std::clamp(location.y, transMinY, transMaxY), 0};
+    if (held.tag == "transWire") {
+        const Vec3 at = heldAtFinger();
+        return {std::clamp(at.x, transMinX, transMaxX), std::clamp(at.y, transMinY, transMaxY), 0};
+    }
     return RoomController::followPoint(held);
 }
 

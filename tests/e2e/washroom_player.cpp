@@ -37,10 +37,28 @@ void repairTheGeyser(Player& p) {
 
     for (const char* colour : {"Red", "Blue"}) {
         const std::string wireName = kRepair + "transWire" + colour;
-        const Point from = p.where(wireName);
+        const Point wire = p.where(wireName);
         const Point socket = p.where(kRepair + "socket" + colour);
-        p.drag(from, {from + Point{0, 0.3f}, socket + Point{0, -0.8f}});
+        if (colour[0] == 'B') {
+            p.drag(wire, {wire + Point{0, 0.3f}, socket + Point{0, -0.8f}});
+        } else {
+            // Taken low on its cable, where it shows above the frame's bottom, the wire moves
+            // with the finger from there.
+            const json drawn = p.object(wireName)["sprites"][0]["bounds"];
+            const json frame = p.object(kRepair + "backdrop")["sprites"][0]["bounds"];
+            const Point from{(drawn[0].get<float>() + drawn[2].get<float>()) / 2,
+                             std::max(drawn[1].get<float>(), frame[1].get<float>()) + 0.3f};
+            p.pointer("down", from);
+            p.pointer("move", from + Point{0, 0.2f});
+            const Point taken = p.where(wireName);
+            EXPECT_NEAR(taken.x, wire.x, 1e-3f);
+            EXPECT_NEAR(taken.y, wire.y + 0.2f, 1e-3f);
+            const Point to = from + (socket + Point{0, -0.8f} - wire);
+            for (int i = 1; i <= 10; ++i) p.pointer("move", from + (to - from) * (float(i) / 10));
+            p.pointer("up", to);
+        }
         p.seconds(1.2);
+        EXPECT_NEAR(p.where(wireName).x, socket.x, 1e-3f) << colour;
     }
     // The meter counts up to 220, then the wires go down and the valves open the water again.
     p.waitUntil([&] { return p.field("openValve") == true; }, 6, "the voltage is up");
