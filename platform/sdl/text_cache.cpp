@@ -76,7 +76,9 @@ TextCache::Texture TextCache::get(const std::string& text, int pixelSize, int wr
         if (!t.texture) Log::line("render: cannot draw the text '" + text + "': " + SDL_GetError());
     }
     if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    texts_[key] = {t, std::move(owned), frame_};  // a failed text is kept too: it is said once
+    texts_[key] = {
+        t, std::move(owned), frame_,
+        uint64_t(t.width) * uint64_t(t.height) * 4};  // a failed text is kept too: it is said once
     return t;
 }
 
@@ -139,6 +141,19 @@ TextCache::Texture TextCache::fit(const std::string& text, int pixelSize, int wi
 }
 
 void TextCache::endFrame() {
+    std::vector<decltype(texts_)::iterator> idle;
+    uint64_t idleBytes = 0;
+    for (auto it = texts_.begin(); it != texts_.end(); ++it)
+        if (it->second.lastUsed != frame_) {
+            idle.push_back(it);
+            idleBytes += it->second.bytes;
+        }
+    std::sort(idle.begin(), idle.end(),
+              [](auto a, auto b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (size_t i = 0; i < idle.size() && idleBytes > kIdleBytes; ++i) {
+        idleBytes -= idle[i]->second.bytes;
+        texts_.erase(idle[i]);
+    }
     ++frame_;
     std::erase_if(texts_, [this](auto& kv) { return frame_ - kv.second.lastUsed > kKeepFrames; });
     std::erase_if(fitted_, [this](auto& kv) { return frame_ - kv.second.lastUsed > kKeepFrames; });

@@ -14,13 +14,17 @@ typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL
 
 // Texts drawn with the game's font (Andika, from the content) as white textures, tinted as they are
 // drawn. A text is kept by (text, pixel size, wrap width, alignment) while it is drawn; one not
-// drawn for a few seconds is dropped, so a counting number does not pile up textures.
+// drawn for a few seconds is dropped, and of those not drawn in the last frame at most
+// kIdleBytes of pixels are kept (the least recently drawn go first), so that a counting number
+// (a loading screen's percentage, a new text each frame) does not pile up textures.
 namespace tn {
 
 class TextCache {
 public:
     // `font`: the bytes of the font file; empty, no text is drawn (said once in the log).
     TextCache(SDL_Renderer* renderer, std::string font);
+    // The pixels of texts not drawn in the last frame kept at most, in bytes.
+    static constexpr uint64_t kIdleBytes = uint64_t{512} * 1024;
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -58,6 +62,7 @@ private:
         Texture texture;
         TexturePtr owned;  // what `texture` points at
         uint64_t lastUsed = 0;
+        uint64_t bytes = 0;
     };
     SDL_Renderer* renderer_;
     std::string font_;
