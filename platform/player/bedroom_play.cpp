@@ -9,15 +9,6 @@ namespace {
 const std::string kPopUp = "RepairPopUp/";
 const std::string kWires = "RepairPopUp/WirePopUp/";
 
-// A step that takes the thing at `thing` onto the place `place`, done when `done` holds.
-bool carryStep(Child& c, const std::string& name, const std::string& thing,
-               const std::string& place, const std::function<bool()>& done) {
-    return c.step(name, done, [&] {
-        carryTo(c, thing, around(c, place, 0.4f, 0.4f));
-        c.wait(1.2);
-    });
-}
-
 bool mendTheAirConditioner(Child& c) {
     if (!c.step(
             "open the air conditioner", [&] { return active(c, "RepairPopUp"); },

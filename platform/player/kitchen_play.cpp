@@ -86,12 +86,7 @@ bool mendTheHinge(Child& c) {
             [&] { screwdriverOn(c, oldScrewShown()); }))
         return false;
     const std::string hinge = kPopUp + "hinge", area = kPopUp + "hingeArea";
-    if (!c.step(
-            "the new hinge in", [&] { return near(c, hinge, area, 0.1f); },
-            [&] {
-                carryTo(c, hinge, around(c, area, 0.4f, 0.4f));
-                c.wait(1.2);
-            }))
+    if (!carryStep(c, "the new hinge in", hinge, area, [&] { return near(c, hinge, area, 0.1f); }))
         return false;
     auto emptyHole = [&]() -> std::string {
         for (int k = 0; k < 3; ++k)

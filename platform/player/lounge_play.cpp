@@ -42,13 +42,9 @@ bool mendTheDoor(Child& c) {
     for (const char* part : {"door", "hinge"}) {
         const std::string place = kPopUp + part + "PlacingPoint";
         const std::string thing = kPopUp + part;
-        if (!c.step(
-                std::string("the new ") + part + " onto its place",
-                [&] { return near(c, thing, place); },
-                [&] {
-                    carryTo(c, thing, around(c, place, 0.3f, 0.3f));
-                    c.wait(1.2);
-                }))
+        if (!carryStep(
+                c, std::string("the new ") + part + " onto its place", thing, place,
+                [&] { return near(c, thing, place); }, 0.3f))
             return false;
     }
     auto screwsIn = [&] {

@@ -146,6 +146,14 @@ bool carryTo(Child& c, const std::string& path, const Box& place) {
     return c.bringTo(to);
 }
 
+bool carryStep(Child& c, const std::string& name, const std::string& thing,
+               const std::string& place, const std::function<bool()>& done, float half) {
+    return c.step(name, done, [&] {
+        carryTo(c, thing, around(c, place, half, half));
+        c.wait(1.2);
+    });
+}
+
 bool bringEndOnto(Child& c, const std::string& path, Spot end, const Box& target) {
     const std::optional<Box> before = c.drawn(path);
     if (!before) return false;

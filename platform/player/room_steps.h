@@ -1,6 +1,7 @@
 #pragma once
 // The steps every room shares, as a child plays them: the three stains cleaned with their
 // tools, things taken to where a hint points or onto a place it sees, the level's end.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ void tapThingOrHint(Child& c, const std::string& path);
 // Takes the thing at `path` and brings it where a hint shows once it is held (the one nearest to
 // `place`), or onto `place` when none shows; false when it gave up or nothing was there.
 bool carryTo(Child& c, const std::string& path, const Box& place);
+// A step that carries the thing at `thing` onto the place at `place` (aiming within `half` of
+// where it stands) and waits for it to settle; done when `done` holds.
+bool carryStep(Child& c, const std::string& name, const std::string& thing,
+               const std::string& place, const std::function<bool()>& done, float half = 0.4f);
 // Takes the thing at `path` and brings the part of its picture at `end` (fractions of its drawn
 // box from the bottom left: which end does the work) onto `target`; false when it gave up or
 // nothing was there.

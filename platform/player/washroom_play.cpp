@@ -60,12 +60,9 @@ bool mendTheGeyser(Child& c) {
             c, "take the broken joint out", [&] { return offView(c, broken); }, broken, 3.2))
         return false;
     const std::string joint = kPopUp + "new joint", jointArea = kPopUp + "newJointArea";
-    if (!c.step(
-            "the new joint in", [&] { return near(c, joint, jointArea, 0.1f); },
-            [&] {
-                carryTo(c, joint, around(c, jointArea, 0.3f, 0.3f));
-                c.wait(1.2);
-            }))
+    if (!carryStep(
+            c, "the new joint in", joint, jointArea,
+            [&] { return near(c, joint, jointArea, 0.1f); }, 0.3f))
         return false;
     if (!c.step(
             "the wire up to its joint", [&] { return active(c, kPopUp + "connectedWire"); },
